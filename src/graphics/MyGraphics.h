@@ -1,0 +1,62 @@
+// The drawing target: a world-to-pixel mapping and the operations every back-end fills.
+#pragma once
+
+#include <string>
+
+#include "graphics/Color.h"
+
+class QPaintDevice;
+
+namespace velquora {
+
+// World coordinates have y pointing up; pixel rows grow downward, so scaleY is
+// negative in use. A world point (x, y) lies at pixel (x*scaleX + offsetX,
+// y*scaleY + offsetY); where integer pixels are needed they are truncated toward
+// zero, never rounded. Owners write `width` and `height` directly, then call
+// SetWorldWindow and Resize.
+class MyGraphics {
+ public:
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  double offsetX = 0.0;
+  double offsetY = 0.0;
+  int width = 100;
+  int height = 100;
+  double red = 0.0;
+  double green = 0.0;
+  double blue = 0.0;
+
+  MyGraphics() = default;
+  MyGraphics(const MyGraphics&) = delete;
+  MyGraphics& operator=(const MyGraphics&) = delete;
+  virtual ~MyGraphics() = default;
+
+  // The slots, in their fixed order.
+  virtual void BeginFrame() {}
+  virtual void EndFrame() {}
+  virtual void SetColor(TColor color) = 0;
+  virtual TColor GetColor() = 0;
+  virtual void Clear(TColor background) = 0;
+  virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+  virtual void DrawPoint(double x, double y, int size) = 0;
+  virtual void SetLineWidth(int width) = 0;
+  virtual void DrawTextAt(const std::string& text, double x, double y) = 0;
+  virtual void DrawTextCentered(const std::string& text, double x, double y) = 0;
+  virtual void FloodFill(double x, double y) = 0;
+  // Shows the finished picture on a window's paint device (the GDI back-end copies
+  // its picture; the OpenGL back-end swaps its own buffers and ignores the device).
+  virtual void Present(QPaintDevice* /*device*/) {}
+  virtual void Resize() {}
+  virtual void SetAntialias(bool /*on*/) {}
+
+  // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
+  // (height - 0.5) and ymax to 0.5. Does not call Resize.
+  void SetWorldWindow(double xmin, double xmax, double ymin, double ymax) {
+    scaleX = ((width - 0.5) - 0.5) / (xmax - xmin);
+    scaleY = (0.5 - (height - 0.5)) / (ymax - ymin);
+    offsetX = 0.5 - xmin * scaleX;
+    offsetY = (height - 0.5) - ymin * scaleY;
+  }
+};
+
+}  // namespace velquora

@@ -1,0 +1,13 @@
+// The application's standard display of an error that escaped an event handler.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velquora {
+
+// An error box captioned with the application's title; the program goes on afterwards.
+void ShowStandardError(QWidget* owner, const QString& message);
+
+}  // namespace velquora

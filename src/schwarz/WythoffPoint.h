@@ -1,0 +1,22 @@
+// The Wythoff point of three coefficients: the meeting point of two cevians of the triangle.
+#pragma once
+
+#include "geometry/Complex.h"
+#include "geometry/Vector.h"
+
+namespace velquora {
+
+// Coefficient i belongs to triangle vertex i. False, and point untouched, when the
+// chosen cevians do not meet (degenerate coefficients end here too, through NaN).
+bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficients,
+                                  const Vector<Point>& triangle);
+
+// The ideal end of the cevian from `vertex` whose direction weighs the directions to
+// the two other vertices by their coefficients.
+void CevianEndpoint(Point& endpoint, Point vertex, const Vector<Point>& others,
+                    const Vector<double>& weights);
+
+// out = sum of weights[i] * points[i], summed from the last entry to the first.
+void WeightedSum(Point& out, const Vector<double>& weights, const Vector<Point>& points);
+
+}  // namespace velquora

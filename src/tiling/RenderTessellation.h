@@ -1,0 +1,28 @@
+// One complete picture of a {p, q} tiling: enumerate the group, run the passes in order.
+#pragma once
+
+#include "geometry/Isometry.h"
+#include "geometry/Vector.h"
+#include "graphics/MyGraphics.h"
+#include "schwarz/PickableSchwarzPolygon.h"
+#include "tiling/DrawSettings.h"
+
+namespace velquora {
+
+// What one render did, for the command-line renderer's --stats and the benchmarks.
+struct RenderStats {
+  int elements = 0;        // elements returned by the enumeration (N)
+  int copies = 0;          // rotated copies of the fundamental triangle drawn (N * q)
+  long long segments = 0;  // geodesic segments drawn, all passes together
+};
+
+// Draws with the view passed in (BeginFrame .. EndFrame; the caller clears before and
+// presents after), refreshes schwarzPolygon with the fundamental triangle under the
+// view, and writes into outView the view or an enumerated element of the same tiling
+// nearer the centre. A pair that is not hyperbolic draws no tiling and returns the
+// view unchanged.
+void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
+                        int q, const Vector<double>& coefficients, Isometry& outView,
+                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats = nullptr);
+
+}  // namespace velquora
