@@ -21,6 +21,10 @@ struct RenderStats {
 // view, and writes into outView the view or an enumerated element of the same tiling
 // nearer the centre. A pair that is not hyperbolic draws no tiling and returns the
 // view unchanged.
+// target[i] = Apply(iso, points[i]); target's storage is replaced only when its count
+// differs from points'.
+void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso);
+
 void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
                         int q, const Vector<double>& coefficients, Isometry& outView,
                         PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats = nullptr);

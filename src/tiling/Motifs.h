@@ -1,0 +1,41 @@
+// The figures drawn in every copy of the fundamental triangle: points and index pairs.
+#pragma once
+
+#include "geometry/Complex.h"
+#include "geometry/Vector.h"
+#include "tiling/FundamentalTriangle.h"
+
+namespace velquora {
+
+// A short list of points in the fundamental frame and the segments between them
+// (re = first point, im = second). `segments` has a fixed capacity per figure and is
+// filled from the front; only the first pairCount pairs are drawn. Segments that
+// coincide under different copies are not removed: they are drawn as often as they occur.
+struct Motif {
+  Vector<Point> points;
+  Vector<IndexPair> segments;
+  int pairCount = 0;
+};
+
+// The triangle's sides, each kept only when the coefficient of the point opposite it
+// is not exactly 0.0. With (1, 0, 0) this is the dual {q, p} tiling.
+void BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif);
+
+// W and its images around V and the face centre; pairs from W to four of them.
+// A nonzero snubParity mirrors the figure in the real axis. False, motif unusable,
+// when the Wythoff point cannot be built.
+bool BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients, int snubParity,
+                    Motif& motif);
+
+// W, its feet on the three sides and its mirror images in them; the segments from W to
+// each foot and on to the mirror image, as the coefficients allow. False when the
+// Wythoff point cannot be built.
+bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif);
+
+// V, M, C, the midpoint of V and C, and its image under faceRotation.
+void BuildExperimental1Motif(const TilingFrame& frame, Motif& motif);
+
+// A mesh of the isosceles triangle V, V1, C (two adjacent copies of the triangle).
+void BuildExperimental2Motif(const TilingFrame& frame, Motif& motif);
+
+}  // namespace velquora

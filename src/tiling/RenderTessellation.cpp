@@ -1,0 +1,192 @@
+// The render driver: frame set-up, enumeration, rotated copies and the passes in fixed order.
+#include "tiling/RenderTessellation.h"
+
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/Geodesic.h"
+#include "geometry/Numeric.h"
+#include "tiling/DrawArc.h"
+#include "tiling/EnumerateGroup.h"
+#include "tiling/FundamentalTriangle.h"
+#include "tiling/Motifs.h"
+#include "tiling/SegmentDrawing.h"
+
+namespace velquora {
+
+namespace {
+
+constexpr double kTolerance = 1e-4;
+constexpr double kRadiusLimit = 1.0 - kTolerance;  // 0.9999
+constexpr TColor kGridColor = 0x008000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr int kGridLines = 21;
+// Orders of vertex beyond this cannot show anything: their neighbours lie past the
+// radius limit (from about 220 on), and the q rotated copies and q generators would
+// only cost memory.
+constexpr int kMaxVertexOrder = 1 << 20;
+
+void DrawGrid(MyGraphics& g) {
+  g.SetColor(kGridColor);
+  for (int i = 0; i < kGridLines; ++i) {
+    const double x = Lerp(-1.0, 1.0, static_cast<double>(i) / (kGridLines - 1));
+    g.DrawLine(x, -1.0, x, 1.0);
+    g.DrawLine(-1.0, x, 1.0, x);
+  }
+}
+
+void DrawBoundary(MyGraphics& g, const DrawSettings& settings) {
+  g.SetColor(settings.boundaryColor);
+  DrawArcPolyline(g, 1.0, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
+}
+
+void DrawSchwarzPolygon(MyGraphics& g, const DrawSettings& settings,
+                        PickableSchwarzPolygon& polygon) {
+  g.SetColor(kWhite);
+  const int n = polygon.count;
+  for (int k = 0; k < n; ++k) {
+    // The stored points themselves: jitter moves the window's polygon.
+    DrawGeodesicSegment(g, polygon[k], polygon[(k + 1) % n], kTolerance, settings);
+  }
+  if (n < 3) return;
+  const Point p0 = polygon[0];
+  const Point p1 = polygon[1];
+  const Point p2 = polygon[2];
+  Point c;
+  if (settings.highQuality) {
+    GeodesicPoint(p0, p1, 0.5, c);
+    GeodesicPoint(c, p2, 0.5, c);
+  } else {
+    c = (p0 + p1 + p2) * (1.0 / 3.0);
+  }
+  g.FloodFill(c.re, c.im);
+}
+
+long long DrawMotifPass(MyGraphics& g, const Vector<Isometry>& copies, const Motif& motif,
+                        const DrawSettings& settings) {
+  DrawMotif(g, copies, motif.points, motif.pairCount, motif.segments, kTolerance, settings);
+  return static_cast<long long>(motif.pairCount) * copies.count;
+}
+
+// A pair, or coefficients, that give no tiling: the fixed figures only, the view kept,
+// and the polygon holding the view's image of the origin three times.
+void RenderWithoutTiling(MyGraphics& g, const DrawSettings& settings, const Isometry& view,
+                         Isometry& outView, PickableSchwarzPolygon& schwarzPolygon) {
+  outView = view;
+  Vector<Point> origin(kTrianglePointCount);
+  for (int i = 0; i < kTrianglePointCount; ++i) origin[i] = {0.0, 0.0};
+  MapPoints(schwarzPolygon, origin, view);
+  g.BeginFrame();
+  if (settings.drawGrid) DrawGrid(g);
+  if (settings.enableBoundary) DrawBoundary(g, settings);
+  g.EndFrame();
+}
+
+}  // namespace
+
+void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso) {
+  if (target.count != points.count) target.Resize(points.count);
+  for (int i = 0; i < points.count; ++i) target[i] = Apply(iso, points[i]);
+}
+
+void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
+                        int q, const Vector<double>& coefficients, Isometry& outView,
+                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats) {
+  RenderStats counted;
+  if (!IsHyperbolicPair(p, q) || q > kMaxVertexOrder || coefficients.count < 3) {
+    RenderWithoutTiling(g, settings, view, outView, schwarzPolygon);
+    if (stats != nullptr) *stats = counted;
+    return;
+  }
+
+  TilingFrame frame;
+  BuildFrameRotations(p, q, frame);
+  Vector<Isometry> isometryList(settings.maxVertices);
+  g.BeginFrame();
+  BuildHalfTurnGenerators(frame);
+
+  Vector<int> faceSizes(1);
+  faceSizes[0] = p;
+  Vector<int> backEdges(1);
+  backEdges[0] = -1;
+  const Vector<int> parityScratch(settings.maxVertices);
+  const int n = EnumerateGroup(view, q, frame.halfTurnGenerators, faceSizes, q, backEdges,
+                               settings.maxVertices, isometryList, parityScratch, outView,
+                               settings.maxGenerations, kRadiusLimit, kTolerance);
+  counted.elements = n;
+
+  BuildVertexRotations(frame);
+  const long long copyCount = static_cast<long long>(n) * q;
+  if (copyCount > INT_MAX) {
+    g.EndFrame();
+    if (stats != nullptr) *stats = counted;
+    return;
+  }
+  {
+    Vector<Isometry> copies(static_cast<int>(copyCount));
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < q; ++i) {
+        copies[j * q + i] = Compose(isometryList[j], frame.vertexRotations[i]);
+      }
+    }
+    isometryList = copies;
+  }
+  frame.vertexRotations.Resize(0);
+  counted.copies = isometryList.count;
+
+  BuildFrameTriangle(frame);
+  MapPoints(schwarzPolygon, frame.fundamentalTriangle, view);
+
+  // Later passes draw over earlier ones; a failed Wythoff point ends the render.
+  bool ended = false;
+  if (settings.drawGrid) DrawGrid(g);
+  if (settings.enableDual) {
+    g.SetColor(settings.dualColor);
+    Motif dual;
+    BuildDualMotif(frame, coefficients, dual);
+    counted.segments += DrawMotifPass(g, isometryList, dual, settings);
+  }
+  if (settings.enableSnub) {
+    g.SetColor(settings.snubColor);
+    Motif snub;
+    if (BuildSnubMotif(frame, coefficients, settings.snubParity, snub)) {
+      counted.segments += DrawMotifPass(g, isometryList, snub, settings);
+    } else {
+      ended = true;
+    }
+  }
+  if (!ended && settings.enablePrimal) {
+    g.SetColor(settings.primalColor);
+    Motif primal;
+    if (BuildPrimalMotif(frame, coefficients, primal)) {
+      counted.segments += DrawMotifPass(g, isometryList, primal, settings);
+    } else {
+      ended = true;
+    }
+  }
+  if (!ended) {
+    if (settings.experimental1) {
+      g.SetColor(kWhite);
+      Motif motif;
+      BuildExperimental1Motif(frame, motif);
+      counted.segments += DrawMotifPass(g, isometryList, motif, settings);
+    }
+    if (settings.experimental2) {
+      g.SetColor(kWhite);
+      Motif motif;
+      BuildExperimental2Motif(frame, motif);
+      counted.segments += DrawMotifPass(g, isometryList, motif, settings);
+    }
+    if (settings.experimental3) g.SetColor(kWhite);
+    if (settings.drawSchwarzPolygon) {
+      DrawSchwarzPolygon(g, settings, schwarzPolygon);
+      counted.segments += schwarzPolygon.count;
+    }
+    if (settings.enableBoundary) DrawBoundary(g, settings);
+  }
+  g.EndFrame();
+  if (stats != nullptr) *stats = counted;
+}
+
+}  // namespace velquora
