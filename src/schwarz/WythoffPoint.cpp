@@ -1,0 +1,125 @@
+// The Wythoff point as the meeting point of two cevians, each weighed by two coefficients.
+#include "schwarz/WythoffPoint.h"
+
+#include <cmath>
+
+#include "geometry/Isometry.h"
+#include "schwarz/GeodesicConstructions.h"
+#include "schwarz/PlaneVector.h"
+
+namespace velquora {
+
+namespace {
+
+// Vertices at or beyond this squared radius are treated as ideal points: the
+// translation that would take them to the centre is too ill-conditioned there.
+constexpr double kIdealVertexRadius = 0.999999;
+constexpr double kIdealVertexRadiusSquared = kIdealVertexRadius * kIdealVertexRadius;
+static_assert(kIdealVertexRadiusSquared == 0.9999980000009999);
+
+// Stands in for a zero |S|^2 so that a degenerate direction becomes 0, not NaN, and
+// the cevian collapses onto its vertex.
+constexpr double kZeroDirectionSquared = 1e-20;
+
+Point Divided(Point z, double d) {
+  return {z.re / d, z.im / d};
+}
+
+// Summed from the last entry to the first; shared by WeightedSum and the cevians so
+// both round alike without building vectors for two terms.
+Point SumBackwards(const double* weights, const Point* points, int n) {
+  Point out{0.0, 0.0};
+  for (int i = n - 1; i >= 0; --i) out = out + points[i] * weights[i];
+  return out;
+}
+
+Point FiniteCevianEndpoint(Point v, Point o0, Point o1, double w0, double w1) {
+  const Isometry toCentre = Translation(-v);
+  const Point u[2] = {Apply(toCentre, o0), Apply(toCentre, o1)};
+  // Each weight times the other image's modulus: S = |u0||u1| (w0 u0/|u0| + w1 u1/|u1|).
+  const double r[2] = {w0 * Modulus(u[1]), w1 * Modulus(u[0])};
+  Point s = SumBackwards(r, u, 2);
+  double s2 = ModulusSquared(s);
+  if (s2 == 0.0) s2 = kZeroDirectionSquared;
+  s = Divided(s, std::sqrt(s2));
+  return Apply(Translation(v), s);
+}
+
+// The vertex is (nearly) on the circle: work with the angles at the centre between
+// v and the far ends of the geodesics to the other two vertices.
+Point IdealCevianEndpoint(Point v, Point o0, Point o1, double w0, double w1) {
+  const double v2 = ModulusSquared(v);
+  const Point others[2] = {o0, o1};
+  Point out[2];
+  for (int k = 0; k < 2; ++k) {
+    const Point e = GeodesicEndpoint(v, others[k]);
+    const double d = Dot(v, e);
+    // The unit vector perpendicular to v pointing towards e ...
+    Point g = e - v * (d / v2);
+    const double gm = Modulus(g);
+    if (gm != 0.0) g = Divided(g, gm);
+    // ... scaled by 0.5 cot(theta / 2), d = cos(theta).
+    const double s = 0.5 * std::sqrt(2.0 / (1.0 - d) - 1.0);
+    out[k] = g * s;
+  }
+  const double sum = w0 + w1;
+  const double normalised[2] = {w0 / sum, w1 / sum};
+  const Point s = SumBackwards(normalised, out, 2);
+  const double m = Modulus(s);
+  const Point u = m != 0.0 ? Divided(s, m) : Point{0.0, 0.0};
+  // The point of the circle at the angle theta from v towards u with 0.5 cot(theta / 2) = m.
+  const double t = 2.0 / (4.0 * m * m + 1.0) - 1.0;
+  return u * std::sqrt(1.0 - t * t) - v * t;
+}
+
+Point CevianEndpointOf(Point v, Point o0, Point o1, double w0, double w1) {
+  if (ModulusSquared(v) < kIdealVertexRadiusSquared) return FiniteCevianEndpoint(v, o0, o1, w0, w1);
+  return IdealCevianEndpoint(v, o0, o1, w0, w1);
+}
+
+}  // namespace
+
+void WeightedSum(Point& out, const Vector<double>& weights, const Vector<Point>& points) {
+  out = SumBackwards(weights.data, points.data, weights.count);
+}
+
+void CevianEndpoint(Point& endpoint, Point vertex, const Vector<Point>& others,
+                    const Vector<double>& weights) {
+  if (others.count < 2 || weights.count < 2) return;
+  endpoint =
+      CevianEndpointOf(vertex, others.data[0], others.data[1], weights.data[0], weights.data[1]);
+}
+
+bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficients,
+                                  const Vector<Point>& triangle) {
+  const int n = triangle.count;
+  if (n < 3 || coefficients.count < n) return false;
+  const Point* v = triangle.data;
+  const double* c = coefficients.data;
+
+  // Of each pair of cevians keep the one whose third coefficient (when they sum to 1)
+  // is largest in absolute value: those two stay well defined even for (1, 0, 0). On
+  // equal scores the first pair scanned wins; NaN scores never win, and then the first
+  // pair's NaN cevians make the intersection fail.
+  double best = -1.0;
+  int first = 1;
+  int second = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < i; ++j) {
+      const double e = std::fabs(c[i] + c[j] - 1.0);
+      if (e > best) {
+        best = e;
+        first = i;
+        second = j;
+      }
+    }
+  }
+  const auto cevian = [&](int i) {
+    const int j = (i + 1) % n;
+    const int k = (i + 2) % n;
+    return CevianEndpointOf(v[i], v[j], v[k], c[j], c[k]);
+  };
+  return IntersectGeodesics(v[first], cevian(first), v[second], cevian(second), point);
+}
+
+}  // namespace velquora

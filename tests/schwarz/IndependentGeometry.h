@@ -1,0 +1,114 @@
+// Reference computations for the tests, by other routes: Klein chords and the hyperboloid.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "geometry/Complex.h"
+#include "geometry/Isometry.h"
+#include "geometry/Numeric.h"
+#include "geometry/Vector.h"
+
+namespace velquora::testing {
+
+inline constexpr double kPi = std::numbers::pi;
+
+// The fundamental triangle of {p, q}: vertex at the origin, edge midpoint on the positive
+// real axis, face centre at angle pi/q; interior angles pi/q, pi/2, pi/p.
+inline Vector<Point> FundamentalTriangle(int p, int q) {
+  const double h = std::acosh(std::cos(kPi / p) / std::sin(kPi / q));
+  const double r = std::acosh(1.0 / (std::tan(kPi / p) * std::tan(kPi / q)));
+  Vector<Point> t(3);
+  t[0] = {0.0, 0.0};
+  t[1] = {std::tanh(h / 2.0), 0.0};
+  t[2] = {std::tanh(r / 2.0) * std::cos(kPi / q), std::tanh(r / 2.0) * std::sin(kPi / q)};
+  return t;
+}
+
+// Lift to the hyperboloid x^2 + y^2 - t^2 = -1.
+struct Lifted {
+  double x, y, t;
+};
+inline Lifted Lift(Point z) {
+  const double r2 = z.re * z.re + z.im * z.im;
+  const double k = 1.0 / (1.0 - r2);
+  return {2.0 * z.re * k, 2.0 * z.im * k, (1.0 + r2) * k};
+}
+inline double Minkowski(Lifted u, Lifted v) {
+  return u.x * v.x + u.y * v.y - u.t * v.t;
+}
+
+// Signed distance from w to the geodesic through a and b: positive when w lies to the
+// left of the direction a -> b. sinh d = <w, n> / |n| with n the plane's normal.
+inline double SignedDistanceToGeodesic(Point w, Point a, Point b) {
+  const Lifted la = Lift(a);
+  const Lifted lb = Lift(b);
+  const Lifted c{la.y * lb.t - la.t * lb.y, la.t * lb.x - la.x * lb.t, la.x * lb.y - la.y * lb.x};
+  const Lifted n{c.x, c.y, -c.t};
+  return std::asinh(Minkowski(Lift(w), n) / std::sqrt(Minkowski(n, n)));
+}
+
+inline double Distance(Point a, Point b) {
+  return std::acosh(-Minkowski(Lift(a), Lift(b)));
+}
+
+// Where the chords through the Klein images of (a1, e1) and (a2, e2) cross; nothing
+// when they are parallel or cross outside the open disk.
+inline std::optional<Point> KleinIntersection(Point a1, Point e1, Point a2, Point e2) {
+  const Point p = PoincareToKlein(a1), d1 = PoincareToKlein(e1) - p;
+  const Point q = PoincareToKlein(a2), d2 = PoincareToKlein(e2) - q;
+  const double det = d1.re * d2.im - d1.im * d2.re;
+  if (std::fabs(det) < 1e-14) return std::nullopt;
+  const Point pq = q - p;
+  const double s = (pq.re * d2.im - pq.im * d2.re) / det;
+  Point x = p + d1 * s;
+  if (ModulusSquared(x) >= 1.0) return std::nullopt;
+  KleinToPoincare(x);
+  return x;
+}
+
+// Inside the triangle (or on it within tol): geodesic triangles are Euclidean in Klein.
+inline bool InsideTriangle(Point z, Point a, Point b, Point c, double tol) {
+  const Point k = PoincareToKlein(z);
+  const Point v[3] = {PoincareToKlein(a), PoincareToKlein(b), PoincareToKlein(c)};
+  const double area =
+      (v[1].re - v[0].re) * (v[2].im - v[0].im) - (v[1].im - v[0].im) * (v[2].re - v[0].re);
+  for (int i = 0; i < 3; ++i) {
+    const Point e = v[(i + 1) % 3] - v[i];
+    const Point w = k - v[i];
+    const double side = (e.re * w.im - e.im * w.re) / std::sqrt(ModulusSquared(e));
+    if ((area > 0 ? side : -side) < -tol) return false;
+  }
+  return true;
+}
+
+inline std::vector<Point> RandomDiskPoints(int n, double maxRadius, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> angle(-kPi, kPi);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<Point> out;
+  for (int i = 0; i < n; ++i) {
+    const double r = maxRadius * std::sqrt(unit(gen)), t = angle(gen);
+    out.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  return out;
+}
+
+// Orientation-preserving isometries with |b| up to maxRadius.
+inline std::vector<Isometry> RandomMotions(int n, double maxRadius, unsigned seed) {
+  const std::vector<Point> bs = RandomDiskPoints(n, maxRadius, seed);
+  std::mt19937 gen(seed + 1);
+  std::uniform_real_distribution<double> angle(-kPi, kPi);
+  std::vector<Isometry> out;
+  for (const Point b : bs) {
+    Isometry m = Rotation(angle(gen));
+    m.b = b;
+    out.push_back(m);
+  }
+  return out;
+}
+
+}  // namespace velquora::testing

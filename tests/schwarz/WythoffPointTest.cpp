@@ -1,0 +1,217 @@
+// The Wythoff point of coefficient triples in the {7,3} triangle, and its cevians.
+#include "schwarz/WythoffPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "IndependentGeometry.h"
+#include "geometry/Numeric.h"
+#include "schwarz/GeodesicConstructions.h"
+#include "tiling/TruncationPresets.h"
+
+namespace velquora {
+namespace {
+
+using testing::FundamentalTriangle;
+using testing::InsideTriangle;
+
+constexpr double kRoundoff = 1e-9;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+Vector<double> Triple(double c0, double c1, double c2) {
+  Vector<double> c(3);
+  c[0] = c0;
+  c[1] = c1;
+  c[2] = c2;
+  return c;
+}
+
+Vector<Point> Pair(Point a, Point b) {
+  Vector<Point> v(2);
+  v[0] = a;
+  v[1] = b;
+  return v;
+}
+
+Vector<double> Weights(double a, double b) {
+  Vector<double> v(2);
+  v[0] = a;
+  v[1] = b;
+  return v;
+}
+
+// Klein turn of c about the chord a -> b: zero when the three are on one geodesic.
+double ChordCross(Point a, Point b, Point c) {
+  const Point u = PoincareToKlein(b) - PoincareToKlein(a);
+  const Point v = PoincareToKlein(c) - PoincareToKlein(a);
+  return u.re * v.im - u.im * v.re;
+}
+
+TEST(WythoffPoint, TheTestTriangleOfSevenThreeIsTheKnownOne) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  EXPECT_NEAR(t[1].re, 0.140626, 1e-6);
+  EXPECT_NEAR(t[2].re, 0.150371, 1e-6);
+  EXPECT_NEAR(t[2].im, 0.260451, 1e-6);
+}
+
+TEST(WythoffPoint, OfEveryTruncationPresetLiesInTheTriangle) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  for (int i = 0; i < kTruncationPresetCount; ++i) {
+    const double* c = TruncationPresets[i];
+    Point w{9, 9};
+    ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(c[0], c[1], c[2]), t)) << i;
+    EXPECT_TRUE(InsideTriangle(w, t[0], t[1], t[2], kRoundoff)) << i;
+  }
+}
+
+TEST(WythoffPoint, UnitCoefficientsGiveTheirVertex) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  for (int k = 0; k < 3; ++k) {
+    Vector<double> c = Triple(0, 0, 0);
+    c[k] = 1;
+    Point w{9, 9};
+    ASSERT_TRUE(WythoffPointFromCoefficients(w, c, t)) << k;
+    EXPECT_NEAR(w.re, t[k].re, kRoundoff) << k;
+    EXPECT_NEAR(w.im, t[k].im, kRoundoff) << k;
+  }
+}
+
+TEST(WythoffPoint, ZeroCoefficientPutsThePointOnTheOppositeSide) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  Point w;
+  ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(0.5, 0.5, 0), t));
+  EXPECT_NEAR(w.im, 0.0, kRoundoff);  // side 01 lies on the real axis
+  EXPECT_GT(w.re, 0.0);
+  EXPECT_LT(w.re, t[1].re);
+  ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(0, 0.3, 0.7), t));
+  EXPECT_NEAR(ChordCross(t[1], t[2], w), 0.0, kRoundoff);  // on side 12
+}
+
+TEST(WythoffPoint, OnlyTheRatiosOfEachPairMatter) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  Point a, b;
+  ASSERT_TRUE(WythoffPointFromCoefficients(a, Triple(1, 1, 1), t));
+  ASSERT_TRUE(WythoffPointFromCoefficients(b, Triple(2, 2, 2), t));
+  EXPECT_NEAR(a.re, b.re, 1e-14);
+  EXPECT_NEAR(a.im, b.im, 1e-14);
+}
+
+TEST(WythoffPoint, DegenerateCoefficientsAreFalseAndLeaveThePoint) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  const Vector<double> cases[] = {Triple(0, 0, 0), Triple(kNaN, 0.5, 0.5), Triple(kNaN, kNaN, kNaN),
+                                  Triple(0.5, 0.5, kNaN)};
+  for (const Vector<double>& c : cases) {
+    Point w{7, -7};
+    EXPECT_FALSE(WythoffPointFromCoefficients(w, c, t));
+    EXPECT_EQ(w.re, 7);
+    EXPECT_EQ(w.im, -7);
+  }
+  Point w{7, -7};
+  EXPECT_FALSE(WythoffPointFromCoefficients(w, Vector<double>(2), t));  // too few
+  EXPECT_EQ(w.re, 7);
+}
+
+TEST(WythoffPoint, NegativeCoefficientsGiveAFinitePointOrFalse) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  const double values[] = {-2, -1, -0.5, 0, 0.5, 1};
+  int met = 0;
+  for (const double a : values) {
+    for (const double b : values) {
+      for (const double c : values) {
+        Point w{7, -7};
+        if (WythoffPointFromCoefficients(w, Triple(a, b, c), t)) {
+          ++met;
+          EXPECT_LT(ModulusSquared(w), 1.0);
+        } else {
+          EXPECT_EQ(w.re, 7);
+        }
+      }
+    }
+  }
+  EXPECT_GT(met, 0);
+}
+
+TEST(WythoffPoint, IsContinuousAcrossTheIdealVertexThreshold) {
+  // A face centre moved to just inside and just outside the radius where it is treated
+  // as ideal: the two constructions must nearly agree.
+  Vector<Point> t = FundamentalTriangle(7, 3);
+  const double angle = std::atan2(t[2].im, t[2].re);
+  Vector<Point> inner = t, outer = t;
+  inner[2] = {0.9999985 * std::cos(angle), 0.9999985 * std::sin(angle)};
+  outer[2] = {0.9999995 * std::cos(angle), 0.9999995 * std::sin(angle)};
+  for (int i = 0; i < kTruncationPresetCount; ++i) {
+    const double* c = TruncationPresets[i];
+    if (c[2] == 1) continue;  // the ideal vertex itself
+    Point a, b;
+    ASSERT_TRUE(WythoffPointFromCoefficients(a, Triple(c[0], c[1], c[2]), inner)) << i;
+    ASSERT_TRUE(WythoffPointFromCoefficients(b, Triple(c[0], c[1], c[2]), outer)) << i;
+    EXPECT_NEAR(a.re, b.re, 1e-4) << i;
+    EXPECT_NEAR(a.im, b.im, 1e-4) << i;
+    // Treating the vertex as ideal costs an error of the order of its distance to the circle.
+    EXPECT_TRUE(InsideTriangle(b, outer[0], outer[1], outer[2], 1e-6)) << i;
+  }
+}
+
+TEST(WythoffPoint, OfEveryPresetLiesInATriangleWithAnIdealVertex) {
+  // {infinity, 3}: the face centre is on the circle.
+  Vector<Point> t = FundamentalTriangle(7, 3);
+  t[1] = {std::tanh(0.5 * std::acosh(1.0 / std::sin(testing::kPi / 3))), 0.0};
+  t[2] = {std::cos(testing::kPi / 3), std::sin(testing::kPi / 3)};
+  for (int i = 0; i < kTruncationPresetCount; ++i) {
+    const double* c = TruncationPresets[i];
+    if (c[2] == 1) continue;  // the ideal vertex itself
+    Point w;
+    ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(c[0], c[1], c[2]), t)) << i;
+    EXPECT_LT(ModulusSquared(w), 1.0) << i;
+    EXPECT_TRUE(InsideTriangle(w, t[0], t[1], t[2], kRoundoff)) << i;
+  }
+}
+
+TEST(CevianEndpoint, RunsThroughTheVertexOfAUnitWeight) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  Vector<Point> ideal = t;
+  ideal[2] = {std::cos(testing::kPi / 3), std::sin(testing::kPi / 3)};
+  for (const Vector<Point>* tri : {&t, static_cast<const Vector<Point>*>(&ideal)}) {
+    const Point v = (*tri)[2];
+    const Vector<Point> others = Pair((*tri)[0], (*tri)[1]);
+    for (int k = 0; k < 2; ++k) {
+      Point e{9, 9};
+      CevianEndpoint(e, v, others, k == 0 ? Weights(1, 0) : Weights(0, 1));
+      EXPECT_NEAR(ModulusSquared(e), 1.0, kRoundoff);
+      EXPECT_NEAR(ChordCross(v, others[k], e), 0.0, 1e-7) << k;
+    }
+  }
+}
+
+TEST(CevianEndpoint, WithEqualWeightsBisectsTheAngle) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  for (int i = 0; i < 3; ++i) {
+    const Point v = t[i], o0 = t[(i + 1) % 3], o1 = t[(i + 2) % 3];
+    Point e;
+    CevianEndpoint(e, v, Pair(o0, o1), Weights(0.4, 0.4));
+    // Angles at v are Euclidean once v is at the centre.
+    const Isometry m = Translation(-v);
+    const Point u0 = Apply(m, o0), u1 = Apply(m, o1), ue = Apply(m, e);
+    const double a0 = std::atan2(u0.im * ue.re - u0.re * ue.im, u0.re * ue.re + u0.im * ue.im);
+    const double a1 = std::atan2(ue.im * u1.re - ue.re * u1.im, ue.re * u1.re + ue.im * u1.im);
+    EXPECT_NEAR(std::fabs(a0), std::fabs(a1), 1e-12) << i;
+  }
+}
+
+TEST(WeightedSum, AddsFromTheLastEntryToTheFirst) {
+  Vector<Point> points(3);
+  points[0] = {1, 0};
+  points[1] = {1e16, 0};
+  points[2] = {-1e16, 2};
+  Vector<double> weights(3);
+  weights[0] = weights[1] = weights[2] = 1;
+  Point out;
+  WeightedSum(out, weights, points);
+  EXPECT_EQ(out.re, 1.0);  // from the front, the 1 would be lost against 1e16
+  EXPECT_EQ(out.im, 2.0);
+}
+
+}  // namespace
+}  // namespace velquora
