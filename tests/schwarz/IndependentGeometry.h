@@ -51,6 +51,18 @@ inline double SignedDistanceToGeodesic(Point w, Point a, Point b) {
   return std::asinh(Minkowski(Lift(w), n) / std::sqrt(Minkowski(n, n)));
 }
 
+// The mirror image of z in the geodesic through a and b: X - 2 <X, n> / <n, n> n.
+inline Point Reflect(Point z, Point a, Point b) {
+  const Lifted la = Lift(a);
+  const Lifted lb = Lift(b);
+  const Lifted c{la.y * lb.t - la.t * lb.y, la.t * lb.x - la.x * lb.t, la.x * lb.y - la.y * lb.x};
+  const Lifted n{c.x, c.y, -c.t};
+  const Lifted x = Lift(z);
+  const double k = 2.0 * Minkowski(x, n) / Minkowski(n, n);
+  const Lifted r{x.x - k * n.x, x.y - k * n.y, x.t - k * n.t};
+  return {r.x / (1.0 + r.t), r.y / (1.0 + r.t)};
+}
+
 inline double Distance(Point a, Point b) {
   return std::acosh(-Minkowski(Lift(a), Lift(b)));
 }

@@ -100,8 +100,11 @@ TEST(WythoffPoint, OnlyTheRatiosOfEachPairMatter) {
 
 TEST(WythoffPoint, DegenerateCoefficientsAreFalseAndLeaveThePoint) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
-  const Vector<double> cases[] = {Triple(0, 0, 0), Triple(kNaN, 0.5, 0.5), Triple(kNaN, kNaN, kNaN),
-                                  Triple(0.5, 0.5, kNaN)};
+  const Vector<double> cases[] = {
+      Triple(0, 0, 0),        Triple(kNaN, 0.5, 0.5), Triple(kNaN, kNaN, kNaN),
+      Triple(0.5, 0.5, kNaN), Triple(1, 0, 0.5),  // both chosen cevians run along side 20: no
+                                                  // single point
+  };
   for (const Vector<double>& c : cases) {
     Point w{7, -7};
     EXPECT_FALSE(WythoffPointFromCoefficients(w, c, t));

@@ -1,0 +1,157 @@
+// The fold into the {7,3} triangle: reflections, orientation repair, the circle and beyond.
+#include "schwarz/PickableSchwarzPolygon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "IndependentGeometry.h"
+#include "geometry/Geodesic.h"
+
+namespace velquora {
+namespace {
+
+using testing::InsideTriangle;
+using testing::Reflect;
+
+constexpr double kRoundoff = 1e-9;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
+  PickableSchwarzPolygon p;
+  p.Resize(3);
+  p[0] = a;
+  p[1] = b;
+  p[2] = c;
+  return p;
+}
+
+PickableSchwarzPolygon SevenThree() {
+  const Vector<Point> t = testing::FundamentalTriangle(7, 3);
+  return Polygon(t[0], t[1], t[2]);
+}
+
+void ExpectSamePoint(Point a, Point b, double tol) {
+  EXPECT_NEAR(a.re, b.re, tol);
+  EXPECT_NEAR(a.im, b.im, tol);
+}
+
+// Folds without the outputs' sentinels being visible to the caller.
+struct Fold {
+  bool ok;
+  Isometry folding;
+  int reflections;
+  Point folded;
+};
+Fold FoldPoint(PickableSchwarzPolygon& polygon, Point z) {
+  Fold f{false, {{9, 9}, {9, 9}, 7}, -5, {9, 9}};
+  f.ok = FoldIntoSchwarzPolygon(polygon, z.re, z.im, f.folding, f.reflections);
+  if (f.ok) f.folded = Apply(f.folding, z);
+  return f;
+}
+
+void ExpectUntouched(const Fold& f) {
+  EXPECT_FALSE(f.ok);
+  EXPECT_EQ(f.folding.a.re, 9);
+  EXPECT_EQ(f.folding.b.im, 9);
+  EXPECT_EQ(f.folding.orientation, 7);
+  EXPECT_EQ(f.reflections, -5);
+}
+
+TEST(FoldIntoSchwarzPolygon, LeavesAnInsidePointWhereItIs) {
+  PickableSchwarzPolygon p = SevenThree();
+  const PickableSchwarzPolygon before = p;
+  Point inside;
+  GeodesicPoint(p[2], {0.5 * p[1].re, 0.0}, 0.5, inside);
+  const Fold f = FoldPoint(p, inside);
+  ASSERT_TRUE(f.ok);
+  EXPECT_EQ(f.reflections, 0);
+  EXPECT_EQ(f.folding.a, IdentityIsometry.a);
+  EXPECT_EQ(f.folding.b, IdentityIsometry.b);
+  EXPECT_EQ(f.folding.orientation, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p[i], before[i]);
+}
+
+TEST(FoldIntoSchwarzPolygon, ReflectsAPointJustOutsideAnEdgeOnce) {
+  for (int edge = 0; edge < 3; ++edge) {
+    PickableSchwarzPolygon p = SevenThree();
+    const Point a = p[edge], b = p[(edge + 1) % 3], opposite = p[(edge + 2) % 3];
+    Point mid, inside;
+    GeodesicPoint(a, b, 0.5, mid);
+    GeodesicPoint(mid, opposite, 0.02, inside);
+    const Fold f = FoldPoint(p, Reflect(inside, a, b));
+    ASSERT_TRUE(f.ok) << edge;
+    EXPECT_EQ(f.reflections, 1) << edge;
+    EXPECT_EQ(f.folding.orientation, -1) << edge;
+    ExpectSamePoint(f.folded, inside, kRoundoff);
+  }
+}
+
+TEST(FoldIntoSchwarzPolygon, BringsFarPointsIntoTheTriangle) {
+  PickableSchwarzPolygon p = SevenThree();
+  const auto pts = testing::RandomDiskPoints(400, 0.97, 21);
+  int folded = 0, even = 0, odd = 0;
+  for (const Point z : pts) {
+    const Fold f = FoldPoint(p, z);
+    if (!f.ok) continue;
+    ++folded;
+    (f.reflections % 2 == 0 ? even : odd)++;
+    EXPECT_EQ(f.folding.orientation, f.reflections % 2 == 0 ? 1 : -1);
+    EXPECT_TRUE(InsideTriangle(f.folded, p[0], p[1], p[2], 1e-8)) << z.re << "," << z.im;
+    // A mirror image of z in any side lies in the same orbit and folds to the same point.
+    const Fold g = FoldPoint(p, Reflect(z, p[1], p[2]));
+    ASSERT_TRUE(g.ok);
+    ExpectSamePoint(g.folded, f.folded, 1e-7);
+    EXPECT_NE(g.reflections % 2, f.reflections % 2);
+  }
+  EXPECT_GT(folded, 380);
+  EXPECT_GT(even, 50);
+  EXPECT_GT(odd, 50);
+}
+
+TEST(FoldIntoSchwarzPolygon, PutsAClockwisePolygonInOrderInPlace) {
+  PickableSchwarzPolygon ccw = SevenThree();
+  PickableSchwarzPolygon cw = Polygon(ccw[2], ccw[1], ccw[0]);
+  const Point z{-0.4, 0.3};
+  const Fold f = FoldPoint(cw, z);
+  const Fold g = FoldPoint(ccw, z);
+  ASSERT_TRUE(f.ok);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(cw[i], ccw[i]) << i;
+  EXPECT_EQ(f.reflections, g.reflections);
+  ExpectSamePoint(f.folded, g.folded, kRoundoff);
+}
+
+TEST(FoldIntoSchwarzPolygon, GivesUpOnTheUnitCircle) {
+  for (const double angle : {0.0, 0.5, 2.0, -1.0}) {
+    PickableSchwarzPolygon p = SevenThree();
+    ExpectUntouched(FoldPoint(p, {std::cos(angle), std::sin(angle)}));
+  }
+}
+
+TEST(FoldIntoSchwarzPolygon, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
+  PickableSchwarzPolygon p = SevenThree();
+  for (const Point w : testing::RandomDiskPoints(50, 0.9, 22)) {
+    const Point z = Point{1, 0} / Conj(w);
+    const Fold inner = FoldPoint(p, w);
+    const Fold outer = FoldPoint(p, z);
+    ASSERT_TRUE(inner.ok);
+    ASSERT_TRUE(outer.ok);
+    EXPECT_EQ(outer.reflections, inner.reflections);
+    ExpectSamePoint(Point{1, 0} / Conj(outer.folded), inner.folded, 1e-8);
+  }
+}
+
+TEST(FoldIntoSchwarzPolygon, RefusesPointsAndPolygonsThatAreNotNumbers) {
+  PickableSchwarzPolygon p = SevenThree();
+  ExpectUntouched(FoldPoint(p, {kNaN, 0.1}));
+  ExpectUntouched(FoldPoint(p, {0.1, std::numeric_limits<double>::infinity()}));
+  PickableSchwarzPolygon bad = SevenThree();
+  bad[1].im = kNaN;
+  ExpectUntouched(FoldPoint(bad, {0.1, 0.1}));
+  PickableSchwarzPolygon empty;
+  ExpectUntouched(FoldPoint(empty, {0.1, 0.1}));
+}
+
+}  // namespace
+}  // namespace velquora
