@@ -1,0 +1,240 @@
+// The software back-end: lines, points, fills and the picture's life; texts through QPainter.
+#include "graphics/MyGraphicsGDI.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QString>
+
+#include "graphics/AntialiasedLine.h"
+#include "graphics/PixelCoordinates.h"
+#include "graphics/PlainLine.h"
+#include "graphics/ThickLine.h"
+
+namespace velquora {
+namespace {
+
+constexpr int kInitialSize = 100;
+constexpr int kFontPointSize = 8;
+// 96 dots per inch, the logical resolution at which the 8-point font was meant.
+constexpr int kDotsPerMeter = 3780;
+
+QColor ToQColor(TColor c) {
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+// Glyphs need the font database, which only a QGuiApplication provides.
+bool HaveFonts() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// DejaVu Sans is installed with the program's packages; the style hint keeps a sans
+// serif face when it is missing. Monochrome glyphs, so every text pixel is either
+// the pen or the cell colour.
+QFont TextFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(kFontPointSize);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+// Measures at the picture's resolution even while there is no picture.
+const QImage& MetricsDevice() {
+  static const QImage device = [] {
+    QImage image(1, 1, QImage::Format_RGB888);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    return image;
+  }();
+  return device;
+}
+
+void FillRows(const PixelBuffer& buffer, Rgb color) {
+  if (IsEmpty(buffer)) return;
+  std::uint8_t* first = buffer.bits;
+  for (int x = 0; x < buffer.width; ++x) PutPixel(first + x * kBytesPerPixel, color);
+  const std::size_t bytes = static_cast<std::size_t>(buffer.width) * kBytesPerPixel;
+  for (int y = 1; y < buffer.height; ++y) std::memcpy(first + y * buffer.stride, first, bytes);
+}
+
+}  // namespace
+
+MyGraphicsGDI::MyGraphicsGDI() {
+  width = kInitialSize;
+  height = kInitialSize;
+  antialias_ = false;
+  SetWorldWindow(-1.0, 1.0, -1.0, 1.0);
+  Resize();
+}
+
+MyGraphicsGDI::~MyGraphicsGDI() = default;
+
+PixelBuffer MyGraphicsGDI::Pixels() {
+  if (bitmap_.isNull()) return {};
+  // bits() detaches the picture from any copy a caller took of Image().
+  return {bitmap_.bits(), bitmap_.bytesPerLine(), bitmap_.width(), bitmap_.height()};
+}
+
+void MyGraphicsGDI::SetColor(TColor color) {
+  pen_ = color;
+  red = color & 0xFF;
+  green = (color >> 8) & 0xFF;
+  blue = (color >> 16) & 0xFF;
+}
+
+TColor MyGraphicsGDI::GetColor() {
+  return pen_;
+}
+
+void MyGraphicsGDI::Clear(TColor background) {
+  brush_ = background;
+  FillRows(Pixels(), RgbOf(background));
+}
+
+void MyGraphicsGDI::DrawLine(double x1, double y1, double x2, double y2) {
+  if (antialias_) {
+    if (x1 == x2 && y1 == y2) {
+      MyGraphicsGDI::DrawPoint(x1, y1, 1);
+      return;
+    }
+    DrawAntialiasedLine(Pixels(), x1 * scaleX + offsetX, y1 * scaleY + offsetY,
+                        x2 * scaleX + offsetX, y2 * scaleY + offsetY, RgbOf(pen_));
+    return;
+  }
+  double px1 = x1 * scaleX + offsetX, py1 = y1 * scaleY + offsetY;
+  double px2 = x2 * scaleX + offsetX, py2 = y2 * scaleY + offsetY;
+  if (!ClipToCoordinateLimit(&px1, &py1, &px2, &py2)) return;
+  int ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
+  if (!TruncateCoordinate(px1, &ix1) || !TruncateCoordinate(py1, &iy1) ||
+      !TruncateCoordinate(px2, &ix2) || !TruncateCoordinate(py2, &iy2)) {
+    return;
+  }
+  const PixelBuffer buffer = Pixels();
+  if (IsEmpty(buffer)) return;
+  const Rgb color = RgbOf(pen_);
+  // The platform line leaves out its last pixel; the end is set on its own first.
+  if (ix2 >= 0 && ix2 < buffer.width && iy2 >= 0 && iy2 < buffer.height) {
+    PutPixel(PixelAt(buffer, ix2, iy2), color);
+  }
+  if (penWidth_ <= 1) {
+    DrawPlainLine(buffer, ix1, iy1, ix2, iy2, color);
+  } else {
+    DrawThickLine(buffer, ix1, iy1, ix2, iy2, penWidth_, color);
+  }
+}
+
+void MyGraphicsGDI::DrawPoint(double x, double y, int size) {
+  const PixelBuffer buffer = Pixels();
+  int px = 0, py = 0;
+  // The size only moves the pixel up and to the left.
+  if (!PixelIndex(x * scaleX + offsetX - size * 0.5, buffer.width, &px) ||
+      !PixelIndex(y * scaleY + offsetY - size * 0.5, buffer.height, &py)) {
+    return;
+  }
+  PutPixel(PixelAt(buffer, px, py), RgbOf(pen_));
+}
+
+void MyGraphicsGDI::SetLineWidth(int width) {
+  penWidth_ = width;
+}
+
+QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
+  if (!HaveFonts()) return {};
+  const QFontMetrics metrics(TextFont(), &MetricsDevice());
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void MyGraphicsGDI::PaintText(const std::string& text, int x, int y) {
+  if (!HaveFonts() || bitmap_.isNull()) return;
+  QPainter painter(&bitmap_);
+  if (!painter.isActive()) return;
+  const QFont font = TextFont();
+  painter.setFont(font);
+  const QFontMetrics metrics(font, &MetricsDevice());
+  const QString s = QString::fromStdString(text);
+  // The cell is opaque in the brush colour, as the platform's text output paints it.
+  painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
+  painter.setPen(ToQColor(pen_));
+  painter.drawText(x, y + metrics.ascent(), s);
+}
+
+void MyGraphicsGDI::DrawTextAt(const std::string& text, double x, double y) {
+  int px = 0, py = 0;
+  if (!TruncateCoordinate(x * scaleX + offsetX, &px) ||
+      !TruncateCoordinate(y * scaleY + offsetY, &py)) {
+    return;
+  }
+  PaintText(text, px, py);
+}
+
+void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y) {
+  int px = 0, py = 0;
+  if (!TruncateCoordinate(x * scaleX + offsetX, &px) ||
+      !TruncateCoordinate(y * scaleY + offsetY, &py)) {
+    return;
+  }
+  const QSize extent = TextExtent(text);
+  PaintText(text, px - extent.width() / 2, py - extent.height() / 2);
+}
+
+void MyGraphicsGDI::FloodFill(double x, double y) {
+  const PixelBuffer buffer = Pixels();
+  const Rgb border = RgbOf(pen_);
+  int px = 0, py = 0;
+  const bool inside = PixelIndex(x * scaleX + offsetX, buffer.width, &px) &&
+                      PixelIndex(y * scaleY + offsetY, buffer.height, &py);
+  if (inside && HasColor(PixelAt(buffer, px, py), border)) return;
+  // A start outside the picture has no pen-coloured pixel either: the brush changes
+  // and there is nothing to fill.
+  brush_ = kFillColor;
+  if (!inside) return;
+  FillToBorder(buffer, px, py, border, RgbOf(kFillColor), &fillScratch_);
+}
+
+void MyGraphicsGDI::Present(QPaintDevice* device) {
+  if (device == nullptr || bitmap_.isNull()) return;
+  QPainter painter(device);
+  if (!painter.isActive()) return;
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(0, 0), bitmap_);
+}
+
+void MyGraphicsGDI::Resize() {
+  const int w = std::max(width, 0);
+  const int h = std::max(height, 0);
+  if (!bitmap_.isNull() && bitmap_.width() == w && bitmap_.height() == h) return;
+  if (w == 0 || h == 0) {
+    bitmap_ = QImage();
+    return;
+  }
+  QImage next(w, h, QImage::Format_RGB888);
+  if (next.isNull()) {  // too large to allocate
+    bitmap_ = QImage();
+    return;
+  }
+  next.setDotsPerMeterX(kDotsPerMeter);
+  next.setDotsPerMeterY(kDotsPerMeter);
+  const PixelBuffer to{next.bits(), next.bytesPerLine(), w, h};
+  FillRows(to, RgbOf(brush_));
+  if (!bitmap_.isNull()) {
+    const int keepW = std::min(w, bitmap_.width());
+    const int keepH = std::min(h, bitmap_.height());
+    const std::size_t bytes = static_cast<std::size_t>(keepW) * kBytesPerPixel;
+    for (int y = 0; y < keepH; ++y) std::memcpy(next.scanLine(y), bitmap_.constScanLine(y), bytes);
+  }
+  bitmap_ = std::move(next);
+}
+
+void MyGraphicsGDI::SetAntialias(bool on) {
+  antialias_ = on;
+}
+
+}  // namespace velquora

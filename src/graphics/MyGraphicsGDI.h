@@ -1,0 +1,65 @@
+// The software back-end: our own rasteriser drawing into an off-screen 24-bit picture.
+#pragma once
+
+#include <string>
+
+#include <QImage>
+#include <QSize>
+
+#include "graphics/BorderFill.h"
+#include "graphics/MyGraphics.h"
+#include "graphics/PixelBuffer.h"
+
+namespace velquora {
+
+// The picture is a QImage of Format_RGB888 (bytes R, G, B; rows padded to 4 bytes),
+// written directly through its bits. The drawing state follows a canvas: a pen (the
+// current colour and width), a solid brush (the last Clear colour, or the fill colour
+// after a FloodFill) behind every text, and an 8-point sans font.
+class MyGraphicsGDI : public MyGraphics {
+ public:
+  // The colour FloodFill paints with, whatever the current colour.
+  static constexpr TColor kFillColor = MakeColor(112, 0, 170);
+
+  // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
+  MyGraphicsGDI();
+  ~MyGraphicsGDI() override;
+
+  void SetColor(TColor color) override;
+  TColor GetColor() override;
+  void Clear(TColor background) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void DrawPoint(double x, double y, int size) override;
+  void SetLineWidth(int width) override;
+  void DrawTextAt(const std::string& text, double x, double y) override;
+  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void FloodFill(double x, double y) override;
+  // Copies the picture to (0, 0) of the device; nothing when device is null.
+  void Present(QPaintDevice* device) override;
+  // Makes the picture `width` x `height`, keeping what fits of the old one; new
+  // pixels take the brush colour. A width or height below 1 leaves no picture, and
+  // drawing then does nothing until the next Resize.
+  void Resize() override;
+  void SetAntialias(bool on) override;
+
+  const QImage& Image() const { return bitmap_; }
+  bool Antialias() const { return antialias_; }
+  int LineWidth() const { return penWidth_; }
+  TColor BrushColor() const { return brush_; }
+  // Width and height of the cell a text occupies (an empty size when there is no
+  // QGuiApplication and so no font machinery).
+  QSize TextExtent(const std::string& text) const;
+
+ private:
+  PixelBuffer Pixels();
+  void PaintText(const std::string& text, int x, int y);
+
+  QImage bitmap_;
+  bool antialias_ = false;
+  TColor pen_ = MakeColor(0, 0, 0);
+  int penWidth_ = 1;
+  TColor brush_ = MakeColor(255, 255, 255);
+  FillScratch fillScratch_;
+};
+
+}  // namespace velquora

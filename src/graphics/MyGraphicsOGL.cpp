@@ -1,0 +1,214 @@
+// The OpenGL back-end: context set-up on the window, the slots as immediate-mode calls.
+#include "graphics/MyGraphicsOGL.h"
+
+#include <cmath>
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_1_1>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QSurfaceFormat>
+
+#include "platform/MessageBox.h"
+
+namespace velquora {
+namespace {
+
+constexpr int kInitialSize = 100;
+constexpr double kClearAlpha = 0.5;
+
+// Double-buffered 8-bit R, G, B without alpha, 16-bit depth, OpenGL 1.1 compatibility.
+// No alpha buffer: the clear colour's alpha of 0.5 must not let the window show
+// through to whatever lies behind it.
+QSurfaceFormat RequestedFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(1, 1);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(16);
+  format.setStencilBufferSize(0);
+  return format;
+}
+
+void ReportFailure(QWidget* owner, const char* text) {
+  ShowMessageBox({owner, QString::fromLatin1(text), QStringLiteral("Error"), MessageIcon::Warning});
+}
+
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+}  // namespace
+
+MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double ymin, double ymax,
+                             QWidget* messageOwner, OglSetupFault fault)
+    : window_(window) {
+  width = kInitialSize;
+  height = kInitialSize;
+  lineWidth = 1.0;
+
+  const QSurfaceFormat format = RequestedFormat();
+  if (window_ && !window_->handle()) {
+    window_->setSurfaceType(QSurface::OpenGLSurface);
+    window_->setFormat(format);
+    window_->create();
+  }
+
+  auto context = std::make_unique<QOpenGLContext>();
+  context->setFormat(format);
+  if (fault == OglSetupFault::ChoosePixelFormat || !context->create()) {
+    ReportFailure(messageOwner, "ChoosePixelFormat failed");
+    return;
+  }
+  if (fault == OglSetupFault::SetPixelFormat || !window_ ||
+      window_->surfaceType() != QSurface::OpenGLSurface || !context->makeCurrent(window_)) {
+    ReportFailure(messageOwner, "SetPixelFormat failed");
+    return;
+  }
+  gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context.get());
+  if (gl_ == nullptr) {  // a context without the fixed-function calls
+    context->doneCurrent();
+    ReportFailure(messageOwner, "ChoosePixelFormat failed");
+    return;
+  }
+  context_ = std::move(context);
+
+  gl_->glShadeModel(GL_SMOOTH);
+  gl_->glClearColor(0.0f, 0.0f, 0.0f, static_cast<GLfloat>(kClearAlpha));
+  gl_->glClearDepth(1.0);
+  gl_->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  gl_->glEnable(GL_BLEND);
+  gl_->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_->glLineWidth(1.0f);
+  gl_->glDisable(GL_LINE_SMOOTH);
+
+  SetWorldWindow(xmin, xmax, ymin, ymax);
+  Resize();
+}
+
+MyGraphicsOGL::~MyGraphicsOGL() {
+  if (!context_) return;
+  if (inBatch_ && MakeCurrent()) gl_->glEnd();
+  if (QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
+}
+
+bool MyGraphicsOGL::MakeCurrent() {
+  if (!context_ || !window_ || !window_->handle()) return false;
+  if (QOpenGLContext::currentContext() == context_.get() && context_->surface() == window_.data()) {
+    return true;
+  }
+  return context_->makeCurrent(window_);
+}
+
+void MyGraphicsOGL::BeginFrame() {
+  if (!MakeCurrent()) return;
+  if (inBatch_) gl_->glEnd();  // a frame left open: clearing inside a batch is not allowed
+  gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_->glMatrixMode(GL_MODELVIEW);
+  gl_->glLoadIdentity();
+  gl_->glTranslated(0.0, 0.0, 0.0);
+  gl_->glBegin(GL_LINES);
+  inBatch_ = true;
+}
+
+void MyGraphicsOGL::EndFrame() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  if (!MakeCurrent()) return;
+  gl_->glEnd();
+}
+
+void MyGraphicsOGL::SetColor(TColor color) {
+  red = color & 0xFF;
+  green = (color >> 8) & 0xFF;
+  blue = (color >> 16) & 0xFF;
+  if (!MakeCurrent()) return;
+  gl_->glColor3d(red / 255.0, green / 255.0, blue / 255.0);
+}
+
+TColor MyGraphicsOGL::GetColor() {
+  return static_cast<TColor>(static_cast<int>(blue) * 65536 + static_cast<int>(green) * 256 +
+                             static_cast<int>(red));
+}
+
+void MyGraphicsOGL::Clear(TColor background) {
+  if (!MakeCurrent()) return;
+  gl_->glClearColor(RedOf(background) / 255.0f, GreenOf(background) / 255.0f,
+                    BlueOf(background) / 255.0f, static_cast<GLfloat>(kClearAlpha));
+}
+
+// Vertices only inside the batch (outside it they are undefined in OpenGL), and only
+// finite ones.
+void MyGraphicsOGL::DrawLine(double x1, double y1, double x2, double y2) {
+  if (!inBatch_ || !MakeCurrent()) return;
+  const double px1 = x1 * scaleX + offsetX, py1 = y1 * scaleY + offsetY;
+  const double px2 = x2 * scaleX + offsetX, py2 = y2 * scaleY + offsetY;
+  if (!Finite(px1, py1, px2, py2)) return;
+  gl_->glVertex2d(px1, py1);
+  gl_->glVertex2d(px2, py2);
+}
+
+// A short diagonal toward the lower right, since the batch holds only segments.
+void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
+  if (!inBatch_ || !MakeCurrent()) return;
+  const double px = x * scaleX + offsetX, py = y * scaleY + offsetY;
+  if (!Finite(px, py, px + size, py + size)) return;
+  gl_->glVertex2d(px, py);
+  gl_->glVertex2d(px + size, py + size);
+}
+
+void MyGraphicsOGL::SetLineWidth(int width) {
+  lineWidth = width;
+  if (!MakeCurrent()) return;
+  gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
+}
+
+void MyGraphicsOGL::DrawTextAt(const std::string& /*text*/, double /*x*/, double /*y*/) {}
+
+void MyGraphicsOGL::DrawTextCentered(const std::string& /*text*/, double /*x*/, double /*y*/) {}
+
+void MyGraphicsOGL::FloodFill(double /*x*/, double /*y*/) {}
+
+void MyGraphicsOGL::Present(QPaintDevice* /*device*/) {
+  if (!MakeCurrent() || !window_->isExposed()) return;
+  context_->swapBuffers(window_);
+}
+
+void MyGraphicsOGL::Resize() {
+  if (height == 0) height = 1;
+  if (!MakeCurrent()) return;
+  gl_->glViewport(0, 0, width, height);
+  gl_->glMatrixMode(GL_PROJECTION);
+  gl_->glLoadIdentity();
+  // Pixel units with y downward, as the world-to-pixel mapping gives them.
+  gl_->glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+  gl_->glMatrixMode(GL_MODELVIEW);
+  gl_->glLoadIdentity();
+}
+
+void MyGraphicsOGL::SetAntialias(bool on) {
+  if (!MakeCurrent()) return;
+  gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
+  if (on) {
+    gl_->glEnable(GL_LINE_SMOOTH);
+  } else {
+    gl_->glDisable(GL_LINE_SMOOTH);
+  }
+}
+
+QImage MyGraphicsOGL::ReadBackBuffer() {
+  if (inBatch_ || width <= 0 || height <= 0 || !MakeCurrent()) return {};
+  QImage image(width, height, QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  // QImage pads its rows to 4 bytes, which is OpenGL's pack alignment of 4.
+  gl_->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_->glReadBuffer(GL_BACK);
+  gl_->glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+  return image.mirrored(false, true);  // OpenGL's rows start at the bottom
+}
+
+}  // namespace velquora

@@ -1,0 +1,69 @@
+// The OpenGL back-end: OpenGL 1.1 immediate mode straight into a window, one batch per picture.
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QPointer>
+#include <QWindow>
+
+#include "graphics/MyGraphics.h"
+
+class QOpenGLContext;
+class QOpenGLFunctions_1_1;
+class QWidget;
+
+namespace velquora {
+
+// Lets a test take either failure path of the set-up on a machine where both work.
+enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
+
+// Draws lines and points only: texts and fills leave no trace. Every slot makes the
+// back-end's own context current first when it is not (several back-ends and windows
+// coexist on the one thread). When the set-up failed the back-end has no context: it
+// stays usable, keeps its fields, and draws nothing.
+class MyGraphicsOGL : public MyGraphics {
+ public:
+  // Takes the window drawn into (not owned; when it is not created yet it is made an
+  // OpenGL surface of the back-end's format). On failure shows "ChoosePixelFormat
+  // failed" (no context of the format can be created) or "SetPixelFormat failed" (the
+  // context cannot be made current on the window), owned by messageOwner.
+  MyGraphicsOGL(QWindow* window, double xmin, double xmax, double ymin, double ymax,
+                QWidget* messageOwner = nullptr, OglSetupFault fault = OglSetupFault::None);
+  ~MyGraphicsOGL() override;
+
+  void BeginFrame() override;
+  void EndFrame() override;
+  void SetColor(TColor color) override;
+  TColor GetColor() override;
+  void Clear(TColor background) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void DrawPoint(double x, double y, int size) override;
+  void SetLineWidth(int width) override;
+  void DrawTextAt(const std::string& text, double x, double y) override;
+  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void FloodFill(double x, double y) override;
+  // Swaps the window's buffers (when it is exposed); the device is not used.
+  void Present(QPaintDevice* device) override;
+  void Resize() override;
+  void SetAntialias(bool on) override;
+
+  bool HasContext() const { return context_ != nullptr; }
+  QOpenGLContext* Context() const { return context_.get(); }
+  // The back buffer's width x height pixels, top row first, as drawn since the last
+  // BeginFrame; a null image without a context or while a batch is open.
+  QImage ReadBackBuffer();
+
+  // The line width last set.
+  double lineWidth = 1.0;
+
+ private:
+  bool MakeCurrent();
+
+  QPointer<QWindow> window_;
+  std::unique_ptr<QOpenGLContext> context_;
+  QOpenGLFunctions_1_1* gl_ = nullptr;  // owned by context_
+  bool inBatch_ = false;
+};
+
+}  // namespace velquora
