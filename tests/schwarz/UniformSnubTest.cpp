@@ -1,0 +1,202 @@
+// The uniform snub solver on {7,3}, {4,5} and {5,4}: half edge, radii, equal edges, any view.
+#include "schwarz/UniformSnub.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "IndependentGeometry.h"
+#include "geometry/Geodesic.h"
+
+namespace velquora {
+namespace {
+
+using testing::kPi;
+
+constexpr double kRoundoff = 1e-9;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
+  PickableSchwarzPolygon p;
+  p.Resize(3);
+  p[0] = a;
+  p[1] = b;
+  p[2] = c;
+  return p;
+}
+
+PickableSchwarzPolygon Schlafli(int p, int q) {
+  const Vector<Point> t = testing::FundamentalTriangle(p, q);
+  return Polygon(t[0], t[1], t[2]);
+}
+
+Vector<double> Values(std::initializer_list<double> values) {
+  Vector<double> v(static_cast<int>(values.size()));
+  int i = 0;
+  for (const double x : values) v[i++] = x;
+  return v;
+}
+
+// The triangle's orders: q at the vertex, 2 at the edge midpoint, p at the face centre.
+struct Snub {
+  double halfEdge;
+  Vector<double> radii;
+  Point vertex;
+  bool placed;
+};
+Snub SolveByParts(const PickableSchwarzPolygon& poly, double p, double q) {
+  Snub s{UniformHalfEdge(Values({3, q, 3, 2, 3, p}), 1.0, 1.0), Vector<double>(3), {9, 9}, false};
+  s.radii[0] = PolygonCircumradius(q, s.halfEdge);
+  s.radii[1] = PolygonCircumradius(2, s.halfEdge);
+  s.radii[2] = PolygonCircumradius(p, s.halfEdge);
+  s.placed = Trilaterate(s.vertex, s.radii, poly);
+  return s;
+}
+
+// Distance from x to its image under the rotation by `angle` about v.
+double TurnLength(Point x, Point v, double angle) {
+  const Isometry turn = Compose(Translation(v), Compose(Rotation(angle), Translation(-v)));
+  return testing::Distance(x, Apply(turn, x));
+}
+
+TEST(AngleAtVertex, MeasuresTheTrianglesAngles) {
+  const struct { int p, q; } cases[] = {{7, 3}, {4, 5}, {5, 4}, {3, 8}, {12, 12}};
+  for (const auto& c : cases) {
+    const PickableSchwarzPolygon t = Schlafli(c.p, c.q);
+    EXPECT_NEAR(AngleAtVertex(t[2], t[0], t[1]), kPi / c.q, kRoundoff) << c.p << "," << c.q;
+    EXPECT_NEAR(AngleAtVertex(t[0], t[1], t[2]), kPi / 2, kRoundoff) << c.p << "," << c.q;
+    EXPECT_NEAR(AngleAtVertex(t[1], t[2], t[0]), kPi / c.p, kRoundoff) << c.p << "," << c.q;
+  }
+  EXPECT_NEAR(AngleAtVertex({0.5, 0}, {0, 0}, {-0.3, 1e-12}), kPi, 1e-10);
+  EXPECT_NEAR(AngleAtVertex({0.5, 0}, {0, 0}, {0.3, 1e-12}), 0.0, 1e-10);
+}
+
+TEST(UniformHalfEdge, FillsTheFullTurn) {
+  const Vector<double> faces = Values({3, 3, 3, 2, 3, 7});
+  const double s = UniformHalfEdge(faces, 1.0, 1.0);
+  EXPECT_NEAR(s, 0.18773, 1e-5);
+  double sum = 0;
+  for (int i = 0; i < faces.count; ++i) {
+    sum += 2 * std::asin(std::cos(kPi / faces[i]) / std::cosh(s));
+  }
+  EXPECT_NEAR(sum, 2 * kPi, 1e-12);
+}
+
+TEST(UniformHalfEdge, IsZeroWhenNothingIsHyperbolic) {
+  EXPECT_EQ(UniformHalfEdge(Values({4, 4, 4, 4}), 1.0, 1.0), 0.0);
+  EXPECT_EQ(UniformHalfEdge(Vector<double>(), 1.0, 1.0), 0.0);
+  EXPECT_EQ(UniformHalfEdge(Values({3, 7}), 0.0, 1.0), 0.0);
+}
+
+TEST(UniformHalfEdge, EndsOnOrdersThatAreNotNumbersOrInfinite) {
+  // NaN counts as an infinite order; both must end, the apeirogons with a finite value.
+  EXPECT_TRUE(std::isfinite(UniformHalfEdge(Values({3, 0, 3, 0}), 1.0, 1.0)));
+  EXPECT_GT(UniformHalfEdge(Values({3, 0, 3, 0}), 1.0, 1.0), 0.0);
+  UniformHalfEdge(Values({3, kNaN, 3, 7}), 1.0, 1.0);
+  UniformHalfEdge(Values({kNaN}), kNaN, kNaN);
+  UniformHalfEdge(Values({-3, -3, 3}), 1.0, 1.0);
+}
+
+TEST(PolygonCircumradius, OfTheRightAngledVertexIsTheHalfEdge) {
+  EXPECT_NEAR(PolygonCircumradius(2, 0.3), 0.3, 1e-15);
+  EXPECT_EQ(PolygonCircumradius(0, 0.3), 1e300);
+  // A square of half edge s: sinh R = sqrt(2) sinh s.
+  EXPECT_NEAR(std::sinh(PolygonCircumradius(4, 0.3)), std::sqrt(2.0) * std::sinh(0.3), 1e-14);
+}
+
+TEST(AngleFromSides, OfARightTriangle) {
+  // Legs a, b and hypotenuse c = acosh(cosh a cosh b): the angle between the legs is pi/2.
+  const double a = 0.4, b = 0.7, c = std::acosh(std::cosh(a) * std::cosh(b));
+  EXPECT_NEAR(AngleFromSides(c, a, b), kPi / 2, 1e-12);
+  EXPECT_TRUE(std::isnan(AngleFromSides(a + b + 0.1, a, b)));  // no such triangle
+}
+
+TEST(SolveUniformSnub, OfSevenThree) {
+  const PickableSchwarzPolygon poly = Schlafli(7, 3);
+  const Snub s = SolveByParts(poly, 7, 3);
+  ASSERT_TRUE(s.placed);
+  EXPECT_NEAR(s.halfEdge, 0.18773, 1e-5);
+  EXPECT_NEAR(s.radii[0], 0.21635, 1e-5);
+  EXPECT_NEAR(s.radii[1], s.halfEdge, 1e-15);
+  EXPECT_NEAR(s.radii[2], 0.42253, 1e-5);
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(GeodesicDistance(s.vertex, poly[j]), s.radii[j], 1e-9);
+
+  Vector<double> c(3);
+  ASSERT_TRUE(SolveUniformSnub(c, poly));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(c[i],
+                testing::SignedDistanceToGeodesic(s.vertex, poly[(i + 1) % 3], poly[(i + 2) % 3]),
+                1e-9);
+    EXPECT_GT(c[i], 0.0);
+  }
+}
+
+TEST(SolveUniformSnub, GivesEqualEdges) {
+  // Every snub edge joins the vertex to its turn about a triangle vertex by twice the
+  // angle there: about the vertex (q-gon), the midpoint (two triangles), the centre (p-gon).
+  const struct { int p, q; } cases[] = {{7, 3}, {4, 5}, {5, 4}, {3, 7}, {6, 6}, {8, 3}};
+  for (const auto& k : cases) {
+    const PickableSchwarzPolygon poly = Schlafli(k.p, k.q);
+    const Snub s = SolveByParts(poly, k.p, k.q);
+    ASSERT_TRUE(s.placed);
+    const double angles[3] = {kPi / k.q, kPi / 2, kPi / k.p};
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(TurnLength(s.vertex, poly[j], 2 * angles[j]), 2 * s.halfEdge, 1e-9)
+          << k.p << "," << k.q << " vertex " << j;
+    }
+  }
+}
+
+TEST(SolveUniformSnub, OfFourFiveAndFiveFourShareTheHalfEdge) {
+  const Snub a = SolveByParts(Schlafli(4, 5), 4, 5);
+  const Snub b = SolveByParts(Schlafli(5, 4), 5, 4);
+  EXPECT_NEAR(a.halfEdge, 0.28378, 1e-5);
+  EXPECT_NEAR(b.halfEdge, a.halfEdge, 1e-14);
+  EXPECT_NEAR(a.radii[0], b.radii[2], 1e-14);
+  EXPECT_NEAR(a.radii[2], b.radii[0], 1e-14);
+  EXPECT_NEAR(a.radii[1], b.radii[1], 1e-14);
+  // The solver reads the same orders off the angles.
+  Vector<double> ca(3), cb(3);
+  ASSERT_TRUE(SolveUniformSnub(ca, Schlafli(4, 5)));
+  ASSERT_TRUE(SolveUniformSnub(cb, Schlafli(5, 4)));
+}
+
+TEST(SolveUniformSnub, DoesNotDependOnTheView) {
+  const PickableSchwarzPolygon poly = Schlafli(7, 3);
+  Vector<double> reference(3);
+  ASSERT_TRUE(SolveUniformSnub(reference, poly));
+  for (const Isometry& view : testing::RandomMotions(30, 0.9, 41)) {
+    const PickableSchwarzPolygon moved =
+        Polygon(Apply(view, poly[0]), Apply(view, poly[1]), Apply(view, poly[2]));
+    Vector<double> c(3);
+    ASSERT_TRUE(SolveUniformSnub(c, moved));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], reference[i], 1e-8) << i;
+  }
+}
+
+TEST(SolveUniformSnub, OfADegeneratePolygonIsFalseAndLeavesTheCoefficients) {
+  const PickableSchwarzPolygon t = Schlafli(7, 3);
+  Point onSide;
+  GeodesicPoint(t[0], t[1], 0.4, onSide);
+  const PickableSchwarzPolygon cases[] = {
+      Polygon(t[0], t[0], t[2]),                    // two vertices coincide
+      Polygon(t[0], t[1], t[1]),                    // the other two
+      Polygon(t[0], t[1], t[0]),                    // the first and last
+      Polygon(t[0], onSide, t[1]),                  // on one geodesic
+      Polygon(t[0], t[1], {kNaN, 0.2}),             // not a number
+      Polygon({0.6, 0.8}, t[1], t[2]),              // on the circle
+      Polygon({1.5, 0.2}, t[1], t[2]),              // outside it
+      Polygon({0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}),  // one point
+  };
+  for (const PickableSchwarzPolygon& poly : cases) {
+    Vector<double> c = Values({-7, -7, -7});
+    EXPECT_FALSE(SolveUniformSnub(c, poly)) << poly[0].re << " " << poly[1].re << " " << poly[2].re;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c[i], -7);
+  }
+  Vector<double> c = Values({-7, -7, -7});
+  EXPECT_FALSE(SolveUniformSnub(c, PickableSchwarzPolygon()));
+}
+
+}  // namespace
+}  // namespace velquora
