@@ -346,6 +346,16 @@ const FlagOption kFlagOptions[] = {
 
 inline constexpr std::string_view kHelpOption = "--help";
 
+// Long options, and the short ones by name; "-1" or "-0.5" stay values.
+bool LooksLikeOption(std::string_view arg) {
+  if (arg.rfind("--", 0) == 0) return true;
+  const std::string_view name = arg.substr(0, arg.find('='));
+  for (const ValueOption& o : kValueOptions) {
+    if (name == o.name) return true;
+  }
+  return false;
+}
+
 ParsedArguments Reject(std::string message) {
   ParsedArguments out;
   out.action = ParsedArguments::Action::kReject;
@@ -415,7 +425,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
       value = arg.substr(eq + 1);
     } else {
       // A following option is not taken as the value: "-p --stats" misses p's value.
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+      if (i + 1 >= args.size() || LooksLikeOption(args[i + 1])) {
         return Reject(std::string(name) + " needs a value");
       }
       value = args[++i];

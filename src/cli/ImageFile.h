@@ -1,0 +1,16 @@
+// Writing a finished picture to a BMP or PNG file without ever leaving a partial file.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "cli/RenderArguments.h"
+
+namespace velquora {
+
+// Writes into a temporary file beside `path` and renames it over `path` only once the
+// picture is complete. False, with the reason in *error and nothing left behind, when
+// the file cannot be written; the reason names the file.
+bool WriteImageFile(const QImage& image, const QString& path, ImageFormat format, QString* error);
+
+}  // namespace velquora

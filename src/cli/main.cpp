@@ -1,0 +1,54 @@
+// velquora-render: draws one tiling picture from the command line, no display needed.
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/RenderArguments.h"
+#include "cli/RenderCommand.h"
+
+namespace {
+
+// Standard error carries our one failure line. Qt's own chatter while it starts a
+// platform (for instance the missing XDG_RUNTIME_DIR of a batch environment) would
+// bury it, so only its critical and fatal messages get through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fputs("velquora-render: ", stderr);
+    std::fputs(message.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velquora;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParsedArguments parsed = ParseRenderArguments(args);
+  switch (parsed.action) {
+    case ParsedArguments::Action::kHelp:
+      std::cout << RenderUsage();
+      return parsed.exitStatus;
+    case ParsedArguments::Action::kReject:
+      std::cerr << "velquora-render: " << parsed.error << '\n';
+      return parsed.exitStatus;
+    case ParsedArguments::Action::kRender:
+      break;
+  }
+  // The picture is drawn into an image; a display is never needed, and a DISPLAY that
+  // names a server that has gone away must not stop a batch run. Only an explicit
+  // platform choice is honoured.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  // Qt reads options such as -platform or -display from its argv; the user's arguments
+  // are ours alone, so Qt sees only the program name.
+  qInstallMessageHandler(QuietQtMessages);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication app(qtArgc, qtArgv);
+  return RunRenderJob(parsed.job, std::cout, std::cerr);
+}

@@ -1,0 +1,411 @@
+// The built velquora-render run as a user runs it: pictures read back, statuses, files left.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+struct Outcome {
+  int status = -1;  // -1 when the program did not end normally
+  QString out;
+  QString err;
+};
+
+Outcome RunRender(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
+  Outcome run;
+  if (!process.waitForFinished(-1)) return run;
+  if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+std::uint32_t LittleEndian(const QByteArray& bytes, int at, int size) {
+  std::uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+std::uint32_t BigEndian32(const QByteArray& bytes, int at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// Width, height and bits per pixel straight from the file's header, not through Qt.
+struct Header {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+};
+
+Header BmpHeader(const QByteArray& bytes) {
+  Header h;
+  if (bytes.size() < 54 || !bytes.startsWith("BM")) return h;
+  h.width = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+  h.height = std::abs(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)));
+  h.bitsPerPixel = static_cast<int>(LittleEndian(bytes, 28, 2));
+  if (LittleEndian(bytes, 30, 4) != 0) h.bitsPerPixel = -1;  // compressed
+  return h;
+}
+
+Header PngHeader(const QByteArray& bytes) {
+  Header h;
+  if (bytes.size() < 26 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.mid(12, 4) != "IHDR") {
+    return h;
+  }
+  h.width = static_cast<int>(BigEndian32(bytes, 16));
+  h.height = static_cast<int>(BigEndian32(bytes, 20));
+  const int depth = static_cast<unsigned char>(bytes[24]);
+  const int colourType = static_cast<unsigned char>(bytes[25]);
+  h.bitsPerPixel = colourType == 2 ? 3 * depth : -colourType;  // 2: RGB without alpha
+  return h;
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+
+Rgb PixelAt(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return {qRed(p), qGreen(p), qBlue(p)};
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGrey{128, 128, 128};
+constexpr Rgb kLime{0, 255, 0};
+
+// Entries of a folder other than . and ..: a failed write must not leave a temporary.
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+class DefaultPicture : public ::testing::TestWithParam<const char*> {};
+
+// On 800 x 800 pixels the world square [-1, 1]^2 maps x to x * 399.5 + 400 and y to
+// 400 - y * 399.5: the point (1, 0) of the boundary circle is pixel (799, 400), and the
+// primal edge from the origin along the positive real axis runs through row 400.
+TEST_P(DefaultPicture, IsWrittenIn24BitsAndShowsTheDefaultTiling) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("default.") + GetParam());
+  const Outcome run = RunRender({"-o", path});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+
+  const QByteArray bytes = ReadAll(path);
+  const Header header = QString(GetParam()) == "bmp" ? BmpHeader(bytes) : PngHeader(bytes);
+  EXPECT_EQ(header.width, 800);
+  EXPECT_EQ(header.height, 800);
+  EXPECT_EQ(header.bitsPerPixel, 24);
+
+  const QImage image(path);
+  ASSERT_FALSE(image.isNull());
+  ASSERT_EQ(image.size(), QSize(800, 800));
+  EXPECT_EQ(PixelAt(image, 799, 400), kGrey);
+  EXPECT_EQ(PixelAt(image, 0, 0), kBlack);
+  EXPECT_EQ(PixelAt(image, 799, 799), kBlack);
+  EXPECT_EQ(PixelAt(image, 450, 400), kLime);
+  EXPECT_EQ(Entries(dir.path()), QStringList{QFileInfo(path).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, DefaultPicture, ::testing::Values("bmp", "png", "PNG"));
+
+// 400 x 200: the world window is [-2, 2] x [-1, 1], x * 99.75 + 200 and 100 - y * 99.5.
+TEST(RenderBinary, WidePictureInscribesTheDiskInItsHeight) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("wide.bmp");
+  const Outcome run = RunRender({"--size", "400x200", "-o", path});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage image(path);
+  ASSERT_EQ(image.size(), QSize(400, 200));
+  EXPECT_EQ(PixelAt(image, 299, 100), kGrey);
+  EXPECT_EQ(PixelAt(image, 350, 100), kBlack);
+  EXPECT_EQ(PixelAt(image, 50, 100), kBlack);
+  EXPECT_EQ(PixelAt(image, 212, 100), kLime);  // world (0.125, 0), on the primal edge
+}
+
+TEST(RenderBinary, FigureSwitchesAndColoursReachThePicture) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("colours.png");
+  const Outcome run = RunRender(
+      {"--no-boundary", "--background-color=#203040", "--primal-color", "#ff0000", "-o", path});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage image(path);
+  ASSERT_EQ(image.size(), QSize(800, 800));
+  const Rgb background{0x20, 0x30, 0x40};
+  EXPECT_EQ(PixelAt(image, 0, 0), background);
+  EXPECT_EQ(PixelAt(image, 799, 400), background);
+  EXPECT_EQ(PixelAt(image, 450, 400), (Rgb{255, 0, 0}));
+}
+
+// Every pass and drawing mode at once, in the Klein model, off centre.
+TEST(RenderBinary, EveryFigureAndModeTogetherDraws) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("all.bmp");
+  const Outcome run = RunRender({"-p",
+                                 "5",
+                                 "-q",
+                                 "4",
+                                 "--size",
+                                 "200x200",
+                                 "--model",
+                                 "klein",
+                                 "--quality",
+                                 "high",
+                                 "--antialias",
+                                 "--line-width",
+                                 "3",
+                                 "--snub",
+                                 "--snub-parity",
+                                 "1",
+                                 "--label-vertices",
+                                 "--label-segments",
+                                 "--jitter",
+                                 "--alternate",
+                                 "--grid",
+                                 "--schwarz",
+                                 "--fade",
+                                 "--experimental1",
+                                 "--experimental2",
+                                 "--experimental3",
+                                 "--truncation",
+                                 "Omnitruncated",
+                                 "--translate",
+                                 "0.2,-0.1",
+                                 "--rotate",
+                                 "0.5",
+                                 "-o",
+                                 path});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  const QImage image(path);
+  ASSERT_EQ(image.size(), QSize(200, 200));
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 4);
+}
+
+TEST(RenderBinary, ReplacesAnExistingFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("old.bmp");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("not a picture");
+  }
+  const Outcome run = RunRender({"--size", "64x32", "-o", path});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(BmpHeader(ReadAll(path)).bitsPerPixel, 24);
+  EXPECT_EQ(QImage(path).size(), QSize(64, 32));
+  EXPECT_EQ(Entries(dir.path()), QStringList{"old.bmp"});
+}
+
+const QRegularExpression kStatsLine(QStringLiteral(
+    R"(^elements=(\d+) copies=(\d+) segments=(\d+) render_ms=(\d+(?:\.\d+)?) coefficients=([^ ,]+),([^ ,]+),([^ ,]+)\n$)"));
+
+TEST(RenderBinary, StatsPrintsExactlyOneLine) {
+  QTemporaryDir dir;
+  const Outcome run = RunRender({"--stats", "-o", dir.filePath("s.png")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QRegularExpressionMatch m = kStatsLine.match(run.out);
+  ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
+  const int elements = m.captured(1).toInt();
+  EXPECT_GE(elements, 1);
+  EXPECT_LE(elements, 100);  // the default --max-vertices
+  EXPECT_EQ(m.captured(2).toInt(), elements * 3);
+  EXPECT_GT(m.captured(3).toLongLong(), 0);
+  EXPECT_EQ(m.captured(5) + "," + m.captured(6) + "," + m.captured(7), "1,0,0");
+}
+
+TEST(RenderBinary, StatsCoefficientsHaveFifteenSignificantDigits) {
+  QTemporaryDir dir;
+  struct Case {
+    QStringList options;
+    const char* coefficients;
+  };
+  const Case cases[] = {
+      {{"--coefficients", "0.333333333333333333,0.75,1"}, "0.333333333333333,0.75,1"},
+      {{"--truncation", "Dual"}, "0,0,1"},
+      {{"--truncation", "3"}, "0.25,0.75,0"},
+      {{"--coefficients", "-2.5,1e-7,123456789.123456789"}, "-2.5,1e-07,123456789.123457"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunRender(c.options + QStringList{"--stats", "-o", dir.filePath("c.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QRegularExpressionMatch m = kStatsLine.match(run.out);
+    ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
+    EXPECT_EQ(m.captured(5) + "," + m.captured(6) + "," + m.captured(7), c.coefficients);
+  }
+}
+
+double PoincareDistance(double x1, double y1, double x2, double y2) {
+  const double d2 = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+  const double n1 = 1.0 - (x1 * x1 + y1 * y1);
+  const double n2 = 1.0 - (x2 * x2 + y2 * y2);
+  return std::acosh(1.0 + 2.0 * d2 / (n1 * n2));
+}
+
+// The coefficients are the distances from the snub vertex to the sides of the
+// triangle V = 0, M on the real axis, C at angle pi/3; sides CV and VM are diameters,
+// and a point at hyperbolic radius rho and angle theta lies at distance d from the
+// diameter at angle phi with sinh d = sinh rho * |sin(theta - phi)|. The uniform snub
+// of {7, 3} lies about 0.21635 from V and about 0.18773 from M.
+TEST(RenderBinary, UniformSnubOfSevenThreeAndItsIndependenceOfTheView) {
+  QTemporaryDir dir;
+  auto coefficientsOf = [&](const QStringList& view, double c[3]) {
+    const Outcome run =
+        RunRender(QStringList{"--snub-uniform", "--snub", "--stats", "-o", dir.filePath("u.png")} +
+                  QStringList(view));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QRegularExpressionMatch m = kStatsLine.match(run.out);
+    ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
+    for (int k = 0; k < 3; ++k) c[k] = m.captured(5 + k).toDouble();
+  };
+  double c[3];
+  coefficientsOf({}, c);
+  const double a = std::sinh(c[2]);  // from the real axis (side VM)
+  const double b = std::sinh(c[1]);  // from the diameter at pi/3 (side CV)
+  const double s60 = std::sqrt(3.0) / 2.0;
+  const double theta = std::atan2(a * s60, b + a * 0.5);
+  const double rho = std::asinh(a / std::sin(theta));
+  EXPECT_NEAR(rho, 0.21635, 1e-4);
+  const double r = std::tanh(rho / 2.0);
+  const double h = std::acosh(std::cos(M_PI / 7.0) / std::sin(M_PI / 3.0));
+  EXPECT_NEAR(PoincareDistance(r * std::cos(theta), r * std::sin(theta), std::tanh(h / 2.0), 0.0),
+              0.18773, 1e-4);
+
+  double moved[3];
+  coefficientsOf({"--translate", "0.3,0.2", "--rotate", "1"}, moved);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(moved[k], c[k], 1e-9) << k;
+}
+
+struct UnwritableCase {
+  const char* name;
+  // The output path below the test's folder; a directory of this name is made first
+  // when `isDirectory`.
+  const char* relative;
+  bool isDirectory;
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableOutput, FailsWithStatusOneAndLeavesNothing) {
+  const UnwritableCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(c.relative);
+  if (c.isDirectory) {
+    ASSERT_TRUE(QDir().mkpath(path));
+  }
+  const QStringList before = Entries(dir.path());
+  const Outcome run = RunRender({"--size", "32x32", "-o", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.startsWith("velquora-render: Cannot write \"" + path + "\": "))
+      << run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_EQ(Entries(dir.path()), before);
+  if (c.isDirectory) {
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(Entries(path).isEmpty());
+  } else {
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFormats, UnwritableOutput,
+    ::testing::Values(UnwritableCase{"MissingFolderBmp", "missing/x.bmp", false},
+                      UnwritableCase{"MissingFolderPng", "missing/x.png", false},
+                      UnwritableCase{"DirectoryBmp", "taken.bmp", true},
+                      UnwritableCase{"DirectoryPng", "taken.png", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadLine {
+  QStringList options;  // -o is appended
+  const char* fragment;
+};
+
+// Rejected lines write nothing, and an existing file of that name stays as it was.
+TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
+  const BadLine cases[] = {
+      {{"-p", "6"}, "velquora-render: -p/-q: {6, 3} is not hyperbolic"},
+      {{"--bogus"}, "velquora-render: unknown option '--bogus'"},
+      {{"--size", "0x10"}, "velquora-render: --size: '0x10' needs width and height"},
+      {{"--translate", "1,0"}, "velquora-render: --translate: '1,0' lies outside the unit disk"},
+      {{"--dual-color", "#12345"}, "velquora-render: --dual-color: '#12345' is not a colour"},
+      {{"--max-vertices", "nan"}, "velquora-render: --max-vertices: 'nan' is not an integer"},
+      {{"--line-width"}, "velquora-render: --line-width needs a value"},
+  };
+  QTemporaryDir dir;
+  for (const BadLine& c : cases) {
+    for (const char* name : {"bad.png", "bad.bmp"}) {
+      const QString path = dir.filePath(name);
+      const Outcome run = RunRender(c.options + QStringList{"-o", path});
+      EXPECT_EQ(run.status, 2) << c.fragment;
+      EXPECT_TRUE(run.err.startsWith(c.fragment)) << run.err.toStdString();
+      EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+      EXPECT_TRUE(run.out.isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(path)) << c.fragment;
+    }
+  }
+  EXPECT_TRUE(Entries(dir.path()).isEmpty());
+
+  const QString existing = dir.filePath("keep.bmp");
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+  }
+  EXPECT_EQ(RunRender({"-p", "6", "-o", existing}).status, 2);
+  EXPECT_EQ(ReadAll(existing), QByteArray("keep"));
+
+  const Outcome wrongExtension = RunRender({"-o", dir.filePath("x.jpg")});
+  EXPECT_EQ(wrongExtension.status, 2);
+  EXPECT_TRUE(wrongExtension.err.contains("must end in .bmp or .png"));
+  const Outcome noOutput = RunRender({"-p", "8"});
+  EXPECT_EQ(noOutput.status, 2);
+  EXPECT_TRUE(noOutput.err.startsWith("velquora-render: -o FILE is required"));
+  EXPECT_EQ(Entries(dir.path()), QStringList{"keep.bmp"});
+}
+
+TEST(RenderBinary, HelpPrintsUsageAndSucceeds) {
+  const Outcome run = RunRender({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.startsWith("Usage: velquora-render")) << run.out.toStdString();
+  EXPECT_TRUE(run.err.isEmpty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
