@@ -90,8 +90,6 @@ bool IntersectGeodesics(Point a1, Point e1, Point a2, Point e2, Point& x) {
   if (std::fabs(sideP) < kSameGeodesicSine && std::fabs(sideQ) < kSameGeodesicSine) return false;
   // The root of smaller modulus, the one inside the disk; it may be negative.
   const double root = (a + b) / (d + std::sqrt(discriminant));
-  // Outside the closed disk only through rounding of nearly tangent geodesics.
-  if (!(std::fabs(root) <= 1.0)) return false;
   const Point meet = Apply(FromCentre(f), c * root);
   if (!IsFinite(meet)) return false;
   x = meet;

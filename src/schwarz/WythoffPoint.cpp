@@ -80,7 +80,8 @@ Point CevianEndpointOf(Point v, Point o0, Point o1, double w0, double w1) {
 }  // namespace
 
 void WeightedSum(Point& out, const Vector<double>& weights, const Vector<Point>& points) {
-  out = SumBackwards(weights.data, points.data, weights.count);
+  const int n = weights.count < points.count ? weights.count : points.count;
+  out = SumBackwards(weights.data, points.data, n);
 }
 
 void CevianEndpoint(Point& endpoint, Point vertex, const Vector<Point>& others,
