@@ -13,16 +13,11 @@
 namespace velquora {
 namespace {
 
+using testing::ChordCross;
 using testing::kPi;
 
 constexpr double kRoundoff = 1e-10;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double ChordCross(Point a, Point b, Point c) {
-  const Point u = PoincareToKlein(b) - PoincareToKlein(a);
-  const Point v = PoincareToKlein(c) - PoincareToKlein(a);
-  return u.re * v.im - u.im * v.re;
-}
 
 struct TurnCase {
   Point p, q, r;

@@ -11,6 +11,7 @@
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
 #include "geometry/Vector.h"
+#include "schwarz/PickableSchwarzPolygon.h"
 
 namespace velquora::testing {
 
@@ -26,6 +27,28 @@ inline Vector<Point> FundamentalTriangle(int p, int q) {
   t[1] = {std::tanh(h / 2.0), 0.0};
   t[2] = {std::tanh(r / 2.0) * std::cos(kPi / q), std::tanh(r / 2.0) * std::sin(kPi / q)};
   return t;
+}
+
+inline PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
+  PickableSchwarzPolygon p;
+  p.Resize(3);
+  p[0] = a;
+  p[1] = b;
+  p[2] = c;
+  return p;
+}
+
+inline PickableSchwarzPolygon SchlafliPolygon(int p, int q) {
+  const Vector<Point> t = FundamentalTriangle(p, q);
+  return Polygon(t[0], t[1], t[2]);
+}
+
+// Klein turn of c about the chord a -> b: zero when the three lie on one geodesic,
+// positive when c is on the left.
+inline double ChordCross(Point a, Point b, Point c) {
+  const Point u = PoincareToKlein(b) - PoincareToKlein(a);
+  const Point v = PoincareToKlein(c) - PoincareToKlein(a);
+  return u.re * v.im - u.im * v.re;
 }
 
 // Lift to the hyperboloid x^2 + y^2 - t^2 = -1.

@@ -13,23 +13,14 @@ namespace velquora {
 namespace {
 
 using testing::InsideTriangle;
+using testing::Polygon;
 using testing::Reflect;
 
 constexpr double kRoundoff = 1e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
-  PickableSchwarzPolygon p;
-  p.Resize(3);
-  p[0] = a;
-  p[1] = b;
-  p[2] = c;
-  return p;
-}
-
 PickableSchwarzPolygon SevenThree() {
-  const Vector<Point> t = testing::FundamentalTriangle(7, 3);
-  return Polygon(t[0], t[1], t[2]);
+  return testing::SchlafliPolygon(7, 3);
 }
 
 void ExpectSamePoint(Point a, Point b, double tol) {

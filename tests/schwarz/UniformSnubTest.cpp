@@ -13,23 +13,11 @@ namespace velquora {
 namespace {
 
 using testing::kPi;
+using testing::Polygon;
+using testing::SchlafliPolygon;
 
 constexpr double kRoundoff = 1e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
-  PickableSchwarzPolygon p;
-  p.Resize(3);
-  p[0] = a;
-  p[1] = b;
-  p[2] = c;
-  return p;
-}
-
-PickableSchwarzPolygon Schlafli(int p, int q) {
-  const Vector<Point> t = testing::FundamentalTriangle(p, q);
-  return Polygon(t[0], t[1], t[2]);
-}
 
 Vector<double> Values(std::initializer_list<double> values) {
   Vector<double> v(static_cast<int>(values.size()));
@@ -63,7 +51,7 @@ double TurnLength(Point x, Point v, double angle) {
 TEST(AngleAtVertex, MeasuresTheTrianglesAngles) {
   const struct { int p, q; } cases[] = {{7, 3}, {4, 5}, {5, 4}, {3, 8}, {12, 12}};
   for (const auto& c : cases) {
-    const PickableSchwarzPolygon t = Schlafli(c.p, c.q);
+    const PickableSchwarzPolygon t = SchlafliPolygon(c.p, c.q);
     EXPECT_NEAR(AngleAtVertex(t[2], t[0], t[1]), kPi / c.q, kRoundoff) << c.p << "," << c.q;
     EXPECT_NEAR(AngleAtVertex(t[0], t[1], t[2]), kPi / 2, kRoundoff) << c.p << "," << c.q;
     EXPECT_NEAR(AngleAtVertex(t[1], t[2], t[0]), kPi / c.p, kRoundoff) << c.p << "," << c.q;
@@ -113,7 +101,7 @@ TEST(AngleFromSides, OfARightTriangle) {
 }
 
 TEST(SolveUniformSnub, OfSevenThree) {
-  const PickableSchwarzPolygon poly = Schlafli(7, 3);
+  const PickableSchwarzPolygon poly = SchlafliPolygon(7, 3);
   const Snub s = SolveByParts(poly, 7, 3);
   ASSERT_TRUE(s.placed);
   EXPECT_NEAR(s.halfEdge, 0.18773, 1e-5);
@@ -137,7 +125,7 @@ TEST(SolveUniformSnub, GivesEqualEdges) {
   // angle there: about the vertex (q-gon), the midpoint (two triangles), the centre (p-gon).
   const struct { int p, q; } cases[] = {{7, 3}, {4, 5}, {5, 4}, {3, 7}, {6, 6}, {8, 3}};
   for (const auto& k : cases) {
-    const PickableSchwarzPolygon poly = Schlafli(k.p, k.q);
+    const PickableSchwarzPolygon poly = SchlafliPolygon(k.p, k.q);
     const Snub s = SolveByParts(poly, k.p, k.q);
     ASSERT_TRUE(s.placed);
     const double angles[3] = {kPi / k.q, kPi / 2, kPi / k.p};
@@ -149,8 +137,8 @@ TEST(SolveUniformSnub, GivesEqualEdges) {
 }
 
 TEST(SolveUniformSnub, OfFourFiveAndFiveFourShareTheHalfEdge) {
-  const Snub a = SolveByParts(Schlafli(4, 5), 4, 5);
-  const Snub b = SolveByParts(Schlafli(5, 4), 5, 4);
+  const Snub a = SolveByParts(SchlafliPolygon(4, 5), 4, 5);
+  const Snub b = SolveByParts(SchlafliPolygon(5, 4), 5, 4);
   EXPECT_NEAR(a.halfEdge, 0.28378, 1e-5);
   EXPECT_NEAR(b.halfEdge, a.halfEdge, 1e-14);
   EXPECT_NEAR(a.radii[0], b.radii[2], 1e-14);
@@ -158,12 +146,12 @@ TEST(SolveUniformSnub, OfFourFiveAndFiveFourShareTheHalfEdge) {
   EXPECT_NEAR(a.radii[1], b.radii[1], 1e-14);
   // The solver reads the same orders off the angles.
   Vector<double> ca(3), cb(3);
-  ASSERT_TRUE(SolveUniformSnub(ca, Schlafli(4, 5)));
-  ASSERT_TRUE(SolveUniformSnub(cb, Schlafli(5, 4)));
+  ASSERT_TRUE(SolveUniformSnub(ca, SchlafliPolygon(4, 5)));
+  ASSERT_TRUE(SolveUniformSnub(cb, SchlafliPolygon(5, 4)));
 }
 
 TEST(SolveUniformSnub, DoesNotDependOnTheView) {
-  const PickableSchwarzPolygon poly = Schlafli(7, 3);
+  const PickableSchwarzPolygon poly = SchlafliPolygon(7, 3);
   Vector<double> reference(3);
   ASSERT_TRUE(SolveUniformSnub(reference, poly));
   for (const Isometry& view : testing::RandomMotions(30, 0.9, 41)) {
@@ -176,7 +164,7 @@ TEST(SolveUniformSnub, DoesNotDependOnTheView) {
 }
 
 TEST(SolveUniformSnub, OfADegeneratePolygonIsFalseAndLeavesTheCoefficients) {
-  const PickableSchwarzPolygon t = Schlafli(7, 3);
+  const PickableSchwarzPolygon t = SchlafliPolygon(7, 3);
   Point onSide;
   GeodesicPoint(t[0], t[1], 0.4, onSide);
   const PickableSchwarzPolygon cases[] = {

@@ -11,23 +11,14 @@
 namespace velquora {
 namespace {
 
+using testing::Polygon;
 using testing::Reflect;
 using testing::SignedDistanceToGeodesic;
 
 constexpr double kRoundoff = 1e-9;
 
-PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
-  PickableSchwarzPolygon p;
-  p.Resize(3);
-  p[0] = a;
-  p[1] = b;
-  p[2] = c;
-  return p;
-}
-
 PickableSchwarzPolygon SevenThree() {
-  const Vector<Point> t = testing::FundamentalTriangle(7, 3);
-  return Polygon(t[0], t[1], t[2]);
+  return testing::SchlafliPolygon(7, 3);
 }
 
 // The coefficients of a picked point; untouched entries stay at -99.

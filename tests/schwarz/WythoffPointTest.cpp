@@ -14,6 +14,7 @@
 namespace velquora {
 namespace {
 
+using testing::ChordCross;
 using testing::FundamentalTriangle;
 using testing::InsideTriangle;
 
@@ -40,13 +41,6 @@ Vector<double> Weights(double a, double b) {
   v[0] = a;
   v[1] = b;
   return v;
-}
-
-// Klein turn of c about the chord a -> b: zero when the three are on one geodesic.
-double ChordCross(Point a, Point b, Point c) {
-  const Point u = PoincareToKlein(b) - PoincareToKlein(a);
-  const Point v = PoincareToKlein(c) - PoincareToKlein(a);
-  return u.re * v.im - u.im * v.re;
 }
 
 TEST(WythoffPoint, TheTestTriangleOfSevenThreeIsTheKnownOne) {
