@@ -78,12 +78,14 @@ TEST(UniformHalfEdge, IsZeroWhenNothingIsHyperbolic) {
 }
 
 TEST(UniformHalfEdge, EndsOnOrdersThatAreNotNumbersOrInfinite) {
-  // NaN counts as an infinite order; both must end, the apeirogons with a finite value.
-  EXPECT_TRUE(std::isfinite(UniformHalfEdge(Values({3, 0, 3, 0}), 1.0, 1.0)));
-  EXPECT_GT(UniformHalfEdge(Values({3, 0, 3, 0}), 1.0, 1.0), 0.0);
-  UniformHalfEdge(Values({3, kNaN, 3, 7}), 1.0, 1.0);
-  UniformHalfEdge(Values({kNaN}), kNaN, kNaN);
-  UniformHalfEdge(Values({-3, -3, 3}), 1.0, 1.0);
+  // A NaN order takes the infinite order's cosine (its sign test fails, so it counts
+  // negatively); a NaN bracket ends the bisection at once.
+  const double apeirogons = UniformHalfEdge(Values({3, 0, 3, 0}), 1.0, 1.0);
+  EXPECT_GT(apeirogons, 0.0);
+  EXPECT_TRUE(std::isfinite(apeirogons));
+  EXPECT_TRUE(std::isfinite(UniformHalfEdge(Values({3, kNaN, 3, 0}), 1.0, 1.0)));
+  EXPECT_TRUE(std::isnan(UniformHalfEdge(Values({kNaN}), kNaN, kNaN)));
+  EXPECT_FALSE(std::isnan(UniformHalfEdge(Values({-3, -3, 3}), 1.0, 1.0)));
 }
 
 TEST(PolygonCircumradius, OfTheRightAngledVertexIsTheHalfEdge) {
