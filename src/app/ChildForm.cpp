@@ -1,0 +1,373 @@
+// The tessellation window: creation, redraw, back-end switching, resizing and navigation.
+#include "app/ChildForm.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+
+#include "app/ClientArea.h"
+#include "app/GLSurface.h"
+#include "app/MainForm.h"
+#include "app/Navigation.h"
+#include "app/ToolWin.h"
+#include "geometry/Numeric.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "graphics/MyGraphicsOGL.h"
+#include "platform/TickCount.h"
+#include "schwarz/WythoffPicking.h"
+#include "tiling/RenderTessellation.h"
+#include "tiling/TruncationPresets.h"
+#include "ui_ChildForm.h"
+
+namespace velquora {
+namespace {
+
+// A new MDI child starts at this fraction of the MDI area, before it is made square.
+constexpr int kDefaultSizeNumerator = 3;
+constexpr int kDefaultSizeDenominator = 4;
+// Below this the MDI area is not laid out yet; the form's stored size is used then.
+constexpr int kSmallestDefaultSide = 64;
+
+}  // namespace
+
+TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
+    : ui_(std::make_unique<Ui::TfrmChild>()), owner_(owner), controls_(controls) {
+  ui_->setupUi(this);
+  // Every pixel is painted by the back-end's picture.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+
+  // 1. The form: an MDI child, visible, where the MDI area places it.
+  if (owner_) {
+    frame_ = owner_->MdiArea()->addSubWindow(this);
+    const QSize area = owner_->MdiArea()->viewport()->size();
+    QSize outer = frame_->size();
+    if (area.width() >= kSmallestDefaultSide && area.height() >= kSmallestDefaultSide) {
+      outer = area * kDefaultSizeNumerator / kDefaultSizeDenominator;
+    }
+    frame_->resize(outer);
+    frame_->show();
+  }
+
+  // 2. Nothing drawn and no back-end yet.
+  viewIsometry = Isometry{{0.0, 0.0}, {0.0, 0.0}, 1};
+  graphics.reset();
+  driver = kDriverNone;
+  wythoffCoefficients.Resize(3);
+
+  // 3. Square client area: the side is the smaller of the two chosen by the system.
+  if (ClientHeight() < ClientWidth()) SetClientSize(ClientHeight(), ClientHeight());
+  if (ClientWidth() < ClientHeight()) SetClientSize(ClientWidth(), ClientWidth());
+
+  // 4. Identity view, first preset, no drag.
+  viewIsometry = IdentityIsometry;
+  SetTruncation(0);
+  lastMouseX = 0;
+  lastMouseY = 0;
+  navigationMode = kClampedTranslation;
+  translating = false;
+  picking = false;
+  rotating = false;
+
+  // 5. The settings as the controls show them; this creates the first back-end.
+  if (controls_) {
+    controls_->StoreToWindow(this);
+  } else {
+    SetDriver(kDriverGDI);
+  }
+
+  // 6.
+  Redraw();
+  constructed_ = true;
+}
+
+TfrmChild::~TfrmChild() {
+  FormDestroy();
+}
+
+TForm1* TfrmChild::MainWindow() const {
+  return owner_;
+}
+
+TfrmTools* TfrmChild::Controls() const {
+  return controls_;
+}
+
+QMdiSubWindow* TfrmChild::Frame() const {
+  return frame_;
+}
+
+void TfrmChild::SetClientSize(int clientWidth, int clientHeight) {
+  if (!frame_) {
+    resize(clientWidth, clientHeight);
+    return;
+  }
+  const QSize decoration = frame_->size() - size();
+  frame_->resize(QSize(clientWidth, clientHeight) + decoration);
+}
+
+void TfrmChild::Redraw() {
+  if (!graphics) return;
+  graphics->Clear(drawSettings.backgroundColor);
+  graphics->SetLineWidth(lineThickness);
+  Isometry recentred = viewIsometry;
+  RenderTessellation(*graphics, drawSettings, viewIsometry, p, q, wythoffCoefficients, recentred,
+                     schwarzPolygon);
+  // The renderer's re-centred copy keeps the view near the centre on long drags.
+  viewIsometry = recentred;
+  FormPaint();
+}
+
+void TfrmChild::SetDriver(int requested) {
+  if (requested == driver) return;
+  if (requested == kDriverOpenGL) {
+    // One OpenGL window at a time; the others show their next software picture.
+    if (owner_) {
+      for (TfrmChild* other : owner_->MdiChildren()) {
+        if (other != this && other->driver == kDriverOpenGL) other->SetDriver(kDriverGDI);
+      }
+    }
+    graphics.reset();
+    CreateSurface();
+    // The back-end creates the native window with its own format, so the container
+    // is shown (which would create it with the default one) only afterwards.
+    graphics = std::make_unique<MyGraphicsOGL>(surface_, -1.0, 1.0, -1.0, 1.0, this);
+    surfaceContainer_->show();
+  } else {
+    // The OpenGL back-end goes before the window it draws into.
+    graphics.reset();
+    DestroySurface();
+    graphics = std::make_unique<MyGraphicsGDI>();
+  }
+  FitBackEnd();
+  driver = requested;
+}
+
+void TfrmChild::SetTruncation(int row) {
+  if (row < 0 || row >= kTruncationPresetCount) return;
+  truncationIndex = row;
+  for (int i = 0; i < 3; ++i) wythoffCoefficients[i] = TruncationPresets[row][i];
+}
+
+void TfrmChild::ApplyAntialias(bool on) {
+  antialias = on;
+  if (graphics) graphics->SetAntialias(on);
+}
+
+void TfrmChild::ResetOrientation() {
+  viewIsometry = IdentityIsometry;
+}
+
+void TfrmChild::FormPaint() {
+  if (!graphics) return;
+  if (driver == kDriverOpenGL) {
+    // Swapping buffers of a window that is not on screen is undefined.
+    if (!surface_ || !surface_->isExposed()) return;
+    graphics->Present(nullptr);
+    ++frameCount;
+    return;
+  }
+  // The software picture can only be copied inside a paint event: repaint() runs one
+  // at once (nothing happens while the window is hidden). Inside a resize the frame
+  // and the MDI area are still being laid out, and a synchronous paint then would
+  // leave parts of them stale on screen, so the paint is queued instead.
+  if (!inPaintEvent_) {
+    if (inResizeEvent_) {
+      update();
+    } else {
+      repaint();
+    }
+    return;
+  }
+  graphics->Present(this);
+  ++frameCount;
+}
+
+void TfrmChild::FormActivate() {
+  if (controls_) controls_->LoadFromWindow(this);
+}
+
+void TfrmChild::FormResize() {
+  if (!graphics) return;
+  FitBackEnd();
+  Redraw();
+  if (owner_) {
+    owner_->SetPanelText(1,
+                         QStringLiteral("Picture Size: %1 x %2")
+                             .arg(QString::number(ClientWidth()), QString::number(ClientHeight())));
+  }
+}
+
+void TfrmChild::FormClose() {
+  if (owner_) owner_->SetPanelText(1, QString());
+  if (controls_) controls_->UnbindWindow(this);
+  graphics.reset();
+  DestroySurface();
+}
+
+void TfrmChild::FormDestroy() {
+  graphics.reset();
+  // A window destroyed without closing (the application ending) must not stay bound.
+  if (controls_) controls_->UnbindWindow(this);
+}
+
+void TfrmChild::FitBackEnd() {
+  if (!graphics) return;
+  FitToClientArea(*graphics, ClientWidth(), ClientHeight());
+}
+
+void TfrmChild::CreateSurface() {
+  if (surface_) return;
+  surface_ = new GLSurface;
+  // The container owns the surface from here on.
+  surfaceContainer_ = QWidget::createWindowContainer(surface_, this);
+  surfaceContainer_->setGeometry(rect());
+  connect(surface_, &GLSurface::mousePressed, this, [this](Qt::MouseButton button, QPoint at) {
+    ActivateFrame();
+    FormMouseDown(button, at.x(), at.y());
+  });
+  connect(surface_, &GLSurface::mouseMoved, this,
+          [this](QPoint at) { FormMouseMove(at.x(), at.y()); });
+  connect(surface_, &GLSurface::mouseReleased, this,
+          [this](Qt::MouseButton button, QPoint at) { FormMouseUp(button, at.x(), at.y()); });
+  // After a swap the back buffer holds nothing defined, so an expose draws anew.
+  connect(surface_, &GLSurface::exposed, this, [this] {
+    if (driver == kDriverOpenGL) Redraw();
+  });
+}
+
+void TfrmChild::DestroySurface() {
+  if (!surfaceContainer_) return;
+  delete surfaceContainer_;
+  surfaceContainer_ = nullptr;
+  surface_ = nullptr;
+}
+
+void TfrmChild::ActivateFrame() {
+  if (owner_) owner_->ActivateChild(this);
+}
+
+bool TfrmChild::DiskPointAt(int x, int y, Point& out) const {
+  if (!DiskPointFromMouse(x, y, ClientWidth(), ClientHeight(), out)) return false;
+  if (drawSettings.model == 1) KleinToPoincare(out);
+  return true;
+}
+
+void TfrmChild::FormMouseDown(Qt::MouseButton button, int x, int y) {
+  lastMouseX = x;
+  lastMouseY = y;
+  if (button == Qt::LeftButton) {
+    translating = true;
+  } else if (button == Qt::MiddleButton) {
+    rotating = true;
+  } else if (button == Qt::RightButton) {
+    picking = true;
+    Point z;
+    if (DiskPointAt(x, y, z)) PickWythoffPoint(*this, z.re, z.im);
+  }
+  frameCount = 0;
+  fpsTick = TickCount();
+}
+
+void TfrmChild::FormMouseMove(int x, int y) {
+  if (picking) {
+    Point z;
+    if (DiskPointAt(x, y, z)) {
+      PickWythoffPoint(*this, z.re, z.im);
+      truncationIndex = -1;
+      if (controls_) controls_->ShowCustomCoefficients(wythoffCoefficients);
+      Redraw();
+    }
+  }
+  if (translating) {
+    Point a;
+    Point b;
+    if (DiskPointFromMouse(lastMouseX, lastMouseY, ClientWidth(), ClientHeight(), a) &&
+        DiskPointFromMouse(x, y, ClientWidth(), ClientHeight(), b)) {
+      if (drawSettings.model == 1) {
+        KleinToPoincare(b);
+        KleinToPoincare(a);
+      }
+      a = ClampDragPoint(a);
+      b = ClampDragPoint(b);
+      viewIsometry = Compose(TranslationCarrying(a, b), viewIsometry);
+      Redraw();
+      if (static_cast<std::uint32_t>(TickCount() - fpsTick) > kReportInterval) {
+        fpsTick = TickCount();
+        if (owner_) {
+          owner_->SetPanelText(0, QStringLiteral("Frames per sec: %1").arg(frameCount));
+          owner_->StatusBar()->repaint();
+        }
+        frameCount = 0;
+      }
+    }
+  }
+  if (rotating) {
+    viewIsometry = Compose(DragRotation(x - lastMouseX), viewIsometry);
+    Redraw();
+  }
+  lastMouseX = x;
+  lastMouseY = y;
+}
+
+void TfrmChild::FormMouseUp(Qt::MouseButton, int, int) {
+  translating = false;
+  picking = false;
+  rotating = false;
+  if (owner_) owner_->SetPanelText(0, QString());
+}
+
+void TfrmChild::paintEvent(QPaintEvent*) {
+  if (!graphics || driver == kDriverOpenGL) {
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+    return;
+  }
+  inPaintEvent_ = true;
+  FormPaint();
+  inPaintEvent_ = false;
+}
+
+void TfrmChild::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (surfaceContainer_) surfaceContainer_->setGeometry(rect());
+  inResizeEvent_ = true;
+  FormResize();
+  inResizeEvent_ = false;
+}
+
+void TfrmChild::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  // The frame goes with the form, also when the form itself was asked to close.
+  if (frame_) frame_->deleteLater();
+}
+
+void TfrmChild::mousePressEvent(QMouseEvent* event) {
+  ActivateFrame();
+  const QPoint at = event->position().toPoint();
+  FormMouseDown(event->button(), at.x(), at.y());
+}
+
+void TfrmChild::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  FormMouseMove(at.x(), at.y());
+}
+
+void TfrmChild::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  FormMouseUp(event->button(), at.x(), at.y());
+}
+
+void PickWythoffPoint(TfrmChild& window, double x, double y) {
+  window.truncationIndex = kOmnitruncatedRow;
+  // Before the first render the polygon is empty: there is nothing to fold into.
+  const int n = window.schwarzPolygon.count;
+  if (n < 3 || window.wythoffCoefficients.count != n) return;
+  PickWythoffPoint(window.schwarzPolygon, window.wythoffCoefficients, x, y);
+}
+
+}  // namespace velquora

@@ -1,0 +1,128 @@
+// TfrmChild: one tessellation window, its settings, view, back-end and mouse navigation.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "geometry/Isometry.h"
+#include "geometry/Vector.h"
+#include "graphics/MyGraphics.h"
+#include "schwarz/PickableSchwarzPolygon.h"
+#include "tiling/DrawSettings.h"
+
+class QMdiSubWindow;
+
+namespace Ui {
+class TfrmChild;
+}
+
+namespace velquora {
+
+class GLSurface;
+class TForm1;
+class TfrmTools;
+
+// Back-ends of the Driver list.
+inline constexpr int kDriverNone = -1;
+inline constexpr int kDriverGDI = 0;
+inline constexpr int kDriverOpenGL = 1;
+// The only navigation variant: the clamped translation of a left drag.
+inline constexpr int kClampedTranslation = 4;
+// A frame-rate report is due when more milliseconds than this have passed.
+inline constexpr std::uint32_t kReportInterval = 999;
+
+// The client area is the picture: the unit disk inscribed in its shorter side. The
+// widget lives in a QMdiSubWindow of the main window's MDI area; the state below is
+// read and written by the controls window and by the navigation handlers.
+class TfrmChild : public QWidget {
+  Q_OBJECT
+
+ public:
+  Isometry viewIsometry;
+  PickableSchwarzPolygon schwarzPolygon;
+  int navigationMode = 0;
+  int lastMouseX = 0;
+  int lastMouseY = 0;
+  std::unique_ptr<MyGraphics> graphics;
+  bool translating = false;
+  bool picking = false;
+  bool rotating = false;
+  int frameCount = 0;
+  std::uint32_t fpsTick = 0;
+  int p = 0;
+  int q = 0;
+  int lineThickness = 0;
+  int truncationIndex = 0;
+  bool antialias = false;
+  int driver = 0;
+  DrawSettings drawSettings;
+  Vector<double> wythoffCoefficients;
+
+  // Adds itself to the main window's MDI area, takes its settings from the controls
+  // window (which may be null: defaults and the software back-end then) and draws
+  // once. It is not activated here.
+  TfrmChild(TForm1* owner, TfrmTools* controls);
+  ~TfrmChild() override;
+
+  void Redraw();
+  // 1 selects OpenGL, any other value the software back-end.
+  void SetDriver(int requested);
+  void SetTruncation(int row);
+  void ApplyAntialias(bool on);
+  // Does not redraw.
+  void ResetOrientation();
+
+  void FormPaint();
+  void FormActivate();
+  void FormResize();
+  void FormClose();
+  void FormDestroy();
+  void FormMouseDown(Qt::MouseButton button, int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp(Qt::MouseButton button, int x, int y);
+
+  int ClientWidth() const { return width(); }
+  int ClientHeight() const { return height(); }
+  // Resizes the MDI frame so that the client area gets exactly this size.
+  void SetClientSize(int clientWidth, int clientHeight);
+  QMdiSubWindow* Frame() const;
+  TForm1* MainWindow() const;
+  TfrmTools* Controls() const;
+  // The native window the OpenGL back-end draws into; null on the software back-end.
+  GLSurface* Surface() const { return surface_; }
+  bool Constructed() const { return constructed_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void FitBackEnd();
+  void Present();
+  void CreateSurface();
+  void DestroySurface();
+  void ActivateFrame();
+  bool DiskPointAt(int x, int y, Point& out) const;
+
+  std::unique_ptr<Ui::TfrmChild> ui_;
+  QPointer<TForm1> owner_;
+  QPointer<TfrmTools> controls_;
+  QPointer<QMdiSubWindow> frame_;
+  GLSurface* surface_ = nullptr;
+  QWidget* surfaceContainer_ = nullptr;
+  bool constructed_ = false;
+  bool inPaintEvent_ = false;
+  bool inResizeEvent_ = false;
+};
+
+// Sets the window's truncation index to the last preset first, then replaces its
+// coefficients by those of (x, y) folded into its Schwarz polygon, if the fold works.
+void PickWythoffPoint(TfrmChild& window, double x, double y);
+
+}  // namespace velquora

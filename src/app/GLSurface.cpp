@@ -1,0 +1,28 @@
+// The OpenGL surface window and its event forwarding.
+#include "app/GLSurface.h"
+
+#include <QMouseEvent>
+
+namespace velquora {
+
+GLSurface::GLSurface() {
+  setSurfaceType(QSurface::OpenGLSurface);
+}
+
+void GLSurface::exposeEvent(QExposeEvent*) {
+  if (isExposed()) emit exposed();
+}
+
+void GLSurface::mousePressEvent(QMouseEvent* event) {
+  emit mousePressed(event->button(), event->position().toPoint());
+}
+
+void GLSurface::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(event->position().toPoint());
+}
+
+void GLSurface::mouseReleaseEvent(QMouseEvent* event) {
+  emit mouseReleased(event->button(), event->position().toPoint());
+}
+
+}  // namespace velquora

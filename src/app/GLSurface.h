@@ -1,0 +1,31 @@
+// The native OpenGL window that fills a tessellation window's client area.
+#pragma once
+
+#include <QPoint>
+#include <QWindow>
+
+namespace velquora {
+
+// Mouse presses, moves and releases land on this window, not on the widget around
+// it, so they are passed on as signals in client coordinates (the window fills the
+// client area); so is every expose.
+class GLSurface : public QWindow {
+  Q_OBJECT
+
+ public:
+  GLSurface();
+
+ signals:
+  void mousePressed(Qt::MouseButton button, QPoint position);
+  void mouseMoved(QPoint position);
+  void mouseReleased(Qt::MouseButton button, QPoint position);
+  void exposed();
+
+ protected:
+  void exposeEvent(QExposeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace velquora

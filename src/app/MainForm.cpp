@@ -1,0 +1,190 @@
+// The main window: start of the first window, menu commands, status panels.
+#include "app/MainForm.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
+
+#include "app/ChildForm.h"
+#include "app/ScreenCapture.h"
+#include "app/StatusPanel.h"
+#include "app/ToolWin.h"
+#include "graphics/BitmapFile.h"
+#include "platform/Clipboard.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "ui_MainForm.h"
+
+namespace velquora {
+namespace {
+
+// The frame starts at this fraction of the screen, a little in from its corner.
+constexpr int kScreenNumerator = 3;
+constexpr int kScreenDenominator = 4;
+constexpr int kScreenInset = 24;
+
+const char* const kAboutText =
+    "Velquora\n"
+    "\n"
+    "The Velquora developers, 2026\n"
+    "Made with Qt; see the README for the project's home.";
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+  ui_->setupUi(this);
+  windowCount = 0;
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    resize(available.size() * kScreenNumerator / kScreenDenominator);
+    move(available.topLeft() + QPoint(kScreenInset, kScreenInset));
+  }
+
+  panels_[0] = new StatusPanel(0, ui_->StatusBar1);
+  panels_[0]->setFixedWidth(kFramesPanelWidth);
+  panels_[1] = new StatusPanel(1, ui_->StatusBar1);
+  panels_[1]->setDrawHandler([this](QPainter& canvas, const StatusPanel& panel, const QRect& rect) {
+    StatusBar1DrawPanel(canvas, panel, rect);
+  });
+  ui_->StatusBar1->addWidget(panels_[0], 0);
+  ui_->StatusBar1->addWidget(panels_[1], 1);
+
+  connect(ui_->mnuNew, &QAction::triggered, this, &TForm1::mnuNewClick);
+  connect(ui_->SaveasWindowsBitmap1, &QAction::triggered, this, &TForm1::SaveasWindowsBitmap1Click);
+  connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(ui_->mnuCopy, &QAction::triggered, this, &TForm1::mnuCopyClick);
+  connect(ui_->mnuAbout, &QAction::triggered, this, &TForm1::mnuAboutClick);
+  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::SubWindowActivated);
+}
+
+TForm1::~TForm1() {
+  // The MDI children are destroyed after this body; their departures must not
+  // activate (and bind) one another any more.
+  disconnect(ui_->mdiArea, nullptr, this, nullptr);
+}
+
+void TForm1::SetControls(TfrmTools* controls) {
+  controls_ = controls;
+}
+
+TfrmTools* TForm1::Controls() const {
+  return controls_;
+}
+
+QMdiArea* TForm1::MdiArea() const {
+  return ui_->mdiArea;
+}
+
+QList<TfrmChild*> TForm1::MdiChildren() const {
+  QList<TfrmChild*> children;
+  for (QMdiSubWindow* frame : ui_->mdiArea->subWindowList()) {
+    if (auto* child = qobject_cast<TfrmChild*>(frame->widget())) children.append(child);
+  }
+  return children;
+}
+
+TfrmChild* TForm1::ActiveChild() const {
+  QMdiSubWindow* frame = ui_->mdiArea->currentSubWindow();
+  return frame ? qobject_cast<TfrmChild*>(frame->widget()) : nullptr;
+}
+
+void TForm1::ActivateChild(TfrmChild* child) {
+  if (!child || !child->Frame()) return;
+  ui_->mdiArea->setActiveSubWindow(child->Frame());
+  // A frame that became active while its form was still being built was not
+  // reported; it is now.
+  SubWindowActivated(child->Frame());
+}
+
+void TForm1::SubWindowActivated(QMdiSubWindow* frame) {
+  // Null arrives when the focus leaves the main window (for the controls window,
+  // say); coming back to the same child is no new activation.
+  if (!frame || frame == activated_) return;
+  auto* child = qobject_cast<TfrmChild*>(frame->widget());
+  if (!child || !child->Constructed()) return;
+  activated_ = frame;
+  child->FormActivate();
+}
+
+QStatusBar* TForm1::StatusBar() const {
+  return ui_->StatusBar1;
+}
+
+StatusPanel* TForm1::Panel(int index) const {
+  return index == 0 || index == 1 ? panels_[index] : nullptr;
+}
+
+void TForm1::SetPanelText(int index, const QString& text) {
+  if (StatusPanel* panel = Panel(index)) panel->setText(text);
+}
+
+QString TForm1::PanelText(int index) const {
+  const StatusPanel* panel = Panel(index);
+  return panel ? panel->text() : QString();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Spontaneous shows are the window system's (restoring from an icon).
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::FormShow() {
+  mnuNewClick();
+}
+
+void TForm1::mnuNewClick() {
+  auto* child = new TfrmChild(this, controls_);
+  ++windowCount;
+  child->setWindowTitle(QStringLiteral("Tessellation %1").arg(windowCount));
+  child->Frame()->show();
+  ActivateChild(child);
+  child->FormResize();
+}
+
+void TForm1::mnuCopyClick() {
+  TfrmChild* child = ActiveChild();
+  if (!child) return;
+  CopyImageToClipboard(CaptureClientArea(*child));
+}
+
+void TForm1::SaveasWindowsBitmap1Click() {
+  TfrmChild* child = ActiveChild();
+  if (!child) return;
+  // Taken before the dialog covers the window.
+  const QImage picture = CaptureClientArea(*child);
+  SaveFileRequest request;
+  request.owner = this;
+  request.title = QStringLiteral("Save Picture As...");
+  request.filter = QStringLiteral("Bitmap Image Files (*.bmp);;All Files (*.*)");
+  request.defaultSuffix = QStringLiteral("bmp");
+  request.proposedName = child->windowTitle() + QStringLiteral(".bmp");
+  const std::optional<QString> path = AskSaveFileName(request);
+  if (!path) return;
+  QString error;
+  if (!WriteBitmapFile(picture, *path, &error)) ShowStandardError(this, error);
+}
+
+void TForm1::Exit1Click() {
+  close();
+}
+
+void TForm1::mnuAboutClick() {
+  ShowMessageBox(
+      {this, QString::fromUtf8(kAboutText), QStringLiteral("About..."), MessageIcon::Information});
+}
+
+void TForm1::StatusBar1DrawPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect) {
+  if (panel.index() != 1) return;
+  canvas.fillRect(rect, palette().brush(QPalette::Button));
+  canvas.drawText(QRect(rect.left() + 2, rect.top() + 1, rect.width() - 2, rect.height() - 1),
+                  Qt::AlignLeft | Qt::AlignTop, panel.text());
+}
+
+}  // namespace velquora

@@ -1,0 +1,47 @@
+// Mouse navigation math, kept free of widgets so it can be checked on its own.
+#include "app/Navigation.h"
+
+#include "geometry/Numeric.h"
+
+namespace velquora {
+
+bool DiskPointFromMouse(int x, int y, int width, int height, Point& out) {
+  if (width < 2 || height < 2) return false;
+  double sx = 1.0;
+  double sy = 1.0;
+  int offX = 0;
+  int offY = 0;
+  // The longer side is stretched so that the square of the shorter side maps to
+  // [-1, 1]; the offsets are integer halves, truncated like the pixel mapping.
+  if (height < width) {
+    sx = static_cast<double>(width) / height;
+    offX = (width - height) / 2;
+  } else {
+    sy = static_cast<double>(height) / width;
+    offY = (height - width) / 2;
+  }
+  out.re = -1.0 + 2.0 * ((x - offX) * sx) / (width - 1);
+  out.im = -1.0 + 2.0 * (1.0 - ((y - offY) * sy) / (height - 1));
+  return true;
+}
+
+Point ClampDragPoint(Point p) {
+  if (NormSquared(p.re, p.im) <= kDragClampRadius * kDragClampRadius) return p;
+  const double r = Hypot(p.re, p.im);
+  return p * (kDragClampRadius / r);
+}
+
+Isometry TranslationCarrying(Point a, Point b) {
+  const Point u = b * a;
+  const Point d = b - a;
+  const double denominator = 1.0 - ModulusSquared(u);
+  const Point t{((1.0 + u.re) * d.re + u.im * d.im) / denominator,
+                (u.im * d.re + (1.0 - u.re) * d.im) / denominator};
+  return {{1.0, 0.0}, t, 1};
+}
+
+Isometry DragRotation(int dx) {
+  return Rotation(kRotationPerPixel * dx);
+}
+
+}  // namespace velquora

@@ -1,0 +1,29 @@
+// Screen capture through QScreen::grabWindow of the desktop region under the widget.
+#include "app/ScreenCapture.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace velquora {
+
+QImage CaptureClientArea(const QWidget& widget) {
+  QImage picture(widget.width(), widget.height(), QImage::Format_RGB888);
+  picture.fill(Qt::black);
+  QScreen* screen = widget.screen();
+  if (!screen || picture.isNull()) return picture;
+  const QRect onScreen(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+  const QRect visible = onScreen.intersected(screen->geometry());
+  if (visible.isEmpty()) return picture;
+  // grabWindow(0, ...) takes coordinates relative to the screen's own origin.
+  const QPoint local = visible.topLeft() - screen->geometry().topLeft();
+  const QPixmap shot =
+      screen->grabWindow(0, local.x(), local.y(), visible.width(), visible.height());
+  if (shot.isNull()) return picture;
+  QPainter painter(&picture);
+  painter.drawImage(visible.topLeft() - onScreen.topLeft(), shot.toImage());
+  return picture;
+}
+
+}  // namespace velquora
