@@ -47,8 +47,7 @@ bool JobCoefficients(const RenderJob& job, const Isometry& view, Vector<double>&
   Vector<Point> triangle;
   if (!BuildFundamentalTriangle(job.p, job.q, triangle)) return false;
   PickableSchwarzPolygon polygon;
-  polygon.Resize(triangle.count);
-  for (int k = 0; k < triangle.count; ++k) polygon[k] = Apply(view, triangle[k]);
+  MapPoints(polygon, triangle, view);
   Vector<double> solved(polygon.count);
   if (!SolveUniformSnub(solved, polygon)) return false;
   coefficients = solved;
