@@ -1,0 +1,282 @@
+// The group walk: its stops, its first pass, no repeated vertex, completeness, nearest.
+#include "tiling/EnumerateGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "IndependentTiling.h"
+#include "geometry/Isometry.h"
+#include "tiling/FundamentalTriangle.h"
+
+namespace velquora {
+namespace {
+
+constexpr double kRadius = 0.9999;
+constexpr double kTolerance = 1e-4;
+
+struct Walk {
+  int n = 0;
+  Vector<Isometry> elements;
+  Isometry nearest;
+  Vector<int> faceSizes;
+};
+
+Walk RunWalk(int p, int q, const Isometry& start, int maxCount, int maxPasses = 1000,
+             double radius = kRadius) {
+  TilingFrame f;
+  BuildFrameRotations(p, q, f);
+  BuildHalfTurnGenerators(f);
+  Walk w;
+  w.faceSizes = Vector<int>(1);
+  w.faceSizes[0] = p;
+  Vector<int> back(1);
+  back[0] = -1;
+  w.elements = Vector<Isometry>(maxCount);
+  w.n = EnumerateGroup(start, q, f.halfTurnGenerators, w.faceSizes, q, back, maxCount, w.elements,
+                       Vector<int>(maxCount), w.nearest, maxPasses, radius, kTolerance);
+  return w;
+}
+
+bool Same(const Isometry& a, const Isometry& b) {
+  return a.a.re == b.a.re && a.a.im == b.a.im && a.b.re == b.b.re && a.b.im == b.b.im &&
+         a.orientation == b.orientation;
+}
+
+Isometry OffCentreView() {
+  Isometry view = Rotation(0.4);
+  view.b = {0.55, -0.3};
+  return view;
+}
+
+TEST(EnumerateGroup, MaxCountOneGivesTheStartOnly) {
+  const Isometry start = OffCentreView();
+  const Walk w = RunWalk(7, 3, start, 1);
+  EXPECT_EQ(w.n, 1);
+  EXPECT_TRUE(Same(w.elements[0], start));
+  EXPECT_TRUE(Same(w.nearest, start));
+  EXPECT_EQ(w.faceSizes.count, 3);  // expanded
+}
+
+TEST(EnumerateGroup, NoCountOrNoPassesGivesNothing) {
+  const Isometry start = OffCentreView();
+  for (const auto& [maxCount, maxPasses] : {std::pair{0, 1000}, std::pair{50, 0}}) {
+    const Walk w = RunWalk(7, 3, start, maxCount, maxPasses);
+    EXPECT_EQ(w.n, 0);
+    EXPECT_TRUE(Same(w.nearest, start));
+    EXPECT_EQ(w.faceSizes.count, 1);  // left as it was
+  }
+}
+
+TEST(EnumerateGroup, FirstPassMakesTheThreeNeighboursInEdgeOrder) {
+  const Walk w = RunWalk(7, 3, IdentityIsometry, 100, 1);
+  ASSERT_EQ(w.n, 4);
+  TilingFrame f;
+  BuildFrameRotations(7, 3, f);
+  for (int i = 0; i < 3; ++i) {
+    const double angle = 2 * std::numbers::pi * i / 3;
+    EXPECT_NEAR(w.elements[i + 1].b.re, f.tanhEdge * std::cos(angle), 1e-12);
+    EXPECT_NEAR(w.elements[i + 1].b.im, f.tanhEdge * std::sin(angle), 1e-12);
+  }
+  // The second pass: each neighbour has two open edges; the faces between them are
+  // still open, so all six make new vertices.
+  EXPECT_EQ(RunWalk(7, 3, IdentityIsometry, 100, 2).n, 10);
+}
+
+struct PairCase {
+  int p, q;
+};
+
+class WholeTiling : public ::testing::TestWithParam<PairCase> {};
+
+// Every vertex of the tiling inside radius 0.99 occurs exactly once, checked against an
+// orbit computed by reflections.
+TEST_P(WholeTiling, FindsEveryVertexInsideOnceAndNothingOutside) {
+  const auto [p, q] = GetParam();
+  const Walk w = RunWalk(p, q, IdentityIsometry, 200000);
+  ASSERT_GT(w.n, 1);
+  ASSERT_LT(w.n, 200000);  // stopped by the radius, not by the count
+  std::vector<std::complex<double>> inside;
+  for (int i = 0; i < w.n; ++i) {
+    const Point b = w.elements[i].b;
+    ASSERT_LT(std::hypot(b.re, b.im), kRadius) << i;
+    if (std::hypot(b.re, b.im) < 0.99) inside.emplace_back(b.re, b.im);
+  }
+  // Pairwise: no two images of the origin coincide.
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    for (std::size_t j = i + 1; j < inside.size(); ++j) {
+      ASSERT_GT(std::abs(inside[i] - inside[j]), 1e-7) << i << " " << j;
+    }
+  }
+  const std::vector<std::complex<double>> expected = testing::TilingVertices(p, q, 0.99);
+  EXPECT_EQ(inside.size(), expected.size());
+  testing::PointSet found(1e-9);
+  for (const auto& z : inside) found.Insert(z);
+  for (const auto& z : expected) EXPECT_FALSE(found.Insert(z)) << z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, WholeTiling,
+                         ::testing::Values(PairCase{7, 3}, PairCase{3, 7}, PairCase{4, 5},
+                                           PairCase{5, 4}, PairCase{6, 6}, PairCase{8, 3}));
+
+TEST(EnumerateGroup, EveryElementStaysInsideTheRadius) {
+  for (const double radius : {0.5, 0.9, 0.97}) {
+    const Walk w = RunWalk(7, 3, OffCentreView(), 5000, 1000, radius);
+    for (int i = 1; i < w.n; ++i) {
+      EXPECT_LT(std::hypot(w.elements[i].b.re, w.elements[i].b.im), radius);
+    }
+  }
+}
+
+TEST(EnumerateGroup, NearestIsTheFirstAcceptedElementOfSmallestRadius) {
+  const Isometry start = OffCentreView();
+  const Walk w = RunWalk(7, 3, start, 3000);
+  auto r2 = [](const Isometry& m) { return m.b.re * m.b.re + m.b.im * m.b.im; };
+  int best = -1;
+  for (int i = 1; i < w.n; ++i) {
+    if (r2(w.elements[i]) < (best < 0 ? r2(start) : r2(w.elements[best]))) best = i;
+  }
+  ASSERT_GT(best, 0);
+  EXPECT_TRUE(Same(w.nearest, w.elements[best]));
+  EXPECT_LT(r2(w.nearest), r2(start));
+  // The nearest element shows the same tiling: its vertices are the start's.
+  EXPECT_LT(std::hypot(w.nearest.b.re, w.nearest.b.im), 0.2);
+}
+
+TEST(EnumerateGroup, NearestStaysTheStartAtTheCentre) {
+  Isometry start = Rotation(0.3);
+  const Walk w = RunWalk(7, 3, start, 500);
+  EXPECT_GT(w.n, 100);
+  EXPECT_TRUE(Same(w.nearest, start));
+}
+
+TEST(EnumerateGroup, OddParityTagsKeepElementsFromBeingNearest) {
+  TilingFrame f;
+  BuildFrameRotations(7, 3, f);
+  BuildHalfTurnGenerators(f);
+  Vector<int> faces(1), back(1);
+  faces[0] = 7;
+  back[0] = -1;
+  Vector<Isometry> elements(400);
+  Vector<int> tags(400);
+  for (int i = 0; i < 400; ++i) tags[i] = 2 * i + 1;
+  Isometry nearest;
+  const Isometry start = OffCentreView();
+  const int n = EnumerateGroup(start, 3, f.halfTurnGenerators, faces, 3, back, 400, elements, tags,
+                               nearest, 1000, kRadius, kTolerance);
+  EXPECT_EQ(n, 400);
+  EXPECT_TRUE(Same(nearest, start));
+  EXPECT_EQ(tags[0], 1);  // the call wrote its own copy
+}
+
+// The same vertices from orientation-reversing generators (mirrors in the perpendicular
+// bisectors of the edges at V), whose new nodes visit their edges the other way round:
+// back-edge codes >= 0, sign -1.
+TEST(EnumerateGroup, ReversingGeneratorsFlipTheDirectionOfNewNodes) {
+  TilingFrame f;
+  BuildFrameRotations(7, 3, f);
+  BuildHalfTurnGenerators(f);
+  const Isometry toMidpoint{{1, 0}, {f.tanhHalfEdge, 0}, 1};
+  const Isometry mirrorImaginaryAxis{{-1, 0}, {0, 0}, -1};
+  const Isometry bisector = Compose(toMidpoint, Compose(mirrorImaginaryAxis, Inverse(toMidpoint)));
+  Vector<Isometry> mirrors(3);
+  for (int i = 0; i < 3; ++i) {
+    const Isometry r = Power(f.vertexRotation, i);
+    mirrors[i] = Compose(r, Compose(bisector, Inverse(r)));
+  }
+  Vector<int> faces(1), back(1);
+  faces[0] = 7;
+  back[0] = 0;
+  Vector<Isometry> elements(20000);
+  Isometry nearest;
+  const int n = EnumerateGroup(IdentityIsometry, 3, mirrors, faces, 3, back, 20000, elements,
+                               Vector<int>(20000), nearest, 1000, 0.99, kTolerance);
+  ASSERT_LT(n, 20000);
+  const auto expected = testing::TilingVertices(7, 3, 0.99);
+  EXPECT_EQ(static_cast<std::size_t>(n), expected.size());
+  testing::PointSet found(1e-9);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(found.Insert({elements[i].b.re, elements[i].b.im}));
+  for (const auto& z : expected) EXPECT_FALSE(found.Insert(z));
+}
+
+// The period of the patterns can be the whole table: {7, 7, 7} with back edges
+// ~0, ~1, ~2 and repeat 1 is the renderer's {7} with {-1} repeated 3 times.
+TEST(EnumerateGroup, ExpandedPatternsEqualAFullTable) {
+  const Walk reference = RunWalk(7, 3, OffCentreView(), 2000);
+  TilingFrame f;
+  BuildFrameRotations(7, 3, f);
+  BuildHalfTurnGenerators(f);
+  Vector<int> faces(3), back(3);
+  for (int i = 0; i < 3; ++i) {
+    faces[i] = 7;
+    back[i] = ~i;
+  }
+  Vector<Isometry> elements(2000);
+  Isometry nearest;
+  const int n = EnumerateGroup(OffCentreView(), 3, f.halfTurnGenerators, faces, 1, back, 2000,
+                               elements, Vector<int>(2000), nearest, 1000, kRadius, kTolerance);
+  ASSERT_EQ(n, reference.n);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(Same(elements[i], reference.elements[i])) << i;
+  EXPECT_TRUE(Same(nearest, reference.nearest));
+}
+
+// A generator that does not move the centre is a pure rotation: its candidates are
+// accepted although they repeat their parent.
+TEST(EnumerateGroup, IdentityGeneratorsRepeatElements) {
+  Vector<Isometry> generators(2);
+  generators[0] = IdentityIsometry;
+  generators[1] = IdentityIsometry;
+  Vector<int> faces(1), back(1);
+  faces[0] = 5;
+  back[0] = -1;
+  Vector<Isometry> elements(50);
+  Isometry nearest;
+  const Isometry start = OffCentreView();
+  const int n = EnumerateGroup(start, 2, generators, faces, 2, back, 50, elements, Vector<int>(50),
+                               nearest, 1000, kRadius, kTolerance);
+  // Both edges of the start make a copy of it; the face walks close the rest.
+  EXPECT_GE(n, 3);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(elements[i].b.re, start.b.re, 1e-12);
+    EXPECT_NEAR(elements[i].b.im, start.b.im, 1e-12);
+  }
+  EXPECT_TRUE(Same(nearest, start));  // never strictly nearer
+}
+
+TEST(EnumerateGroup, InconsistentArgumentsGiveNothing) {
+  TilingFrame f;
+  BuildFrameRotations(7, 3, f);
+  BuildHalfTurnGenerators(f);
+  Vector<int> faces(1), back(1);
+  faces[0] = 7;
+  back[0] = -1;
+  Vector<Isometry> elements(10);
+  Isometry nearest;
+  // generatorCount does not match the patterns times repeat.
+  EXPECT_EQ(EnumerateGroup(IdentityIsometry, 3, f.halfTurnGenerators, faces, 2, back, 10, elements,
+                           Vector<int>(10), nearest, 10, kRadius, kTolerance),
+            0);
+  // A back edge outside the generators.
+  back[0] = 5;
+  EXPECT_EQ(EnumerateGroup(IdentityIsometry, 3, f.halfTurnGenerators, faces, 3, back, 10, elements,
+                           Vector<int>(10), nearest, 10, kRadius, kTolerance),
+            0);
+  back[0] = -1;
+  // Room for fewer elements than maxCount.
+  EXPECT_EQ(EnumerateGroup(IdentityIsometry, 3, f.halfTurnGenerators, faces, 3, back, 11, elements,
+                           Vector<int>(11), nearest, 10, kRadius, kTolerance),
+            0);
+}
+
+TEST(EnumerateGroup, HugeFacesAndManyGeneratorsStayBounded) {
+  const Walk w = RunWalk(10000, 100, IdentityIsometry, 200000);
+  EXPECT_GE(w.n, 1);
+  EXPECT_LT(w.n, 200000);
+  const Walk narrow = RunWalk(3, 100, IdentityIsometry, 200000);
+  EXPECT_GE(narrow.n, 1);
+}
+
+}  // namespace
+}  // namespace velquora

@@ -1,0 +1,111 @@
+// A drawing target that records every call with its arguments, for tests of the renderer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graphics/MyGraphics.h"
+
+namespace velquora::testing {
+
+enum class Op {
+  BeginFrame,
+  EndFrame,
+  SetColor,
+  GetColor,
+  Clear,
+  DrawLine,
+  DrawPoint,
+  SetLineWidth,
+  DrawTextAt,
+  DrawTextCentered,
+  FloodFill,
+};
+
+struct Call {
+  Op op;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // coordinates, as many as the call has
+  int size = 0;                           // DrawPoint size, SetLineWidth width
+  TColor color = 0;  // SetColor/Clear argument, GetColor result; the current colour otherwise
+  std::string text;
+};
+
+// 800 x 800 pixels showing [-1, 1] x [-1, 1] unless a test sets another window.
+class RecordingGraphics : public MyGraphics {
+ public:
+  RecordingGraphics(int w = 800, int h = 800) {
+    width = w;
+    height = h;
+    SetWorldWindow(-1, 1, -1, 1);
+  }
+
+  std::vector<Call> calls;
+  TColor current = 0;
+
+  void BeginFrame() override { calls.push_back({Op::BeginFrame}); }
+  void EndFrame() override { calls.push_back({Op::EndFrame}); }
+  void SetColor(TColor c) override {
+    current = c;
+    red = c & 0xFF;
+    green = (c >> 8) & 0xFF;
+    blue = (c >> 16) & 0xFF;
+    Call call{Op::SetColor};
+    call.color = c;
+    calls.push_back(call);
+  }
+  TColor GetColor() override {
+    Call call{Op::GetColor};
+    call.color = current;
+    calls.push_back(call);
+    return current;
+  }
+  void Clear(TColor c) override {
+    Call call{Op::Clear};
+    call.color = c;
+    calls.push_back(call);
+  }
+  void DrawLine(double x1, double y1, double x2, double y2) override {
+    Call call{Op::DrawLine, x1, y1, x2, y2};
+    call.color = current;
+    calls.push_back(call);
+  }
+  void DrawPoint(double x, double y, int size) override {
+    Call call{Op::DrawPoint, x, y};
+    call.size = size;
+    call.color = current;
+    calls.push_back(call);
+  }
+  void SetLineWidth(int w) override {
+    Call call{Op::SetLineWidth};
+    call.size = w;
+    calls.push_back(call);
+  }
+  void DrawTextAt(const std::string& text, double x, double y) override {
+    Call call{Op::DrawTextAt, x, y};
+    call.text = text;
+    call.color = current;
+    calls.push_back(call);
+  }
+  void DrawTextCentered(const std::string& text, double x, double y) override {
+    Call call{Op::DrawTextCentered, x, y};
+    call.text = text;
+    call.color = current;
+    calls.push_back(call);
+  }
+  void FloodFill(double x, double y) override {
+    Call call{Op::FloodFill, x, y};
+    call.color = current;
+    calls.push_back(call);
+  }
+
+  std::vector<Call> Only(Op op) const {
+    std::vector<Call> out;
+    for (const Call& c : calls) {
+      if (c.op == op) out.push_back(c);
+    }
+    return out;
+  }
+  int Count(Op op) const { return static_cast<int>(Only(op).size()); }
+};
+
+}  // namespace velquora::testing
