@@ -16,10 +16,30 @@ namespace {
 constexpr int kInitialSize = 100;
 constexpr double kClearAlpha = 0.5;
 
+void ReportFailure(QWidget* owner, const char* text) {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(1, 1);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(0);
+  format.setDepthBufferSize(16);
+  ShowMessageBox({owner, QString::fromLatin1(text), QStringLiteral("Error"), MessageIcon::Warning});
+}
+
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+}  // namespace
+
 // Double-buffered 8-bit R, G, B without alpha, 16-bit depth, OpenGL 1.1 compatibility.
 // No alpha buffer: the clear colour's alpha of 0.5 must not let the window show
 // through to whatever lies behind it.
-QSurfaceFormat RequestedFormat() {
+QSurfaceFormat MyGraphicsOGL::SurfaceFormat() {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -34,16 +54,6 @@ QSurfaceFormat RequestedFormat() {
   return format;
 }
 
-void ReportFailure(QWidget* owner, const char* text) {
-  ShowMessageBox({owner, QString::fromLatin1(text), QStringLiteral("Error"), MessageIcon::Warning});
-}
-
-bool Finite(double a, double b, double c, double d) {
-  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
-}
-
-}  // namespace
-
 MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double ymin, double ymax,
                              QWidget* messageOwner, OglSetupFault fault)
     : window_(window) {
@@ -51,11 +61,15 @@ MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double y
   height = kInitialSize;
   lineWidth = 1.0;
 
-  const QSurfaceFormat format = RequestedFormat();
+  QSurfaceFormat format = SurfaceFormat();
   if (window_ && !window_->handle()) {
     window_->setSurfaceType(QSurface::OpenGLSurface);
     window_->setFormat(format);
     window_->create();
+  } else if (window_ && window_->format().alphaBufferSize() > 0) {
+    // A window made with an alpha channel: the context must match its pixels, and
+    // BeginFrame keeps their alpha at 1.
+    format.setAlphaBufferSize(window_->format().alphaBufferSize());
   }
 
   auto context = std::make_unique<QOpenGLContext>();
@@ -76,15 +90,18 @@ MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double y
     return;
   }
   context_ = std::move(context);
+  hasAlpha_ = window_->format().alphaBufferSize() > 0 || context_->format().alphaBufferSize() > 0;
 
   gl_->glShadeModel(GL_SMOOTH);
-  gl_->glClearColor(0.0f, 0.0f, 0.0f, static_cast<GLfloat>(kClearAlpha));
+  SetClearColor(clearColor_);
   gl_->glClearDepth(1.0);
   gl_->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
   gl_->glEnable(GL_BLEND);
   gl_->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_->glLineWidth(1.0f);
   gl_->glDisable(GL_LINE_SMOOTH);
+  // With an alpha channel the pictures keep alpha 1 (see BeginFrame).
+  if (hasAlpha_) gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   SetWorldWindow(xmin, xmax, ymin, ymax);
   Resize();
@@ -108,6 +125,16 @@ void MyGraphicsOGL::BeginFrame() {
   if (!MakeCurrent()) return;
   if (inBatch_) gl_->glEnd();  // a frame left open: clearing inside a batch is not allowed
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (hasAlpha_) {
+    // The clear colour's alpha of 0.5 would make the window translucent where the
+    // system composes windows: the alpha channel alone is cleared to 1, and colour
+    // writes leave it alone.
+    gl_->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    gl_->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_->glClear(GL_COLOR_BUFFER_BIT);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    SetClearColor(clearColor_);
+  }
   gl_->glMatrixMode(GL_MODELVIEW);
   gl_->glLoadIdentity();
   gl_->glTranslated(0.0, 0.0, 0.0);
@@ -136,9 +163,14 @@ TColor MyGraphicsOGL::GetColor() {
 }
 
 void MyGraphicsOGL::Clear(TColor background) {
+  clearColor_ = background;
   if (!MakeCurrent()) return;
-  gl_->glClearColor(RedOf(background) / 255.0f, GreenOf(background) / 255.0f,
-                    BlueOf(background) / 255.0f, static_cast<GLfloat>(kClearAlpha));
+  SetClearColor(background);
+}
+
+void MyGraphicsOGL::SetClearColor(TColor c) {
+  gl_->glClearColor(RedOf(c) / 255.0f, GreenOf(c) / 255.0f, BlueOf(c) / 255.0f,
+                    static_cast<GLfloat>(kClearAlpha));
 }
 
 // Vertices only inside the batch (outside it they are undefined in OpenGL), and only

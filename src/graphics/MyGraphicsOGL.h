@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSurfaceFormat>
 #include <QWindow>
 
 #include "graphics/MyGraphics.h"
@@ -48,6 +49,12 @@ class MyGraphicsOGL : public MyGraphics {
   void Resize() override;
   void SetAntialias(bool on) override;
 
+  // The format the back-end asks for. A window that is created before the back-end
+  // (shown, or placed in a container) should be given it first: a window whose
+  // format has an alpha channel still shows opaque pictures, at the cost of a second
+  // clear per frame.
+  static QSurfaceFormat SurfaceFormat();
+
   bool HasContext() const { return context_ != nullptr; }
   QOpenGLContext* Context() const { return context_.get(); }
   // The back buffer's width x height pixels, top row first, as drawn since the last
@@ -59,11 +66,14 @@ class MyGraphicsOGL : public MyGraphics {
 
  private:
   bool MakeCurrent();
+  void SetClearColor(TColor c);  // with the context current
 
   QPointer<QWindow> window_;
   std::unique_ptr<QOpenGLContext> context_;
   QOpenGLFunctions_1_1* gl_ = nullptr;  // owned by context_
   bool inBatch_ = false;
+  bool hasAlpha_ = false;  // the window's pixels have an alpha channel
+  TColor clearColor_ = 0;  // the colour of the last Clear, black at first
 };
 
 }  // namespace velquora
