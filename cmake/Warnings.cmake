@@ -8,14 +8,16 @@ if(VELQUORA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# velquora_add_tests(NAME SOURCES... LIBS ...): one GoogleTest executable, its
-# cases discovered when CTest runs, so GUI tests find the display started then.
+# velquora_add_tests(NAME SOURCES... LIBS ... [PROPERTIES ...]): one GoogleTest
+# executable, its cases discovered when CTest runs, so GUI tests find the display
+# started then. PROPERTIES are extra test properties for every case (RUN_SERIAL TRUE
+# for tests that read the shared screen).
 function(velquora_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # velquora_add_library(NAME [LIBS ...]): a static engine library of the folder's

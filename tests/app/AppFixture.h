@@ -1,0 +1,150 @@
+// A running main window with its controls window, answered dialogs and a test clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/ChildForm.h"
+#include "app/ColorSwatch.h"
+#include "app/MainForm.h"
+#include "app/RadioGroup.h"
+#include "app/ToolWin.h"
+#include "app/UpDown.h"
+#include "platform/ColorDialog.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/TickCount.h"
+
+namespace velquora {
+
+// Start-up as the program does it: the main window, then the controls window, then the
+// main window shown, which opens "Tessellation 1". Message boxes are recorded instead
+// of shown, the clock is the test's, and the first window gets a client area whose
+// pixel centre is the disk centre.
+class AppFixture : public ::testing::Test {
+ protected:
+  static constexpr int kClientSide = 401;
+
+  void SetUp() override {
+    previousMessages_ = SetMessageHook([this](const MessageRequest& r) { messages.push_back(r); });
+    previousTicks_ = SetTickSource([this] { return ticks; });
+    form = std::make_unique<TForm1>();
+    tools = std::make_unique<TfrmTools>(form.get());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_NE(First(), nullptr);
+    First()->SetClientSize(kClientSide, kClientSide);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(First()));
+    Settle();
+  }
+
+  // Runs the paints that resizes and shows queued, so the screen shows the pictures.
+  static void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+
+  void TearDown() override {
+    tools.reset();
+    form.reset();
+    SetMessageHook(std::move(previousMessages_));
+    SetTickSource(std::move(previousTicks_));
+    SetSaveFileHook({});
+    SetColorHook({});
+  }
+
+  TfrmChild* First() const {
+    const QList<TfrmChild*> children = form->MdiChildren();
+    return children.isEmpty() ? nullptr : children.front();
+  }
+  TfrmChild* Active() const { return form->ActiveChild(); }
+
+  // A control of the controls window, by its name.
+  template <class T>
+  T* Control(const char* name) const {
+    T* control = tools->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  // Replaces a box's whole text by typing, one key at a time.
+  void TypeInto(const char* box, const QString& text) {
+    QLineEdit* edit = Control<QLineEdit>(box);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+  }
+
+  QAction* Action(const char* name) const {
+    QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+
+  TfrmChild* NewWindow() {
+    Action("mnuNew")->trigger();
+    return Active();
+  }
+
+  // Closes a window through its frame, as its close button does, and waits until the
+  // frame is gone.
+  void CloseWindow(TfrmChild* window) {
+    QPointer<QMdiSubWindow> frame = window->Frame();
+    frame->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }));
+  }
+
+  // Moves a drop-down's selection with the arrow keys, one item at a time, as the user
+  // does (every step is a user selection).
+  void SelectByKeys(const char* combo, int index) {
+    QComboBox* box = Control<QComboBox>(combo);
+    while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+  }
+
+  // Clicks the tab of a page of the controls window.
+  void ShowPage(int page) {
+    QTabWidget* pages = Control<QTabWidget>("PageControl1");
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    EXPECT_EQ(pages->currentIndex(), page);
+  }
+
+  void Click(const char* control) {
+    QWidget* widget = Control<QWidget>(control);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+
+  QString Text(const char* box) const { return Control<QLineEdit>(box)->text(); }
+
+  // The client pixel (rounded) of a disk point in a window's client area.
+  static QPoint PixelOf(const TfrmChild& window, double x, double y) {
+    const double w = window.ClientWidth() - 1;
+    const double h = window.ClientHeight() - 1;
+    return QPoint(static_cast<int>(std::lround((x + 1.0) * 0.5 * w)),
+                  static_cast<int>(std::lround((1.0 - (y + 1.0) * 0.5) * h)));
+  }
+
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TfrmTools> tools;
+  std::vector<MessageRequest> messages;
+  std::uint32_t ticks = 0;
+
+ private:
+  MessageHook previousMessages_;
+  TickSource previousTicks_;
+};
+
+}  // namespace velquora

@@ -1,0 +1,314 @@
+// The controls window driven by keys and clicks: tests, stores, presets, buttons, swatches.
+#include <QCheckBox>
+#include <QColor>
+
+#include "AppFixture.h"
+#include "app/ControlText.h"
+#include "graphics/MyGraphicsGDI.h"
+
+namespace velquora {
+namespace {
+
+using ControlsTest = AppFixture;
+
+TEST_F(ControlsTest, PAcceptedOnlyWhenThePairIsHyperbolic) {
+  TfrmChild* window = First();
+  ASSERT_EQ(window->q, 3);
+  TypeInto("txtP", "8");
+  EXPECT_EQ(window->p, 8);
+  TypeInto("txtP", "6");  // (6 - 2)(3 - 2) = 4
+  EXPECT_EQ(window->p, 8);
+  EXPECT_EQ(Text("txtP"), "6");  // the box keeps what was typed
+  TypeInto("txtP", "7");
+  EXPECT_EQ(window->p, 7);
+}
+
+TEST_F(ControlsTest, LettersInPAreRejected) {
+  TfrmChild* window = First();
+  TypeInto("txtP", "9");
+  TypeInto("txtP", "abc");
+  EXPECT_EQ(window->p, 9);
+  EXPECT_EQ(Text("txtP"), "abc");
+}
+
+TEST_F(ControlsTest, QIsTestedAgainstTheWindowsP) {
+  TfrmChild* window = First();
+  TypeInto("txtQ", "4");
+  EXPECT_EQ(window->q, 4);
+  TypeInto("txtP", "3");  // (3 - 2)(4 - 2) = 2: rejected, the window keeps p = 7
+  EXPECT_EQ(window->p, 7);
+  TypeInto("txtQ", "6");  // tested with the window's p = 7, whatever txtP shows
+  EXPECT_EQ(window->q, 6);
+  EXPECT_EQ(window->p, 3);  // and the store then copies the box's p as well
+}
+
+TEST_F(ControlsTest, MaxVerticesAcceptsUpToTwoHundredThousand) {
+  TfrmChild* window = First();
+  TypeInto("txtMaxIso", "20000");
+  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  QLineEdit* box = Control<QLineEdit>("txtMaxIso");
+  QTest::keyClick(box, Qt::Key_End);
+  QTest::keyClick(box, Qt::Key_0);  // 200000, past the up-down's 20000
+  EXPECT_EQ(window->drawSettings.maxVertices, 200000);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  QTest::keyClick(box, Qt::Key_1);  // 200001
+  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  TypeInto("txtMaxIso", "9");
+  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  TypeInto("txtMaxIso", "10");
+  EXPECT_EQ(window->drawSettings.maxVertices, 10);
+}
+
+TEST_F(ControlsTest, LineThicknessFromOneToSixteen) {
+  TfrmChild* window = First();
+  QLineEdit* box = Control<QLineEdit>("txtLineThickness");
+  TypeInto("txtLineThickness", "16");
+  EXPECT_EQ(window->lineThickness, 16);
+  QTest::keyClick(box, Qt::Key_Backspace);  // "1"
+  EXPECT_EQ(window->lineThickness, 1);
+  QTest::keyClick(box, Qt::Key_7);  // "17"
+  EXPECT_EQ(window->lineThickness, 1);
+  TypeInto("txtLineThickness", "0");
+  EXPECT_EQ(window->lineThickness, 1);
+  TypeInto("txtLineThickness", "2");
+  EXPECT_EQ(window->lineThickness, 2);
+}
+
+TEST_F(ControlsTest, CheckBoxClickStoresARejectedP) {
+  TfrmChild* window = First();
+  TypeInto("txtP", "6");
+  ASSERT_EQ(window->p, 7);
+  Click("chkEnableSnub");
+  EXPECT_TRUE(window->drawSettings.enableSnub);
+  EXPECT_EQ(window->p, 6);  // the store copies the boxes as they stand
+  // Typed values no window could draw are stored within bounds.
+  TypeInto("txtMaxIso", "5");
+  TypeInto("txtLineThickness", "99");
+  Click("chkEnableSnub");
+  EXPECT_EQ(window->drawSettings.maxVertices, 10);
+  EXPECT_EQ(window->lineThickness, 16);
+}
+
+TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
+  TfrmChild* window = First();
+  const DrawSettings& s = window->drawSettings;
+  const struct {
+    const char* box;
+    const bool* field;
+  } boxes[] = {{"chkEnablePrimal", &s.enablePrimal},
+               {"chkEnableDual", &s.enableDual},
+               {"chkEnableSnub", &s.enableSnub},
+               {"chkEnableBoundary", &s.enableBoundary},
+               {"chkAntiAlias", &window->antialias},
+               {"chkLabelVerts", &s.labelVertices},
+               {"chkLabelSegments", &s.labelAllSegments},
+               {"chkRandomJitter", &s.randomJitter},
+               {"chkAlternateDraw", &s.alternateDraw},
+               {"chkDrawGrid", &s.drawGrid},
+               {"chkDrawSchwarzPolygon", &s.drawSchwarzPolygon},
+               {"chkFadeOutColors", &s.fadeOutColors},
+               {"chkTriangle1", &s.experimental1},
+               {"chkTriangle2", &s.experimental2},
+               {"chkDrawExperimental", &s.experimental3}};
+  for (int page = 0; page < 2; ++page) {
+    ShowPage(page);
+    for (const auto& b : boxes) {
+      QCheckBox* box = Control<QCheckBox>(b.box);
+      if (!box->isVisible()) continue;
+      const bool before = *b.field;
+      Click(b.box);
+      EXPECT_EQ(*b.field, !before) << b.box;
+      Click(b.box);
+      EXPECT_EQ(*b.field, before) << b.box;
+    }
+  }
+  ShowPage(0);
+  QTest::mouseClick(Control<RadioGroup>("rgModel")->button(1), Qt::LeftButton);
+  EXPECT_EQ(s.model, 1);
+  QTest::mouseClick(Control<RadioGroup>("rgQuality")->button(1), Qt::LeftButton);
+  EXPECT_TRUE(s.highQuality);
+  ShowPage(1);
+  QTest::mouseClick(Control<RadioGroup>("rgSnubParity")->button(1), Qt::LeftButton);
+  EXPECT_EQ(s.snubParity, 1);
+}
+
+TEST_F(ControlsTest, DualPresetLoadsItsCoefficients) {
+  TfrmChild* window = First();
+  SelectByKeys("cbTruncation", 8);
+  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentText(), "Dual");
+  EXPECT_EQ(window->truncationIndex, 8);
+  EXPECT_EQ(window->wythoffCoefficients[0], 0.0);
+  EXPECT_EQ(window->wythoffCoefficients[1], 0.0);
+  EXPECT_EQ(window->wythoffCoefficients[2], 1.0);
+  EXPECT_EQ(Text("txtWythoff0"), "0");
+  EXPECT_EQ(Text("txtWythoff1"), "0");
+  EXPECT_EQ(Text("txtWythoff2"), "1");
+}
+
+TEST_F(ControlsTest, ArrowsStepTheBoundWindow) {
+  TfrmChild* window = First();
+  auto* up = Control<UpDown>("udP")->upButton();
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(Text("txtP"), "8");
+  EXPECT_EQ(window->p, 8);
+  QTest::mouseClick(Control<UpDown>("udIso")->upButton(), Qt::LeftButton);
+  EXPECT_EQ(window->drawSettings.maxVertices, 110);
+}
+
+TEST_F(ControlsTest, ActivationLoadsTheWindowButNotTheCoefficientBoxes) {
+  TfrmChild* first = First();
+  SelectByKeys("cbTruncation", 8);  // first: Dual
+  TfrmChild* second = NewWindow();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(tools->boundWindow, second);
+  EXPECT_EQ(second->truncationIndex, 8);  // taken from the controls as the first left them
+  SelectByKeys("cbTruncation", 0);
+  TypeInto("txtP", "9");
+  ASSERT_EQ(second->p, 9);
+  EXPECT_EQ(Text("txtWythoff0"), "1");
+
+  form->ActivateChild(first);
+  EXPECT_EQ(tools->boundWindow, first);
+  EXPECT_EQ(Text("txtP"), "7");
+  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentIndex(), 8);
+  EXPECT_EQ(Text("txtWythoff0"), "1");  // still the second window's coefficients
+  EXPECT_EQ(Text("txtWythoff2"), "0");
+  EXPECT_EQ(second->p, 9);
+}
+
+TEST_F(ControlsTest, ClosingTheLastWindowUnbindsTheControls) {
+  CloseWindow(First());
+  EXPECT_TRUE(form->MdiChildren().isEmpty());
+  EXPECT_EQ(tools->boundWindow, nullptr);
+  EXPECT_EQ(form->PanelText(1), "");
+  // Edits now change nothing and break nothing.
+  TypeInto("txtP", "8");
+  Click("chkEnableSnub");
+  SelectByKeys("cbTruncation", 3);
+  ShowPage(1);
+  Click("cmdResetOrientation");
+  Click("cmdMakeSnubUniform");
+  EXPECT_EQ(tools->boundWindow, nullptr);
+  // A new window takes the controls as they now stand.
+  TfrmChild* window = NewWindow();
+  EXPECT_EQ(window->p, 8);
+  EXPECT_TRUE(window->drawSettings.enableSnub);
+  EXPECT_EQ(window->truncationIndex, 3);
+}
+
+TEST_F(ControlsTest, SwatchTakesTheChosenColour) {
+  TfrmChild* window = First();
+  std::vector<ColorRequest> asked;
+  SetColorHook([&](const ColorRequest& r) -> std::optional<QColor> {
+    asked.push_back(r);
+    return QColor(200, 10, 30);
+  });
+  Click("shpBack");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].initial, QColor(0, 0, 0));
+  EXPECT_EQ(window->drawSettings.backgroundColor, MakeColor(200, 10, 30));
+  // The window was redrawn: a corner of the picture, outside the disk, shows it.
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  EXPECT_EQ(gdi->Image().pixelColor(1, 1), QColor(200, 10, 30));
+
+  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return std::nullopt; });
+  Click("shpPrimal");  // cancelled
+  EXPECT_EQ(window->drawSettings.primalColor, MakeColor(0, 255, 0));
+}
+
+TEST_F(ControlsTest, SwatchWithoutABoundWindowChangesOnlyItself) {
+  CloseWindow(First());
+  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(1, 2, 3); });
+  Click("shpDual");
+  EXPECT_EQ(Control<ColorSwatch>("shpDual")->brushColor(), QColor(1, 2, 3));
+  TfrmChild* window = NewWindow();
+  EXPECT_EQ(window->drawSettings.dualColor, MakeColor(1, 2, 3));
+}
+
+TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
+  TfrmChild* window = First();
+  ShowPage(1);
+  Click("cmdMakeSnubUniform");
+  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentIndex(), -1);
+  EXPECT_EQ(window->truncationIndex, -1);
+  const double c0 = window->wythoffCoefficients[0];
+  const double c1 = window->wythoffCoefficients[1];
+  const double c2 = window->wythoffCoefficients[2];
+  // Distances to the three sides of the triangle from a point strictly inside it.
+  EXPECT_GT(c0, 0.0);
+  EXPECT_GT(c1, 0.0);
+  EXPECT_GT(c2, 0.0);
+  EXPECT_EQ(Text("txtWythoff0"), CoefficientText(c0));
+  EXPECT_EQ(Text("txtWythoff1"), CoefficientText(c1));
+  EXPECT_EQ(Text("txtWythoff2"), CoefficientText(c2));
+
+  // The solution does not depend on the view.
+  QTest::mousePress(window, Qt::LeftButton, {}, QPoint(200, 200));
+  QTest::mouseMove(window, QPoint(260, 230));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(260, 230));
+  Click("cmdMakeSnubUniform");
+  EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
+  EXPECT_NEAR(window->wythoffCoefficients[1], c1, 1e-9);
+  EXPECT_NEAR(window->wythoffCoefficients[2], c2, 1e-9);
+
+  // A store keeps custom coefficients while the list shows no preset.
+  Click("chkDrawGrid");
+  EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
+  EXPECT_EQ(window->truncationIndex, -1);
+}
+
+TEST_F(ControlsTest, ResetOrientationBringsBackTheIdentity) {
+  TfrmChild* window = First();
+  QTest::mousePress(window, Qt::MiddleButton, {}, QPoint(200, 200));
+  QTest::mouseMove(window, QPoint(230, 200));
+  QTest::mouseRelease(window, Qt::MiddleButton, {}, QPoint(230, 200));
+  ASSERT_GT(std::abs(window->viewIsometry.a.im), 0.1);
+  ShowPage(1);
+  Click("cmdResetOrientation");
+  EXPECT_EQ(window->viewIsometry.a.re, 1.0);
+  EXPECT_EQ(window->viewIsometry.a.im, 0.0);
+  EXPECT_EQ(window->viewIsometry.b.re, 0.0);
+  EXPECT_EQ(window->viewIsometry.b.im, 0.0);
+}
+
+TEST_F(ControlsTest, PlacedFromTheMainWindowAndAlwaysOnTop) {
+  EXPECT_EQ(tools->x(), form->width() - tools->width() - 40);
+  EXPECT_EQ(tools->y(), form->y() + 40);
+  EXPECT_EQ(tools->windowTitle(), "Tessellation Controls");
+  const Qt::WindowFlags flags = tools->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(flags.testFlag(Qt::Tool));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+  // Asking it to close leaves it open.
+  tools->close();
+  EXPECT_TRUE(tools->isVisible());
+}
+
+TEST_F(ControlsTest, InitialControls) {
+  EXPECT_EQ(Text("txtP"), "7");
+  EXPECT_EQ(Text("txtQ"), "3");
+  EXPECT_EQ(Text("txtMaxIso"), "100");
+  EXPECT_EQ(Text("txtLineThickness"), "1");
+  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
+  EXPECT_EQ(Control<QComboBox>("comboDriver")->itemText(1), "OpenGL");
+  QComboBox* list = Control<QComboBox>("cbTruncation");
+  ASSERT_EQ(list->count(), 11);
+  EXPECT_EQ(list->itemText(0), "Primal");
+  EXPECT_EQ(list->itemText(8), "Dual");
+  EXPECT_EQ(list->itemText(10), "Omnitruncated");
+  EXPECT_EQ(Control<RadioGroup>("rgModel")->items(), QStringList({"Poincaré", "Klein"}));
+  EXPECT_EQ(Control<RadioGroup>("rgQuality")->itemIndex(), 0);
+  EXPECT_EQ(Control<ColorSwatch>("shpDual")->brushColor(), QColor(255, 128, 64));
+  EXPECT_EQ(Control<ColorSwatch>("shpSnub")->brushColor(), QColor(128, 0, 255));
+  EXPECT_EQ(Control<ColorSwatch>("shpBoundary")->brushColor(), QColor(128, 128, 128));
+  EXPECT_TRUE(Control<QCheckBox>("chkEnablePrimal")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>("chkEnableSnub")->isChecked());
+  EXPECT_EQ(Control<UpDown>("udP")->maximum(), 10000);
+  EXPECT_EQ(Control<UpDown>("udIso")->increment(), 10);
+  EXPECT_EQ(Control<UpDown>("udLineThick")->maximum(), 16);
+}
+
+}  // namespace
+}  // namespace velquora

@@ -1,0 +1,107 @@
+// Back-end switching: one OpenGL window at a time, and its picture on the screen.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "AppFixture.h"
+#include "app/GLSurface.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "graphics/MyGraphicsOGL.h"
+
+namespace velquora {
+namespace {
+
+using DriverTest = AppFixture;
+
+int CountColour(const QImage& image, QColor colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+  }
+  return n;
+}
+
+QImage ScreenOf(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB888);
+}
+
+TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
+  TfrmChild* first = First();
+  SelectByKeys("comboDriver", 1);
+  ASSERT_EQ(first->driver, kDriverOpenGL);
+  EXPECT_NE(dynamic_cast<MyGraphicsOGL*>(first->graphics.get()), nullptr);
+  EXPECT_NE(first->Surface(), nullptr);
+
+  // The new window takes OpenGL from the controls.
+  TfrmChild* second = NewWindow();
+  EXPECT_EQ(second->driver, kDriverOpenGL);
+  EXPECT_NE(dynamic_cast<MyGraphicsOGL*>(second->graphics.get()), nullptr);
+  EXPECT_EQ(first->driver, kDriverGDI);
+  EXPECT_NE(dynamic_cast<MyGraphicsGDI*>(first->graphics.get()), nullptr);
+  EXPECT_EQ(first->Surface(), nullptr);
+  // Fitted to its client area, though not drawn yet.
+  EXPECT_EQ(first->graphics->width, first->ClientWidth());
+
+  form->ActivateChild(first);
+  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DriverTest, SelectingTheSameDriverKeepsTheBackEnd) {
+  TfrmChild* window = First();
+  const MyGraphics* before = window->graphics.get();
+  QComboBox* combo = Control<QComboBox>("comboDriver");
+  QTest::keyClick(combo, Qt::Key_Up);  // already the first item: activated again or not at all
+  Click("chkDrawGrid");                // a store with the same driver
+  EXPECT_EQ(window->graphics.get(), before);
+}
+
+TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
+  TfrmChild* window = First();
+  SelectByKeys("comboDriver", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
+  QTest::qWait(100);
+  const QImage shown = ScreenOf(*window);
+  EXPECT_GT(CountColour(shown, QColor(0, 255, 0)), 500);
+  EXPECT_GT(CountColour(shown, QColor(255, 128, 64)), 500);
+  EXPECT_GT(CountColour(shown, QColor(0, 0, 0)), shown.width() * shown.height() / 2);
+
+  // Saved as a 24-bit bitmap of the client area like any other picture.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("gl.bmp");
+  SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
+  Action("SaveasWindowsBitmap1")->trigger();
+  const QImage saved(path);
+  EXPECT_EQ(saved.size(), QSize(window->ClientWidth(), window->ClientHeight()));
+  EXPECT_EQ(saved.depth(), 32);  // QImage reads 24-bit files into 32-bit pixels
+  EXPECT_GT(CountColour(saved, QColor(0, 255, 0)), 500);
+
+  // Back to the software back-end: the native surface goes, the picture comes back.
+  SelectByKeys("comboDriver", 0);
+  EXPECT_EQ(window->driver, kDriverGDI);
+  EXPECT_EQ(window->Surface(), nullptr);
+  QTest::qWait(100);
+  const QImage again = ScreenOf(*window);
+  EXPECT_EQ(again, dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image());
+}
+
+TEST_F(DriverTest, MouseOnTheOpenGLSurfaceNavigates) {
+  TfrmChild* window = First();
+  SelectByKeys("comboDriver", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
+  GLSurface* surface = window->Surface();
+  QTest::mousePress(surface, Qt::MiddleButton, {}, QPoint(200, 200));
+  QTest::mouseMove(surface, QPoint(220, 200));
+  QTest::mouseRelease(surface, Qt::MiddleButton, {}, QPoint(220, 200));
+  EXPECT_NEAR(window->viewIsometry.a.im, std::sin(0.2), 1e-12);
+  EXPECT_FALSE(window->rotating);
+}
+
+}  // namespace
+}  // namespace velquora

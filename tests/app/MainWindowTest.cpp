@@ -1,0 +1,237 @@
+// The main window: numbered windows, the menu, the status panels, About, copy and save.
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "AppFixture.h"
+#include "app/StatusPanel.h"
+#include "graphics/MyGraphicsGDI.h"
+
+namespace velquora {
+namespace {
+
+using MainWindowTest = AppFixture;
+
+TEST_F(MainWindowTest, FirstWindowOpensWhenShown) {
+  EXPECT_EQ(form->windowTitle(), "Velquora");
+  ASSERT_EQ(form->MdiChildren().size(), 1);
+  EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
+  EXPECT_EQ(First()->Frame()->windowTitle(), "Tessellation 1");
+  EXPECT_EQ(form->windowCount, 1);
+  EXPECT_EQ(tools->boundWindow, First());
+}
+
+TEST_F(MainWindowTest, NumbersAreNeverReused) {
+  TfrmChild* second = NewWindow();
+  TfrmChild* third = NewWindow();
+  EXPECT_EQ(third->windowTitle(), "Tessellation 3");
+  CloseWindow(second);
+  CloseWindow(third);
+  EXPECT_EQ(NewWindow()->windowTitle(), "Tessellation 4");
+  EXPECT_EQ(form->windowCount, 4);
+  EXPECT_EQ(form->MdiChildren().size(), 2);
+}
+
+TEST_F(MainWindowTest, NewWindowIsSquareWithTheIdentityView) {
+  TfrmChild* first = First();
+  QTest::mousePress(first, Qt::LeftButton, {}, QPoint(200, 200));
+  QTest::mouseMove(first, QPoint(250, 170));
+  QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(250, 170));
+  ASSERT_NE(first->viewIsometry.b.re, 0.0);
+
+  TfrmChild* window = NewWindow();
+  EXPECT_GT(window->ClientWidth(), 100);
+  EXPECT_EQ(window->ClientWidth(), window->ClientHeight());
+  EXPECT_EQ(window->viewIsometry.a.re, 1.0);
+  EXPECT_EQ(window->viewIsometry.a.im, 0.0);
+  EXPECT_EQ(window->viewIsometry.b.re, 0.0);
+  EXPECT_EQ(window->viewIsometry.b.im, 0.0);
+  EXPECT_EQ(window->viewIsometry.orientation, 1);
+  EXPECT_EQ(window->driver, kDriverGDI);
+  EXPECT_EQ(window->navigationMode, 4);
+  // The back-end covers the client area exactly.
+  EXPECT_EQ(window->graphics->width, window->ClientWidth());
+  EXPECT_EQ(window->graphics->height, window->ClientHeight());
+}
+
+TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
+  const struct {
+    const char* action;
+    const char* text;
+    const char* shortcut;
+  } items[] = {{"mnuNew", "&New", "Ctrl+N"},
+               {"SaveasWindowsBitmap1", "&Save as Windows Bitmap...", "Ctrl+S"},
+               {"Exit1", "&Exit", ""},
+               {"mnuCopy", "&Copy Image to Clipboard", "Ctrl+C"},
+               {"mnuAbout", "&About...", "F1"}};
+  for (const auto& item : items) {
+    QAction* action = Action(item.action);
+    EXPECT_EQ(action->text(), item.text);
+    EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.action;
+  }
+  EXPECT_TRUE(Action("N1")->isSeparator());
+  EXPECT_TRUE(Action("N2")->isSeparator());
+  const QList<QAction*> menus = form->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 3);
+  EXPECT_EQ(menus[0]->text(), "&File");
+  EXPECT_EQ(menus[1]->text(), "&Edit");
+  EXPECT_EQ(menus[2]->text(), "&Help");
+}
+
+TEST_F(MainWindowTest, StatusPanels) {
+  StatusPanel* frames = form->Panel(0);
+  StatusPanel* size = form->Panel(1);
+  EXPECT_EQ(frames->width(), 240);
+  // The last panel reaches the right end of the bar (up to the size grip).
+  EXPECT_GT(size->geometry().right(), form->StatusBar()->width() - 30);
+  EXPECT_EQ(form->PanelText(1), "Picture Size: 401 x 401");
+
+  First()->SetClientSize(300, 200);
+  EXPECT_EQ(form->PanelText(1), "Picture Size: 300 x 200");
+  EXPECT_EQ(First()->graphics->width, 300);
+
+  // Owner drawn: the button face fills the panel and the text starts at left + 2.
+  const QImage picture = size->grab().toImage();
+  const QColor face = form->palette().color(QPalette::Button);
+  EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() / 2), face);
+  EXPECT_EQ(picture.pixelColor(0, 0), face);
+  EXPECT_EQ(picture.pixelColor(1, picture.height() / 2), face);
+  bool text = false;
+  for (int y = 1; y < picture.height(); ++y) {
+    for (int x = 2; x < 40; ++x) text = text || picture.pixelColor(x, y) != face;
+  }
+  EXPECT_TRUE(text);
+
+  CloseWindow(First());
+  EXPECT_EQ(form->PanelText(1), "");
+}
+
+TEST_F(MainWindowTest, AboutBox) {
+  Action("mnuAbout")->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "About...");
+  EXPECT_EQ(messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(messages[0].owner, form.get());
+  const QStringList lines = messages[0].text.split('\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], "Velquora");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_FALSE(lines[2].isEmpty());
+  EXPECT_FALSE(lines[3].isEmpty());
+}
+
+TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboard) {
+  TfrmChild* window = First();
+  QGuiApplication::clipboard()->clear();
+  Action("mnuCopy")->trigger();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(window->ClientWidth(), window->ClientHeight()));
+  // What the screen shows is the window's picture.
+  const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB888), picture);
+}
+
+// The fields of a 24-bit Windows bitmap file, read back byte by byte.
+struct BitmapHeader {
+  bool signature = false;
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  int compression = -1;
+};
+
+BitmapHeader ReadBitmapHeader(const QString& path) {
+  QFile file(path);
+  BitmapHeader h;
+  if (!file.open(QIODevice::ReadOnly)) return h;
+  const QByteArray bytes = file.readAll();
+  if (bytes.size() < 54) return h;
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  h.signature = bytes[0] == 'B' && bytes[1] == 'M';
+  h.width = qFromLittleEndian<qint32>(data + 18);
+  h.height = qFromLittleEndian<qint32>(data + 22);
+  h.bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
+  h.compression = static_cast<int>(qFromLittleEndian<quint32>(data + 30));
+  return h;
+}
+
+TEST_F(MainWindowTest, SaveWritesAWindowsBitmapOfTheClientArea) {
+  TfrmChild* window = First();
+  window->SetClientSize(333, 222);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("picture.bmp");
+  std::vector<SaveFileRequest> asked;
+  SetSaveFileHook([&](const SaveFileRequest& r) -> std::optional<QString> {
+    asked.push_back(r);
+    return path;
+  });
+  Settle();  // the resized picture reaches the screen
+  Action("SaveasWindowsBitmap1")->trigger();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "Save Picture As...");
+  EXPECT_EQ(asked[0].filter, "Bitmap Image Files (*.bmp);;All Files (*.*)");
+  EXPECT_EQ(asked[0].defaultSuffix, "bmp");
+  EXPECT_EQ(asked[0].proposedName, "Tessellation 1.bmp");
+  EXPECT_TRUE(messages.empty());
+
+  const BitmapHeader h = ReadBitmapHeader(path);
+  EXPECT_TRUE(h.signature);
+  EXPECT_EQ(h.width, 333);
+  EXPECT_EQ(h.height, 222);
+  EXPECT_EQ(h.bitsPerPixel, 24);
+  EXPECT_EQ(h.compression, 0);
+  const QImage saved(path);
+  const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB888), picture);
+}
+
+TEST_F(MainWindowTest, CancelledSaveWritesNothing) {
+  int asked = 0;
+  SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> {
+    ++asked;
+    return std::nullopt;
+  });
+  Action("SaveasWindowsBitmap1")->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, FailedSaveIsReportedAndTheProgramGoesOn) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("missing-folder/picture.bmp");
+  SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
+  Action("SaveasWindowsBitmap1")->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(messages[0].text.contains("picture.bmp")) << messages[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  TfrmChild* window = NewWindow();
+  EXPECT_EQ(window->windowTitle(), "Tessellation 2");
+}
+
+TEST_F(MainWindowTest, CopyAndSaveWithoutAWindowDoNothing) {
+  CloseWindow(First());
+  int asked = 0;
+  SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> {
+    ++asked;
+    return std::nullopt;
+  });
+  Action("SaveasWindowsBitmap1")->trigger();
+  Action("mnuCopy")->trigger();
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheMainWindow) {
+  Action("Exit1")->trigger();
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace velquora

@@ -1,0 +1,174 @@
+// Navigation with real mouse events: the left drag, the middle rotation, the right pick.
+#include <QComboBox>
+#include <cmath>
+
+#include "AppFixture.h"
+#include "app/ControlText.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "tiling/TruncationPresets.h"
+
+namespace velquora {
+namespace {
+
+using MouseTest = AppFixture;
+
+// In the 401 x 401 client area, pixel (200, 200) is the disk centre and (300, 200) the
+// point 0.5 + 0i.
+constexpr QPoint kCentre(200, 200);
+
+TEST_F(MouseTest, LeftDragCarriesThePointUnderTheCursor) {
+  TfrmChild* window = First();
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  EXPECT_TRUE(window->translating);
+  QTest::mouseMove(window, QPoint(300, 200));
+  // The render placed the picture with the view a = 1, b = 0.5: the triangle's
+  // vertex at the centre is now at 0.5.
+  ASSERT_EQ(window->schwarzPolygon.count, 3);
+  EXPECT_NEAR(window->schwarzPolygon[0].re, 0.5, 1e-12);
+  EXPECT_NEAR(window->schwarzPolygon[0].im, 0.0, 1e-12);
+  // The window then adopted a re-centred view of the same tiling: no nearer vertex
+  // than the one the drag moved.
+  EXPECT_LE(std::hypot(window->viewIsometry.b.re, window->viewIsometry.b.im), 0.5 + 1e-12);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_FALSE(window->translating);
+}
+
+// The picture follows the cursor: the tiling vertex drawn at the centre pixel is drawn
+// at the pixel the cursor was dragged to.
+TEST_F(MouseTest, LeftDragMovesThePictureWithTheCursor) {
+  TfrmChild* window = First();
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  const QColor lime(0, 255, 0);
+  ASSERT_EQ(gdi->Image().pixelColor(kCentre), lime);
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  QPoint at = kCentre;
+  for (int step = 1; step <= 10; ++step) {
+    at = kCentre + QPoint(10 * step, 0);
+    QTest::mouseMove(window, at);
+  }
+  QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+  EXPECT_EQ(gdi->Image().pixelColor(300, 200), lime);
+}
+
+TEST_F(MouseTest, MiddleDragRotatesByAHundredthRadianPerPixel) {
+  TfrmChild* window = First();
+  QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);
+  QTest::mouseMove(window, kCentre + QPoint(10, 0));
+  EXPECT_NEAR(window->viewIsometry.a.re, std::cos(0.1), 1e-12);
+  EXPECT_NEAR(window->viewIsometry.a.im, std::sin(0.1), 1e-12);  // counter-clockwise
+  EXPECT_EQ(window->viewIsometry.b.re, 0.0);
+  QTest::mouseMove(window, kCentre + QPoint(10, 60));  // vertical only
+  EXPECT_NEAR(window->viewIsometry.a.re, std::cos(0.1), 1e-12);
+  EXPECT_NEAR(window->viewIsometry.a.im, std::sin(0.1), 1e-12);
+  QTest::mouseRelease(window, Qt::MiddleButton, {}, kCentre + QPoint(10, 60));
+  EXPECT_FALSE(window->rotating);
+  // The edge midpoint turned with the view.
+  EXPECT_NEAR(std::atan2(window->schwarzPolygon[1].im, window->schwarzPolygon[1].re), 0.1, 1e-12);
+}
+
+TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
+  TfrmChild* window = First();
+  QComboBox* list = Control<QComboBox>("cbTruncation");
+  // (220, 190) is the disk point 0.1 + 0.05i, inside the fundamental triangle.
+  QTest::mousePress(window, Qt::RightButton, {}, QPoint(220, 190));
+  EXPECT_TRUE(window->picking);
+  EXPECT_EQ(window->truncationIndex, kOmnitruncatedRow);
+  EXPECT_GT(window->wythoffCoefficients[0], 0.0);
+  EXPECT_GT(window->wythoffCoefficients[1], 0.0);
+  EXPECT_GT(window->wythoffCoefficients[2], 0.0);
+  // The press alone leaves the controls as they were.
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(Text("txtWythoff0"), "1");
+
+  QTest::mouseMove(window, QPoint(222, 188));
+  EXPECT_EQ(list->currentIndex(), -1);
+  EXPECT_EQ(window->truncationIndex, -1);
+  EXPECT_EQ(Text("txtWythoff0"), CoefficientText(window->wythoffCoefficients[0]));
+  EXPECT_EQ(Text("txtWythoff1"), CoefficientText(window->wythoffCoefficients[1]));
+  EXPECT_EQ(Text("txtWythoff2"), CoefficientText(window->wythoffCoefficients[2]));
+  QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(222, 188));
+  EXPECT_FALSE(window->picking);
+
+  // A new window starts with the first preset, not with these custom coefficients.
+  TfrmChild* second = NewWindow();
+  EXPECT_EQ(second->truncationIndex, 0);
+  EXPECT_EQ(second->wythoffCoefficients[0], 1.0);
+  EXPECT_EQ(second->wythoffCoefficients[1], 0.0);
+}
+
+TEST_F(MouseTest, RightClickWithoutMoveLeavesTheListToTheNextStore) {
+  TfrmChild* window = First();
+  QTest::mouseClick(window, Qt::RightButton, {}, QPoint(220, 190));
+  EXPECT_EQ(window->truncationIndex, kOmnitruncatedRow);
+  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentIndex(), 0);
+  Click("chkDrawGrid");  // the store loads the preset the list still shows
+  EXPECT_EQ(window->truncationIndex, 0);
+  EXPECT_EQ(window->wythoffCoefficients[0], 1.0);
+}
+
+TEST_F(MouseTest, FrameRateReportedDuringALeftDragAndClearedOnRelease) {
+  TfrmChild* window = First();
+  ticks = 5000;
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  EXPECT_EQ(window->fpsTick, 5000u);
+  EXPECT_EQ(window->frameCount, 0);
+  ticks = 5999;  // 999 ms: not yet
+  QTest::mouseMove(window, kCentre + QPoint(3, 0));
+  QTest::mouseMove(window, kCentre + QPoint(6, 0));
+  EXPECT_EQ(form->PanelText(0), "");
+  const int frames = window->frameCount + 1;  // the next move presents one more
+  ticks = 6000;
+  QTest::mouseMove(window, kCentre + QPoint(9, 0));
+  EXPECT_EQ(form->PanelText(0), QStringLiteral("Frames per sec: %1").arg(frames));
+  EXPECT_GE(frames, 3);
+  EXPECT_EQ(window->frameCount, 0);
+  EXPECT_EQ(window->fpsTick, 6000u);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(9, 0));
+  EXPECT_EQ(form->PanelText(0), "");
+}
+
+TEST_F(MouseTest, TickCountWrapsAroundWithoutAFalseReport) {
+  TfrmChild* window = First();
+  ticks = 0xFFFFFF00u;
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  ticks = 0x00000100u;  // 512 ms later, across the wrap
+  QTest::mouseMove(window, kCentre + QPoint(5, 0));
+  EXPECT_EQ(form->PanelText(0), "");
+  ticks = 0x00000400u;
+  QTest::mouseMove(window, kCentre + QPoint(10, 0));
+  EXPECT_TRUE(form->PanelText(0).startsWith("Frames per sec: "));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(10, 0));
+}
+
+TEST_F(MouseTest, AnyReleaseStopsEveryDrag) {
+  TfrmChild* window = First();
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);
+  EXPECT_TRUE(window->translating);
+  EXPECT_TRUE(window->rotating);
+  QTest::mouseRelease(window, Qt::MiddleButton, {}, kCentre);
+  EXPECT_FALSE(window->translating);
+  EXPECT_FALSE(window->rotating);
+  EXPECT_FALSE(window->picking);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre);
+}
+
+TEST_F(MouseTest, KleinDragPullsOutsidePointsBackInside) {
+  TfrmChild* window = First();
+  Click("rgModel");  // no effect: a click on the caption
+  QTest::mouseClick(Control<RadioGroup>("rgModel")->button(1), Qt::LeftButton);
+  ASSERT_EQ(window->drawSettings.model, 1);
+  // From the centre to a corner of the square, outside the circle: the corner is not
+  // converted (it is outside the Klein disk) and is clamped.
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  QTest::mouseMove(window, QPoint(400, 0));
+  const Point corner = window->schwarzPolygon[0];
+  EXPECT_NEAR(std::hypot(corner.re, corner.im), 0.9999, 1e-9);
+  EXPECT_NEAR(corner.re, corner.im, 1e-9);
+  EXPECT_TRUE(std::isfinite(window->viewIsometry.b.re));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(400, 0));
+}
+
+}  // namespace
+}  // namespace velquora
