@@ -41,7 +41,9 @@ void UpDown::stepBy(int steps) {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::KeyPress) {
+  // The type first: the edit sends events of its own destruction through here too,
+  // when it is no QLineEdit any more.
+  if (event->type() == QEvent::KeyPress && watched == edit_) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
       stepBy(key->key() == Qt::Key_Up ? 1 : -1);
