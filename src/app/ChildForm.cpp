@@ -144,6 +144,9 @@ void TfrmChild::SetDriver(int requested) {
     graphics = std::make_unique<MyGraphicsGDI>();
   }
   FitBackEnd();
+  // A window switched back by another one's change keeps drawing as its settings say;
+  // a store applies the flag again afterwards anyway.
+  graphics->SetAntialias(antialias);
   driver = requested;
 }
 

@@ -46,7 +46,7 @@ class AppFixture : public ::testing::Test {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_NE(First(), nullptr);
-    First()->SetClientSize(kClientSide, kClientSide);
+    if (resizeFirstWindow) First()->SetClientSize(kClientSide, kClientSide);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(First()));
     Settle();
   }
@@ -137,6 +137,8 @@ class AppFixture : public ::testing::Test {
                   static_cast<int>(std::lround((1.0 - (y + 1.0) * 0.5) * h)));
   }
 
+  // Off, the first window keeps the size the program gives it.
+  bool resizeFirstWindow = true;
   std::unique_ptr<TForm1> form;
   std::unique_ptr<TfrmTools> tools;
   std::vector<MessageRequest> messages;

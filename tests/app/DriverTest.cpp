@@ -53,6 +53,17 @@ TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DriverTest, WindowPutBackOnGDIKeepsItsAntialiasing) {
+  TfrmChild* first = First();
+  Click("chkAntiAlias");
+  SelectByKeys("comboDriver", 1);
+  ASSERT_TRUE(first->antialias);
+  NewWindow();  // OpenGL too, from the controls
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(first->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  EXPECT_TRUE(gdi->Antialias());
+}
+
 TEST_F(DriverTest, SelectingTheSameDriverKeepsTheBackEnd) {
   TfrmChild* window = First();
   const MyGraphics* before = window->graphics.get();

@@ -10,7 +10,11 @@
 namespace velquora {
 namespace {
 
-using ScreenshotTest = AppFixture;
+// The program as it starts, at the sizes it chooses itself.
+class ScreenshotTest : public AppFixture {
+ protected:
+  ScreenshotTest() { resizeFirstWindow = false; }
+};
 
 bool Is(QRgb pixel, int r, int g, int b) {
   return qRed(pixel) == r && qGreen(pixel) == g && qBlue(pixel) == b;

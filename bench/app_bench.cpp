@@ -1,0 +1,119 @@
+// Frames per second of a scripted left-button drag across an 800 x 800 tessellation window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
+#include <cstdint>
+
+#include "app/Application.h"
+#include "app/ChildForm.h"
+#include "app/GLSurface.h"
+#include "app/MainForm.h"
+#include "app/RadioGroup.h"
+#include "app/ToolWin.h"
+#include "platform/TickCount.h"
+
+namespace velquora {
+namespace {
+
+constexpr int kSide = 800;
+// The drag sweeps the middle row back and forth in steps of this many pixels.
+constexpr int kStep = 4;
+constexpr int kMargin = 100;
+
+// The one application object of the benchmark program, made on first use.
+bool EnsureApplication() {
+  if (QCoreApplication::instance())
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+  static int argc = 1;
+  static char name[] = "velquora-bench";
+  static char* argv[] = {name, nullptr};
+  static Application application(argc, argv);
+  return true;
+}
+
+void ProcessEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// The program as started, with the first window's settings as the benchmark wants them.
+struct DragScene {
+  TForm1 form;
+  TfrmTools tools{&form};
+  TfrmChild* window = nullptr;
+
+  DragScene(int maxVertices, bool highQuality, int driver) {
+    form.show();
+    window = form.ActiveChild();
+    window->SetClientSize(kSide, kSide);
+    tools.findChild<QLineEdit*>(QStringLiteral("txtMaxIso"))->setText(QString::number(maxVertices));
+    tools.findChild<RadioGroup*>(QStringLiteral("rgQuality"))->setItemIndex(highQuality ? 1 : 0);
+    tools.findChild<QComboBox*>(QStringLiteral("comboDriver"))->setCurrentIndex(driver);
+    tools.simpleChange();
+    for (int i = 0; i < 200 && !Ready(); ++i) ProcessEvents();
+  }
+
+  bool Ready() const {
+    if (!form.windowHandle() || !form.windowHandle()->isExposed()) return false;
+    if (window->driver == kDriverOpenGL) return window->Surface() && window->Surface()->isExposed();
+    return window->isVisible();
+  }
+
+  // Mouse events go where the window system would send them: the OpenGL surface covers
+  // the client area on that back-end.
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QObject* target = window;
+    if (window->Surface()) target = window->Surface();
+    QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  }
+};
+
+void BM_LeftDrag(benchmark::State& state) {
+  if (!EnsureApplication()) {
+    state.SkipWithError("another kind of application object exists");
+    return;
+  }
+  DragScene scene(static_cast<int>(state.range(0)), state.range(1) != 0,
+                  static_cast<int>(state.range(2)));
+  if (!scene.Ready() || scene.window->ClientWidth() != kSide) {
+    state.SkipWithError("the window did not come up at 800 x 800");
+    return;
+  }
+  // A clock that stands still: no frame-rate report resets the window's frame count.
+  const TickSource previousTicks = SetTickSource([] { return std::uint32_t{0}; });
+  const int row = kSide / 2;
+  int x = kMargin;
+  int direction = kStep;
+  scene.Send(QEvent::MouseButtonPress, QPoint(x, row), Qt::LeftButton);
+  const int before = scene.window->frameCount;
+  for (auto _ : state) {
+    x += direction;
+    if (x >= kSide - kMargin || x <= kMargin) direction = -direction;
+    scene.Send(QEvent::MouseMove, QPoint(x, row), Qt::LeftButton);
+    ProcessEvents();
+  }
+  const int frames = scene.window->frameCount - before;
+  scene.Send(QEvent::MouseButtonRelease, QPoint(x, row), Qt::NoButton);
+  SetTickSource(previousTicks);
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["frames_per_move"] =
+      benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+// Arguments: maximum vertices, high quality, driver (0 software, 1 OpenGL).
+BENCHMARK(BM_LeftDrag)
+    ->ArgNames({"vertices", "high", "driver"})
+    ->Args({100, 0, 0})
+    ->Args({20000, 1, 0})
+    ->Args({100, 0, 1})
+    ->Args({20000, 1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velquora
