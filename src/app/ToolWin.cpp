@@ -83,9 +83,14 @@ TfrmTools::TfrmTools(TForm1* mainWindow)
   connect(ui_->cmdMakeSnubUniform, &QPushButton::clicked, this,
           &TfrmTools::cmdMakeSnubUniformClick);
 
+  // Never the window that keeps the application running.
+  setAttribute(Qt::WA_QuitOnClose, false);
   if (mainWindow_) {
     move(mainWindow_->width() - width() - kPlacementMargin, mainWindow_->y() + kPlacementMargin);
     mainWindow_->SetControls(this);
+    // The main window's native window must exist for this one to become its
+    // transient (kept above it and with it by the window manager).
+    mainWindow_->winId();
   }
   ui_->comboDriver->setCurrentIndex(0);
   ui_->cbTruncation->setCurrentIndex(0);
@@ -236,8 +241,13 @@ void TfrmTools::cmdMakeSnubUniformClick() {
 }
 
 void TfrmTools::closeEvent(QCloseEvent* event) {
-  // The controls stay for the application's whole life.
-  event->ignore();
+  // The user cannot close the controls (the window system's request is spontaneous);
+  // the application closes them when it quits, and must not be refused.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }
 
 void MakeSnubUniform(TfrmChild& window) {

@@ -1,5 +1,6 @@
 // The controls window driven by keys and clicks: tests, stores, presets, buttons, swatches.
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColor>
 
 #include "AppFixture.h"
@@ -281,9 +282,15 @@ TEST_F(ControlsTest, PlacedFromTheMainWindowAndAlwaysOnTop) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(flags.testFlag(Qt::Tool));
   EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-  // Asking it to close leaves it open.
-  tools->close();
-  EXPECT_TRUE(tools->isVisible());
+  // The user's request to close it, through the window system, is refused; the
+  // program's own (when it quits) is not.
+  QCloseEvent fromWindowSystem;
+  QSpontaneKeyEvent::setSpontaneous(&fromWindowSystem);
+  QCoreApplication::instance()->notify(tools.get(), &fromWindowSystem);  // as QTest sends input
+  EXPECT_FALSE(fromWindowSystem.isAccepted());
+  QCloseEvent fromProgram;
+  QCoreApplication::sendEvent(tools.get(), &fromProgram);
+  EXPECT_TRUE(fromProgram.isAccepted());
 }
 
 TEST_F(ControlsTest, InitialControls) {

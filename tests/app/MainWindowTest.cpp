@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include "AppFixture.h"
@@ -228,8 +229,13 @@ TEST_F(MainWindowTest, CopyAndSaveWithoutAWindowDoNothing) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MainWindowTest, ExitClosesTheMainWindow) {
-  Action("Exit1")->trigger();
+// The controls window does not keep the application alive: closing the main window
+// ends the event loop.
+TEST_F(MainWindowTest, ExitEndsTheApplication) {
+  constexpr int kNotEnded = 7;
+  QTimer::singleShot(0, form.get(), [this] { Action("Exit1")->trigger(); });
+  QTimer::singleShot(10000, form.get(), [] { QCoreApplication::exit(kNotEnded); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(form->isVisible());
 }
 
