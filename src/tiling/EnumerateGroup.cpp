@@ -2,32 +2,14 @@
 #include "tiling/EnumerateGroup.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "geometry/Numeric.h"
 
 namespace velquora {
 
-void NodeArena::Reserve(int n) {
-  if (n <= 0) return;
-  const std::size_t slots = static_cast<std::size_t>(n) * static_cast<std::size_t>(edgeCount_);
-  nodes_.reserve(static_cast<std::size_t>(n));
-  neighbor_.reserve(slots);
-  neighborEdge_.reserve(slots);
-}
-
-int NodeArena::Add(int direction, int offset) {
-  const int index = Size();
-  nodes_.push_back({direction, offset});
-  neighbor_.insert(neighbor_.end(), static_cast<std::size_t>(edgeCount_), -1);
-  neighborEdge_.insert(neighborEdge_.end(), static_cast<std::size_t>(edgeCount_), -1);
-  return index;
-}
-
 namespace {
-
-// Nodes reserved up front; beyond this the arena grows as the walk accepts elements, so
-// a large maxCount with many generators costs memory only for the elements found.
-constexpr int kReservedNodeSlots = 1 << 22;
 
 // (v mod edgeCount) for v in 0 .. 3 edgeCount - 1, without an integer division: every
 // edge number the walk forms is a sum of in-range edges and +-1 offset by edgeCount.
@@ -37,6 +19,11 @@ inline int WrapEdge(int v, int edgeCount) {
   return v;
 }
 
+// Links reserved up front (untouched memory); beyond this the arena grows as the walk
+// accepts elements, so a large maxCount with many generators costs memory only for
+// the elements found.
+constexpr int kReservedLinkSlots = 1 << 22;
+
 struct EdgeTables {
   std::vector<int> backEdge;
   std::vector<int> sign;
@@ -44,8 +31,8 @@ struct EdgeTables {
 
 // Decodes the back-edge pattern and expands both patterns to generatorCount entries.
 // False when a back edge falls outside 0 .. generatorCount - 1.
-bool ExpandPatterns(Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges,
-                    int generatorCount, EdgeTables& tables) {
+bool ExpandPatterns(Vector<int>& faceSizes, const Vector<int>& backEdges, int generatorCount,
+                    EdgeTables& tables) {
   const int n = faceSizes.count;
   tables.backEdge.resize(static_cast<std::size_t>(generatorCount));
   tables.sign.resize(static_cast<std::size_t>(generatorCount));
@@ -59,12 +46,68 @@ bool ExpandPatterns(Vector<int>& faceSizes, int repeat, const Vector<int>& backE
     tables.sign[static_cast<std::size_t>(j)] = code < 0 ? 1 : -1;
     expandedSizes[j] = faceSizes.data[j % n];
   }
-  (void)repeat;
   faceSizes = expandedSizes;
   return true;
 }
 
+// The parts of Compose(parent, generator) that depend on the generator alone.
+struct GeneratorTerms {
+  Point a2;    // the generator's a, conjugated under a reversing parent
+  Point b2;    // likewise its b
+  Point a2b2;  // a2 * conj(b2)
+  bool pureRotation;
+  int orientation;
+};
+
+// Steps between checks whether both face walks have ended in the sentinel: a walk that
+// fails mostly does so within its first few steps.
+constexpr int kWalkBlock = 3;
+
+// Advances the walk with s = +1 (reading at `plus`) by plusSteps steps and the one with
+// s = -1 by minusSteps, side by side so that their reads overlap; each ends at the
+// offset after its last step, or in the sentinel.
+inline void WalkBoth(const NodeArena& arena, int& plus, int plusSteps, int& minus, int minusSteps) {
+  const int steps = plusSteps > minusSteps ? plusSteps : minusSteps;
+  for (int done = 0; done < steps; done += kWalkBlock) {
+    const int end = steps - done < kWalkBlock ? steps : done + kWalkBlock;
+    for (int step = done; step < end; ++step) {
+      if (step < plusSteps) plus = arena.Next(plus, 0);
+      if (step < minusSteps) minus = arena.Next(minus, 1);
+    }
+    if (plus == NodeArena::kSentinel && minus == NodeArena::kSentinel) return;
+  }
+}
+
+// Most nodes an arena of edgeCount edges per node can address with int byte offsets.
+long long MostNodes(int edgeCount) {
+  return (INT_MAX / static_cast<long long>(sizeof(EdgeLink)) - 1) / edgeCount;
+}
+
 }  // namespace
+
+bool NodeArena::Reserve(int n) {
+  if (n <= capacity_) return true;
+  if (n > MostNodes(edgeCount_)) return false;
+  const std::size_t records = Record(n, 0);
+  // Default-initialised: the pages are touched only as nodes arrive.
+  std::unique_ptr<Node[]> nodes(new Node[static_cast<std::size_t>(n)]);
+  std::unique_ptr<EdgeLink[]> links(new EdgeLink[records]);
+  std::copy(nodes_.get(), nodes_.get() + size_, nodes.get());
+  if (links_ != nullptr) {
+    std::copy(links_.get(), links_.get() + Record(size_, 0), links.get());
+  } else {
+    links[0] = {{kSentinel, kSentinel}};
+  }
+  nodes_ = std::move(nodes);
+  links_ = std::move(links);
+  capacity_ = n;
+  return true;
+}
+
+bool NodeArena::Grow() {
+  const long long wanted = std::min(capacity_ < 16 ? 16LL : 2LL * capacity_, MostNodes(edgeCount_));
+  return wanted > capacity_ && Reserve(static_cast<int>(wanted));
+}
 
 int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
                    Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
@@ -82,12 +125,12 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
                           elements.count >= maxCount && parityTags.count >= maxCount;
   if (!consistent) return 0;
   EdgeTables tables;
-  if (!ExpandPatterns(faceSizes, repeat, backEdges, generatorCount, tables)) return 0;
+  if (!ExpandPatterns(faceSizes, backEdges, generatorCount, tables)) return 0;
   const int* faceSize = faceSizes.data;
 
   const int gc = generatorCount;
   NodeArena arena(gc);
-  arena.Reserve(std::min(maxCount, kReservedNodeSlots));
+  if (!arena.Reserve(std::min(maxCount, std::max(1, kReservedLinkSlots / gc)))) return 0;
   Isometry* const out = elements.data;
   out[0] = start;
   arena.Add(+1, 0);
@@ -96,6 +139,19 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
 
   const double radiusSquared = radius * radius;
   const double toleranceSquared = tolerance * tolerance;
+  // Generator e seen from a parent that preserves orientation (entry e) and from one that
+  // reverses it (entry gc + e), which conjugates the generator's coefficients.
+  std::vector<GeneratorTerms> terms(2 * static_cast<std::size_t>(gc));
+  for (int i = 0; i < 2 * gc; ++i) {
+    const Isometry& generator = generators.data[i % gc];
+    const double sign = i < gc ? 1.0 : -1.0;
+    GeneratorTerms& t = terms[static_cast<std::size_t>(i)];
+    t.a2 = {generator.a.re, generator.a.im * sign};
+    t.b2 = {generator.b.re, generator.b.im * sign};
+    t.a2b2 = t.a2 * Conj(t.b2);
+    t.pureRotation = generator.b.re == 0.0 && generator.b.im == 0.0;
+    t.orientation = generator.orientation;
+  }
   int read = 0;
   for (int pass = 0; pass < maxPasses && count < maxCount && read < count; ++pass) {
     const int size = count;
@@ -103,58 +159,49 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
       const Node x = arena.At(read);
       for (int l = 0; l < gc; ++l) {
         const int e = WrapEdge(x.offset + x.direction * l + gc, gc);
-        if (arena.Neighbor(read, e) != -1) continue;
+        if (arena.Linked(read, e)) continue;
 
-        // Close the edge combinatorially: walk around the face on one side of it, then
-        // the other; a walk that gets round to a known node names the neighbour.
-        for (int s = +1; s >= -1; s -= 2) {
-          const int k = x.direction * s;
-          int j = WrapEdge(e + k + gc, gc);
-          const int face = k == 1 ? e : WrapEdge(e + gc - 1, gc);
-          const int steps = faceSize[face] - 1;
-          int cur = read;
-          bool failed = false;
-          for (int step = 0; step < steps; ++step) {
-            const int next = arena.Neighbor(cur, j);
-            if (next == -1) {
-              failed = true;
-              break;
-            }
-            j = WrapEdge(arena.At(next).direction * s + arena.NeighborEdge(cur, j) + gc, gc);
-            cur = next;
-          }
-          if (!failed) {
-            arena.Neighbor(read, e) = cur;
-            arena.NeighborEdge(read, e) = j;
-            arena.Neighbor(cur, j) = read;
-            arena.NeighborEdge(cur, j) = e;
-            break;
-          }
+        // Close the edge combinatorially: walk around the face on one side of it (s = +1),
+        // then the other (s = -1); a walk that gets round names the neighbour. Walks
+        // only read, so both run side by side.
+        const int kPlus = x.direction;  // direction * s for s = +1
+        const int facePlus = kPlus == 1 ? e : WrapEdge(e + gc - 1, gc);
+        const int faceMinus = kPlus == 1 ? WrapEdge(e + gc - 1, gc) : e;
+        int plus = arena.Offset(read, WrapEdge(e + kPlus + gc, gc));
+        int minus = arena.Offset(read, WrapEdge(e - kPlus + gc, gc));
+        WalkBoth(arena, plus, faceSize[facePlus] - 1, minus, faceSize[faceMinus] - 1);
+        const int closing = plus != NodeArena::kSentinel ? plus : minus;
+        if (closing != NodeArena::kSentinel) {
+          arena.Connect(read, e, arena.NodeAt(closing), arena.EdgeAt(closing));
+          continue;
         }
-        if (arena.Neighbor(read, e) != -1) continue;
 
-        // No face closes it: a candidate element, kept in the next free slot whether or
-        // not it is accepted.
+        // No face closes it: a candidate, Compose(parent, generator) taken in two halves
+        // with Compose's own expressions, its rotation only once it is accepted.
         const Isometry& parent = out[read];
-        const Isometry& generator = generators.data[e];
-        out[count] = Compose(parent, generator);
-        const Point yb = out[count].b;
-        const bool pureRotation = generator.b.re == 0.0 && generator.b.im == 0.0;
+        const GeneratorTerms& g =
+            terms[static_cast<std::size_t>(parent.orientation < 0 ? gc + e : e)];
+        const Point a1b2 = parent.a * g.b2;
+        const Point d = a1b2 * Conj(parent.b) + Point{1.0, 0.0};
+        const Point num = a1b2 + parent.b;
+        const Point yb = num / d;
         const double r2 = NormSquared(yb.re, yb.im);
-        const bool moves = pureRotation || NormSquared(yb.re - parent.b.re, yb.im - parent.b.im) >=
-                                               toleranceSquared;
+        const bool moves = g.pureRotation || NormSquared(yb.re - parent.b.re,
+                                                         yb.im - parent.b.im) >= toleranceSquared;
         if (!(moves && r2 < radiusSquared)) continue;
 
         const std::size_t ei = static_cast<std::size_t>(e);
         const int back = tables.backEdge[ei];
         const int created = arena.Add(x.direction * tables.sign[ei], back);
-        arena.Neighbor(read, e) = created;
-        arena.NeighborEdge(read, e) = back;
-        arena.Neighbor(created, back) = read;
-        arena.NeighborEdge(created, back) = e;
+        if (created < 0) return count;
+        Isometry& y = out[count];
+        y.a = RenormalizeRotation((g.a2b2 * parent.b + parent.a * g.a2) / d);
+        y.b = yb;
+        y.orientation = parent.orientation * g.orientation;
+        arena.Connect(read, e, created, back);
         if (parityTags[count] % 2 == 0 && r2 < best) {
           best = r2;
-          nearest = out[count];
+          nearest = y;
         }
         ++count;
         if (count >= maxCount) return count;

@@ -1,48 +1,102 @@
 // Breadth-first enumeration of group elements, duplicates closed by walking around faces.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 
 namespace velquora {
 
-// One element of the walk. Its edges live in the arena's flat arrays: edge e of node n
-// is entry n * edgeCount + e of `neighbor` (the element across the edge, -1 while not
-// linked) and of `neighborEdge` (the same edge's number as seen from that element).
-// The l-th edge visited is (offset + direction * l + edgeCount) mod edgeCount.
+// One element of the walk: the sense in which its edges are visited and faces walked
+// around it (+1 or -1), and the edge visited first, the one back to its parent (0 for
+// the start). The l-th edge visited is (offset + direction * l + edgeCount) mod edgeCount.
 struct Node {
-  int direction;  // +1 or -1: the sense in which edges are visited and faces walked
-  int offset;     // the edge visited first: the one back to the parent (0 at the start)
+  int direction;
+  int offset;
 };
 
-// Every node of one enumeration, from one allocation per array (they grow together).
+// Edge e of a node, once linked, leads to a neighbour and arrives there as the
+// neighbour's edge f. A face walk that arrives over it continues with the neighbour's
+// edge (neighbourDirection * s + f) mod edgeCount, s = +1 or -1; the link keeps both
+// continuations as byte offsets into the arena's link array, so a walk step is one
+// read, and the neighbour and f follow from the offsets. An unlinked edge continues to
+// the arena's sentinel, which leads to itself: a walk that meets an unlinked edge ends
+// in the sentinel without a test per step.
+struct EdgeLink {
+  int next[2];  // where to read next when walking with s = +1 ([0]) and s = -1 ([1])
+};
+
+// Every node of one enumeration in one arena: the links of node n are the records
+// n * edgeCount + e of one flat array (after the sentinel record at offset 0), and the
+// nodes themselves a second array; both grow by doubling, never per node. Links are
+// addressed by int byte offsets, so the arena holds at most about
+// INT_MAX / (edgeCount * sizeof(EdgeLink)) nodes.
 class NodeArena {
  public:
+  static constexpr int kSentinel = 0;  // byte offset of the sentinel record
+
   explicit NodeArena(int edgeCount) : edgeCount_(edgeCount) {}
 
-  // Reserves room for n nodes without touching the memory.
-  void Reserve(int n);
-  // Appends a node with every edge unlinked; returns its index.
-  int Add(int direction, int offset);
+  // Room for n nodes without touching the memory; false when n nodes cannot be held.
+  bool Reserve(int n);
+  // Appends a node with every edge unlinked; its index, or -1 when the arena is full.
+  int Add(int direction, int offset) {
+    if (size_ == capacity_ && !Grow()) return -1;
+    const int index = size_++;
+    nodes_[static_cast<std::size_t>(index)] = {direction, offset};
+    EdgeLink* links = &links_[Record(index, 0)];
+    for (int e = 0; e < edgeCount_; ++e) links[e] = {{kSentinel, kSentinel}};
+    return index;
+  }
 
   int EdgeCount() const { return edgeCount_; }
-  int Size() const { return static_cast<int>(nodes_.size()); }
-  const Node& At(int node) const { return nodes_[node]; }
-  int& Neighbor(int node, int e) { return neighbor_[Slot(node, e)]; }
-  int& NeighborEdge(int node, int e) { return neighborEdge_[Slot(node, e)]; }
+  int Size() const { return size_; }
+  const Node& At(int node) const { return nodes_[static_cast<std::size_t>(node)]; }
+  bool Linked(int node, int e) const { return links_[Record(node, e)].next[0] != kSentinel; }
+
+  // The byte offset of edge e of a node; the offset a walk reads after the one at
+  // `offset` when walking on `side` (0: s = +1, 1: s = -1).
+  int Offset(int node, int e) const { return static_cast<int>(Record(node, e) * sizeof(EdgeLink)); }
+  int Next(int offset, int side) const {
+    return reinterpret_cast<const EdgeLink*>(reinterpret_cast<const char*>(links_.get()) + offset)
+        ->next[side];
+  }
+  // The node and the edge whose link lies at a byte offset other than the sentinel's.
+  int NodeAt(int offset) const { return RecordAt(offset) / edgeCount_; }
+  int EdgeAt(int offset) const { return RecordAt(offset) - NodeAt(offset) * edgeCount_; }
+
+  // Links edge e of node a and edge f of node b to each other.
+  void Connect(int a, int e, int b, int f) {
+    Store(a, e, b, f);
+    Store(b, f, a, e);
+  }
 
  private:
-  std::size_t Slot(int node, int e) const {
-    return static_cast<std::size_t>(node) * static_cast<std::size_t>(edgeCount_) +
+  std::size_t Record(int node, int e) const {
+    return 1 + static_cast<std::size_t>(node) * static_cast<std::size_t>(edgeCount_) +
            static_cast<std::size_t>(e);
+  }
+  int RecordAt(int offset) const { return offset / static_cast<int>(sizeof(EdgeLink)) - 1; }
+  bool Grow();
+  // (v mod edgeCount) for v in 0 .. 3 edgeCount - 1, without an integer division.
+  int Wrap(int v) const {
+    if (v >= edgeCount_) v -= edgeCount_;
+    if (v >= edgeCount_) v -= edgeCount_;
+    return v;
+  }
+  void Store(int node, int e, int neighbor, int neighborEdge) {
+    const int d = At(neighbor).direction;
+    links_[Record(node, e)] = {{Offset(neighbor, Wrap(d + neighborEdge + edgeCount_)),
+                                Offset(neighbor, Wrap(-d + neighborEdge + edgeCount_))}};
   }
 
   int edgeCount_;
-  std::vector<Node> nodes_;
-  std::vector<int> neighbor_;
-  std::vector<int> neighborEdge_;
+  int size_ = 0;
+  int capacity_ = 0;
+  std::unique_ptr<Node[]> nodes_;
+  std::unique_ptr<EdgeLink[]> links_;
 };
 
 // Walks the group from `start` breadth first, edge e of an element X leading to
@@ -57,10 +111,11 @@ class NodeArena {
 // faceSizes and backEdges give one period of the per-edge patterns (backEdges codes:
 // c < 0 is back edge ~c with sign +1, c >= 0 is back edge c with sign -1); faceSizes is
 // replaced by the expanded table of generatorCount = faceSizes.count * repeat entries.
-// The walk stops when N reaches maxCount, after maxPasses passes, or when no pass
-// grows it any more. Inconsistent arguments (counts that do not match, back edges out
-// of range, element or tag vectors shorter than maxCount) give 0 and write nothing
-// but nearest.
+// The walk stops when N reaches maxCount, after maxPasses passes, when no pass grows
+// it any more, or when the node arena is full. Entries of elements from N on are left
+// unspecified (rejected candidates are not stored). Inconsistent arguments (counts that do not
+// match, back edges out of range, element or tag vectors shorter than maxCount) give 0 and write
+// nothing but nearest.
 int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
                    Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
                    Vector<Isometry>& elements, Vector<int> parityTags, Isometry& nearest,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IndependentTiling.h"
+#include "ReferenceEnumeration.h"
 #include "geometry/Isometry.h"
 #include "tiling/FundamentalTriangle.h"
 
@@ -277,6 +278,79 @@ TEST(EnumerateGroup, HugeFacesAndManyGeneratorsStayBounded) {
   const Walk narrow = RunWalk(3, 100, IdentityIsometry, 200000);
   EXPECT_GE(narrow.n, 1);
 }
+
+struct ReferenceCase {
+  int p, q, maxCount, maxPasses;
+  double radius, tolerance;
+  int viewIndex;
+};
+
+Isometry ReferenceView(int i) {
+  switch (i) {
+    case 0:
+      return IdentityIsometry;
+    case 1:
+      return OffCentreView();
+    case 2: {
+      Isometry v = Rotation(-2.1);
+      v.b = {-0.93, 0.3};
+      v.orientation = -1;
+      return v;
+    }
+    default: {
+      Isometry v = Rotation(0.01);
+      v.b = {0.0, 0.999};
+      return v;
+    }
+  }
+}
+
+class AgainstReference : public ::testing::TestWithParam<ReferenceCase> {};
+
+// The arena walk, with its shortcuts, gives the elements and the nearest element of a
+// plain implementation bit for bit.
+TEST_P(AgainstReference, GivesTheSameElementsBitForBit) {
+  const ReferenceCase c = GetParam();
+  const Isometry start = ReferenceView(c.viewIndex);
+  TilingFrame f;
+  BuildFrameRotations(c.p, c.q, f);
+  BuildHalfTurnGenerators(f);
+  Vector<int> faces(1), back(1);
+  faces[0] = c.p;
+  back[0] = -1;
+  Vector<Isometry> elements(c.maxCount);
+  Vector<int> tags(c.maxCount);
+  std::vector<int> referenceTags(static_cast<std::size_t>(c.maxCount), 0);
+  for (int i = 0; i < c.maxCount; ++i) {
+    tags[i] = i % 7 == 3 ? 1 : 0;  // some elements may not become nearest
+    referenceTags[static_cast<std::size_t>(i)] = tags[i];
+  }
+  Isometry nearest;
+  const int n = EnumerateGroup(start, c.q, f.halfTurnGenerators, faces, c.q, back, c.maxCount,
+                               elements, tags, nearest, c.maxPasses, c.radius, c.tolerance);
+  std::vector<Isometry> expected;
+  Isometry expectedNearest;
+  const int m = testing::ReferenceEnumerate(start, c.q, f.halfTurnGenerators, {c.p}, c.q, {-1},
+                                            c.maxCount, expected, referenceTags, expectedNearest,
+                                            c.maxPasses, c.radius, c.tolerance);
+  ASSERT_EQ(n, m);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_TRUE(Same(elements[i], expected[static_cast<std::size_t>(i)])) << i;
+  }
+  EXPECT_TRUE(Same(nearest, expectedNearest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AgainstReference,
+                         ::testing::Values(ReferenceCase{7, 3, 200000, 1000, 0.9999, 1e-4, 0},
+                                           ReferenceCase{7, 3, 200000, 1000, 0.9999, 1e-4, 2},
+                                           ReferenceCase{7, 3, 5000, 1000, 0.9999, 1e-4, 1},
+                                           ReferenceCase{7, 3, 100000, 6, 0.9999, 1e-4, 3},
+                                           ReferenceCase{4, 5, 60000, 1000, 0.9999, 1e-4, 1},
+                                           ReferenceCase{3, 7, 60000, 1000, 0.9999, 1e-4, 2},
+                                           ReferenceCase{5, 4, 60000, 1000, 0.999, 1e-3, 0},
+                                           ReferenceCase{12, 12, 60000, 1000, 0.9999, 1e-4, 1},
+                                           ReferenceCase{7, 3, 60000, 1000, 0.9999, 0.0, 1},
+                                           ReferenceCase{1000, 40, 60000, 1000, 0.9999, 1e-4, 1}));
 
 }  // namespace
 }  // namespace velquora

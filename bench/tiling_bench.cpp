@@ -1,0 +1,84 @@
+// Speed of the tessellation renderer: the group walk and whole pictures on the software back-end.
+#include <benchmark/benchmark.h>
+
+#include "geometry/Isometry.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "schwarz/PickableSchwarzPolygon.h"
+#include "tiling/DrawSettings.h"
+#include "tiling/EnumerateGroup.h"
+#include "tiling/FundamentalTriangle.h"
+#include "tiling/RenderTessellation.h"
+#include "tiling/TruncationPresets.h"
+
+namespace velquora {
+namespace {
+
+// The renderer's call for {7, 3} with the largest count the controls accept; about 99
+// thousand elements lie inside the radius limit.
+void BM_EnumerateGroup73(benchmark::State& state) {
+  constexpr int kMaxCount = 200000;
+  TilingFrame frame;
+  BuildFrameRotations(7, 3, frame);
+  BuildHalfTurnGenerators(frame);
+  Vector<Isometry> elements(kMaxCount);
+  const Vector<int> scratch(kMaxCount);
+  long long accepted = 0;
+  for (auto _ : state) {
+    Vector<int> faceSizes(1);
+    faceSizes[0] = 7;
+    Vector<int> backEdges(1);
+    backEdges[0] = -1;
+    Isometry nearest;
+    const int n =
+        EnumerateGroup(IdentityIsometry, 3, frame.halfTurnGenerators, faceSizes, 3, backEdges,
+                       kMaxCount, elements, scratch, nearest, 1000, 0.9999, 1e-4);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(elements.data);
+    accepted += n;
+  }
+  state.SetItemsProcessed(accepted);
+  state.counters["elements"] = static_cast<double>(accepted) / state.iterations();
+}
+BENCHMARK(BM_EnumerateGroup73)->Unit(benchmark::kMillisecond);
+
+// One redraw as the tessellation window does it: clear, line width, render.
+void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality) {
+  MyGraphicsGDI g;
+  g.width = 800;
+  g.height = 800;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  g.Resize();
+  DrawSettings settings;
+  settings.maxVertices = maxVertices;
+  settings.highQuality = highQuality;
+  Vector<double> coefficients(3);
+  for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[0][i];
+  PickableSchwarzPolygon polygon;
+  RenderStats stats;
+  for (auto _ : state) {
+    g.Clear(settings.backgroundColor);
+    g.SetLineWidth(1);
+    Isometry outView;
+    RenderTessellation(g, settings, IdentityIsometry, 7, 3, coefficients, outView, polygon, &stats);
+    benchmark::DoNotOptimize(g.Image().constBits());
+  }
+  state.counters["segments"] = static_cast<double>(stats.segments);
+}
+
+void BM_DefaultPicture(benchmark::State& state) {
+  RedrawBenchmark(state, 100, false);
+}
+BENCHMARK(BM_DefaultPicture)->Unit(benchmark::kMillisecond);
+
+void BM_HighQuality20000(benchmark::State& state) {
+  RedrawBenchmark(state, 20000, true);
+}
+BENCHMARK(BM_HighQuality20000)->Unit(benchmark::kMillisecond);
+
+void BM_LowQuality200000(benchmark::State& state) {
+  RedrawBenchmark(state, 200000, false);
+}
+BENCHMARK(BM_LowQuality200000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velquora
