@@ -30,6 +30,8 @@ constexpr int kDefaultSizeNumerator = 3;
 constexpr int kDefaultSizeDenominator = 4;
 // Below this the MDI area is not laid out yet; the form's stored size is used then.
 constexpr int kSmallestDefaultSide = 64;
+// The disk model whose mouse points are converted to the Poincaré disk.
+constexpr int kKleinModel = 1;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
 
-  // 1. The form: an MDI child, visible, where the MDI area places it.
+  // An MDI child, visible, where the MDI area places it.
   if (owner_) {
     frame_ = owner_->MdiArea()->addSubWindow(this);
     const QSize area = owner_->MdiArea()->viewport()->size();
@@ -53,17 +55,17 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
     frame_->show();
   }
 
-  // 2. Nothing drawn and no back-end yet.
+  // Nothing drawn and no back-end yet.
   viewIsometry = Isometry{{0.0, 0.0}, {0.0, 0.0}, 1};
   graphics.reset();
   driver = kDriverNone;
   wythoffCoefficients.Resize(3);
 
-  // 3. Square client area: the side is the smaller of the two chosen by the system.
+  // Square client area: the side is the smaller of the two the system chose.
   if (ClientHeight() < ClientWidth()) SetClientSize(ClientHeight(), ClientHeight());
   if (ClientWidth() < ClientHeight()) SetClientSize(ClientWidth(), ClientWidth());
 
-  // 4. Identity view, first preset, no drag.
+  // Identity view, first preset, no drag.
   viewIsometry = IdentityIsometry;
   SetTruncation(0);
   lastMouseX = 0;
@@ -73,14 +75,13 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
   picking = false;
   rotating = false;
 
-  // 5. The settings as the controls show them; this creates the first back-end.
+  // The settings as the controls show them; this creates the first back-end.
   if (controls_) {
     controls_->StoreToWindow(this);
   } else {
     SetDriver(kDriverGDI);
   }
 
-  // 6.
   Redraw();
   constructed_ = true;
 }
@@ -256,7 +257,7 @@ void TfrmChild::ActivateFrame() {
 
 bool TfrmChild::DiskPointAt(int x, int y, Point& out) const {
   if (!DiskPointFromMouse(x, y, ClientWidth(), ClientHeight(), out)) return false;
-  if (drawSettings.model == 1) KleinToPoincare(out);
+  if (drawSettings.model == kKleinModel) KleinToPoincare(out);
   return true;
 }
 
@@ -291,7 +292,7 @@ void TfrmChild::FormMouseMove(int x, int y) {
     Point b;
     if (DiskPointFromMouse(lastMouseX, lastMouseY, ClientWidth(), ClientHeight(), a) &&
         DiskPointFromMouse(x, y, ClientWidth(), ClientHeight(), b)) {
-      if (drawSettings.model == 1) {
+      if (drawSettings.model == kKleinModel) {
         KleinToPoincare(b);
         KleinToPoincare(a);
       }

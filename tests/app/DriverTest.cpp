@@ -50,6 +50,24 @@ TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
 
   form->ActivateChild(first);
   EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
+
+  // Switching a window that already exists: the second goes back to GDI first, the
+  // first takes OpenGL, then the second takes it from the first again.
+  form->ActivateChild(second);
+  SelectByKeys("comboDriver", 0);
+  EXPECT_EQ(second->driver, kDriverGDI);
+  form->ActivateChild(first);
+  SelectByKeys("comboDriver", 1);
+  EXPECT_EQ(first->driver, kDriverOpenGL);
+  EXPECT_EQ(second->driver, kDriverGDI);
+  form->ActivateChild(second);
+  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
+  SelectByKeys("comboDriver", 1);
+  EXPECT_EQ(second->driver, kDriverOpenGL);
+  EXPECT_EQ(first->driver, kDriverGDI);
+  EXPECT_NE(dynamic_cast<MyGraphicsGDI*>(first->graphics.get()), nullptr);
+  form->ActivateChild(first);
+  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
   EXPECT_TRUE(messages.empty());
 }
 
