@@ -2,21 +2,141 @@
 #include "graphics/AntialiasedLine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velquora {
 namespace {
 
-// c0 + floor((c - c0) * k / 256): the shift of a negative int is a floor division.
+// c0 + floor((c - c0) * k / 256), computed as (c0 * (256 - k) + c * k) >> 8: the same
+// value, and a sum that is never negative and stays below 65536 (so it also fits the
+// 16-bit lanes below).
 inline std::uint8_t Mix(int c0, int c, int k) {
-  return static_cast<std::uint8_t>(c0 + (((c - c0) * k) >> 8));
+  return static_cast<std::uint8_t>((c0 * (256 - k) + c * k) >> 8);
 }
 
 inline void Blend(std::uint8_t* p, Rgb c, int k) {
   p[0] = Mix(p[0], c.r, k);
   p[1] = Mix(p[1], c.g, k);
   p[2] = Mix(p[2], c.b, k);
+}
+
+#if defined(__SSE2__)
+// The weights of one step for eight 16-bit lanes holding the two pixels' channels:
+// toward the pen 255 - w for the first pixel's R, G, B and w for the second's, 0 for
+// the spare lanes; and 256 minus that for the old value, so that a spare lane comes
+// back unchanged. Two layouts: the pixels apart (R G B spare, R G B spare) and side by
+// side (R G B R G B spare spare).
+struct alignas(16) Lanes {
+  std::int16_t v[8];
+};
+
+constexpr std::array<Lanes, 256> MakeLanes(bool sideBySide, bool keep) {
+  std::array<Lanes, 256> out{};
+  for (int w = 0; w < 256; ++w) {
+    const int apart[8] = {255 - w, 255 - w, 255 - w, 0, w, w, w, 0};
+    const int adjacent[8] = {255 - w, 255 - w, 255 - w, w, w, w, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+      const int toward = sideBySide ? adjacent[i] : apart[i];
+      out[w].v[i] = static_cast<std::int16_t>(keep ? 256 - toward : toward);
+    }
+  }
+  return out;
+}
+
+constexpr std::array<Lanes, 256> kTowardApart = MakeLanes(false, false);
+constexpr std::array<Lanes, 256> kKeepApart = MakeLanes(false, true);
+constexpr std::array<Lanes, 256> kTowardSideBySide = MakeLanes(true, false);
+constexpr std::array<Lanes, 256> kKeepSideBySide = MakeLanes(true, true);
+
+inline __m128i LoadLanes(const Lanes& lanes) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.v));
+}
+
+// (old * keep + pen * toward) >> 8 in every lane, packed back to bytes.
+inline std::uint64_t Mix8(__m128i oldBytes, __m128i pen, const Lanes& toward, const Lanes& keep) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i old = _mm_unpacklo_epi8(oldBytes, zero);
+  const __m128i sum =
+      _mm_add_epi16(_mm_mullo_epi16(old, LoadLanes(keep)), _mm_mullo_epi16(pen, LoadLanes(toward)));
+  return static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
+}
+
+// The pixels apart (rows of an x-major line): four bytes are read at each but only
+// three written, so that the next step's reads, one pixel on, never overlap this
+// step's writes; an overlap would stall the processor's forwarding of stores to loads.
+inline void BlendApart(std::uint8_t* p, std::uint8_t* q, __m128i pen, int w) {
+  std::int32_t a, b;
+  std::memcpy(&a, p, 4);
+  std::memcpy(&b, q, 4);
+  const std::uint64_t both = Mix8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)),
+                                  pen, kTowardApart[w], kKeepApart[w]);
+  const std::uint16_t p01 = static_cast<std::uint16_t>(both);
+  const std::uint16_t q01 = static_cast<std::uint16_t>(both >> 32);
+  std::memcpy(p, &p01, 2);
+  p[2] = static_cast<std::uint8_t>(both >> 16);
+  std::memcpy(q, &q01, 2);
+  q[2] = static_cast<std::uint8_t>(both >> 48);
+}
+
+// The pixels side by side (a y-major line): eight bytes read at p, six written.
+inline void BlendSideBySide(std::uint8_t* p, __m128i pen, int w) {
+  const std::uint64_t six = Mix8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), pen,
+                                 kTowardSideBySide[w], kKeepSideBySide[w]);
+  const std::uint32_t low = static_cast<std::uint32_t>(six);
+  const std::uint16_t high = static_cast<std::uint16_t>(six >> 32);
+  std::memcpy(p, &low, 4);
+  std::memcpy(p + 4, &high, 2);
+}
+#endif
+
+// The inner part of a run, where both pixels of every step are inside the picture.
+// 256 f(i) = m1 * 256 + (slope * 256) * (i - M1) exactly, given as m256 and s256:
+// scaling by a power of two commutes with every rounding (short of overflow, which
+// the caller excludes, and of subnormal values, far below a 256th of a pixel). Then
+// floor(256 f) holds floor(f) above its low 8 bits and the weight trunc(frac(f) * 256)
+// in them, from one conversion. kSideBySide: the minor axis is x (3 bytes a pixel).
+template <bool kSideBySide>
+void InnerRun(std::uint8_t* bits, const std::uint8_t* end, std::ptrdiff_t majorUnit,
+              std::ptrdiff_t minorUnit, int first, int last, double M1, double m256, double s256,
+              Rgb color) {
+#if defined(__SSE2__)
+  const __m128i pen =
+      kSideBySide ? _mm_setr_epi16(color.r, color.g, color.b, color.r, color.g, color.b, 0, 0)
+                  : _mm_setr_epi16(color.r, color.g, color.b, 0, color.r, color.g, color.b, 0);
+  const std::uint8_t* const lastRead = end - (kSideBySide ? 8 : 4);
+#endif
+  // One of the two units is a pixel's three bytes; known here, it costs no multiply.
+  if (kSideBySide) minorUnit = kBytesPerPixel;
+  if (!kSideBySide) majorUnit = kBytesPerPixel;
+  double x = first;
+  std::ptrdiff_t along = first * majorUnit;
+  for (int i = first; i <= last; ++i, x += 1.0, along += majorUnit) {
+    const std::int64_t scaled = static_cast<std::int64_t>(m256 + s256 * (x - M1));  // >= 0
+    const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(scaled >> 8);
+    const int w = static_cast<int>(scaled & 255);
+    std::uint8_t* p = bits + along + m * minorUnit;
+    std::uint8_t* q = p + minorUnit;
+#if defined(__SSE2__)
+    if (kSideBySide && p <= lastRead) {
+      BlendSideBySide(p, pen, w);
+      continue;
+    }
+    if (!kSideBySide && q <= lastRead) {
+      BlendApart(p, q, pen, w);
+      continue;
+    }
+#endif
+    Blend(p, color, 255 - w);
+    Blend(q, color, w);
+  }
 }
 
 // The smallest i in [a, b] with pred(i) for a predicate that is false, then true;
@@ -39,6 +159,7 @@ int FirstTrue(int a, int b, Pred pred) {
 // of the ends; majorUnit and minorUnit the bytes between neighbouring pixels.
 struct Run {
   std::uint8_t* bits;
+  const std::uint8_t* end;  // one past the picture's last byte
   std::ptrdiff_t majorUnit;
   std::ptrdiff_t minorUnit;
   int majorLimit;
@@ -104,13 +225,16 @@ void DrawRun(const Run& run, double M1, double m1, double M2, double m2, Rgb col
     }
   };
   for (int i = visibleFirst; i < innerFirst && i <= visibleLast; ++i) edgeStep(i);
-  for (int i = innerFirst; i <= innerLast; ++i) {
-    const double v = f(i);
-    const int m = static_cast<int>(v);  // v >= 0: truncation is the floor
-    const int w = static_cast<int>((v - m) * 256.0);
-    std::uint8_t* p = run.bits + i * run.majorUnit + m * run.minorUnit;
-    Blend(p, color, 255 - w);
-    Blend(p + run.minorUnit, color, w);
+  // The inner run: no bounds to check.
+  const double m256 = m1 * 256.0, s256 = slope * 256.0;
+  if (!std::isfinite(m256)) {
+    for (int i = innerFirst; i <= innerLast; ++i) edgeStep(i);
+  } else if (run.minorUnit == kBytesPerPixel) {
+    InnerRun<true>(run.bits, run.end, run.majorUnit, run.minorUnit, innerFirst, innerLast, M1, m256,
+                   s256, color);
+  } else {
+    InnerRun<false>(run.bits, run.end, run.majorUnit, run.minorUnit, innerFirst, innerLast, M1,
+                    m256, s256, color);
   }
   for (int i = std::max(innerLast + 1, visibleFirst); i <= visibleLast; ++i) edgeStep(i);
 }
@@ -126,11 +250,12 @@ void DrawAntialiasedLine(const PixelBuffer& buffer, double px1, double py1, doub
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   const double dx = std::trunc(x2 - x1);
   const double dy = std::trunc(y2 - y1);
+  const std::uint8_t* end = buffer.bits + buffer.stride * buffer.height;
   if (std::fabs(dy) < std::fabs(dx)) {
-    const Run run{buffer.bits, kBytesPerPixel, buffer.stride, buffer.width, buffer.height};
+    const Run run{buffer.bits, end, kBytesPerPixel, buffer.stride, buffer.width, buffer.height};
     DrawRun(run, x1, y1, x2, y2, color);
   } else {
-    const Run run{buffer.bits, buffer.stride, kBytesPerPixel, buffer.height, buffer.width};
+    const Run run{buffer.bits, end, buffer.stride, kBytesPerPixel, buffer.height, buffer.width};
     DrawRun(run, y1, x1, y2, x2, color);
   }
 }

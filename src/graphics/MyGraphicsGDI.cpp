@@ -77,10 +77,13 @@ MyGraphicsGDI::MyGraphicsGDI() {
 
 MyGraphicsGDI::~MyGraphicsGDI() = default;
 
-PixelBuffer MyGraphicsGDI::Pixels() {
-  if (bitmap_.isNull()) return {};
+void MyGraphicsGDI::RefreshPixels() {
+  if (bitmap_.isNull()) {
+    pixels_ = {};
+    return;
+  }
   // bits() detaches the picture from any copy a caller took of Image().
-  return {bitmap_.bits(), bitmap_.bytesPerLine(), bitmap_.width(), bitmap_.height()};
+  pixels_ = {bitmap_.bits(), bitmap_.bytesPerLine(), bitmap_.width(), bitmap_.height()};
 }
 
 void MyGraphicsGDI::SetColor(TColor color) {
@@ -111,13 +114,13 @@ void MyGraphicsGDI::DrawLine(double x1, double y1, double x2, double y2) {
   }
   double px1 = x1 * scaleX + offsetX, py1 = y1 * scaleY + offsetY;
   double px2 = x2 * scaleX + offsetX, py2 = y2 * scaleY + offsetY;
-  if (!ClipToCoordinateLimit(&px1, &py1, &px2, &py2)) return;
-  int ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
-  if (!TruncateCoordinate(px1, &ix1) || !TruncateCoordinate(py1, &iy1) ||
-      !TruncateCoordinate(px2, &ix2) || !TruncateCoordinate(py2, &iy2)) {
+  if (!InCoordinateSquare(px1, py1, px2, py2) && !ClipToCoordinateLimit(&px1, &py1, &px2, &py2)) {
     return;
   }
-  const PixelBuffer buffer = Pixels();
+  // Inside the square now: truncation toward zero is safe.
+  const int ix1 = static_cast<int>(px1), iy1 = static_cast<int>(py1);
+  const int ix2 = static_cast<int>(px2), iy2 = static_cast<int>(py2);
+  const PixelBuffer& buffer = Pixels();
   if (IsEmpty(buffer)) return;
   const Rgb color = RgbOf(pen_);
   // The platform line leaves out its last pixel; the end is set on its own first.
@@ -132,7 +135,7 @@ void MyGraphicsGDI::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void MyGraphicsGDI::DrawPoint(double x, double y, int size) {
-  const PixelBuffer buffer = Pixels();
+  const PixelBuffer& buffer = Pixels();
   int px = 0, py = 0;
   // The size only moves the pixel up and to the left.
   if (!PixelIndex(x * scaleX + offsetX - size * 0.5, buffer.width, &px) ||
@@ -164,6 +167,8 @@ void MyGraphicsGDI::PaintText(const std::string& text, int x, int y) {
   painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
   painter.setPen(ToQColor(pen_));
   painter.drawText(x, y + metrics.ascent(), s);
+  painter.end();
+  RefreshPixels();
 }
 
 void MyGraphicsGDI::DrawTextAt(const std::string& text, double x, double y) {
@@ -186,7 +191,7 @@ void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y
 }
 
 void MyGraphicsGDI::FloodFill(double x, double y) {
-  const PixelBuffer buffer = Pixels();
+  const PixelBuffer& buffer = Pixels();
   const Rgb border = RgbOf(pen_);
   int px = 0, py = 0;
   const bool inside = PixelIndex(x * scaleX + offsetX, buffer.width, &px) &&
@@ -201,6 +206,8 @@ void MyGraphicsGDI::FloodFill(double x, double y) {
 
 void MyGraphicsGDI::Present(QPaintDevice* device) {
   if (device == nullptr || bitmap_.isNull()) return;
+  // Our writes go around QImage: bits() marks the picture as changed for Qt's caches.
+  RefreshPixels();
   QPainter painter(device);
   if (!painter.isActive()) return;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -213,11 +220,13 @@ void MyGraphicsGDI::Resize() {
   if (!bitmap_.isNull() && bitmap_.width() == w && bitmap_.height() == h) return;
   if (w == 0 || h == 0) {
     bitmap_ = QImage();
+    RefreshPixels();
     return;
   }
   QImage next(w, h, QImage::Format_RGB888);
   if (next.isNull()) {  // too large to allocate
     bitmap_ = QImage();
+    RefreshPixels();
     return;
   }
   next.setDotsPerMeterX(kDotsPerMeter);
@@ -231,6 +240,7 @@ void MyGraphicsGDI::Resize() {
     for (int y = 0; y < keepH; ++y) std::memcpy(next.scanLine(y), bitmap_.constScanLine(y), bytes);
   }
   bitmap_ = std::move(next);
+  RefreshPixels();
 }
 
 void MyGraphicsGDI::SetAntialias(bool on) {

@@ -51,10 +51,16 @@ class MyGraphicsGDI : public MyGraphics {
   QSize TextExtent(const std::string& text) const;
 
  private:
-  PixelBuffer Pixels();
+  // The picture's pixels, made the picture's own first if a caller's copy shares them.
+  const PixelBuffer& Pixels() {
+    if (!bitmap_.isDetached()) RefreshPixels();
+    return pixels_;
+  }
+  void RefreshPixels();
   void PaintText(const std::string& text, int x, int y);
 
   QImage bitmap_;
+  PixelBuffer pixels_;  // view of bitmap_'s bits, renewed whenever they may move
   bool antialias_ = false;
   TColor pen_ = MakeColor(0, 0, 0);
   int penWidth_ = 1;

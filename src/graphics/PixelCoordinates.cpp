@@ -5,19 +5,11 @@
 #include <cmath>
 
 namespace velquora {
-namespace {
-
-bool InSquare(double v) {
-  return v >= -kCoordinateLimit && v <= kCoordinateLimit;
-}
-
-}  // namespace
-
 bool ClipToCoordinateLimit(double* x1, double* y1, double* x2, double* y2) {
   if (!std::isfinite(*x1) || !std::isfinite(*y1) || !std::isfinite(*x2) || !std::isfinite(*y2)) {
     return false;
   }
-  if (InSquare(*x1) && InSquare(*y1) && InSquare(*x2) && InSquare(*y2)) return true;
+  if (InCoordinateSquare(*x1, *y1, *x2, *y2)) return true;
 
   // Long double: the differences of two finite doubles near the top of their range
   // would overflow to infinity in double.

@@ -22,6 +22,13 @@ inline bool TruncateCoordinate(double v, int* out) {
   return true;
 }
 
+inline bool InCoordinateSquare(double x1, double y1, double x2, double y2) {
+  // Written so that NaN fails every comparison.
+  return x1 >= -kCoordinateLimit && x1 <= kCoordinateLimit && y1 >= -kCoordinateLimit &&
+         y1 <= kCoordinateLimit && x2 >= -kCoordinateLimit && x2 <= kCoordinateLimit &&
+         y2 >= -kCoordinateLimit && y2 <= kCoordinateLimit;
+}
+
 // Cuts the segment to the square |x|, |y| <= kCoordinateLimit, keeping its line; the
 // ends inside the square stay exactly as they are. False when an end is not finite
 // or no part of the segment lies in the square.

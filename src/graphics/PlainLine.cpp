@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace velquora {
 namespace {
@@ -57,22 +58,28 @@ void Run(std::uint8_t* bits, const Axis& major, const Axis& minor, Int n, Int m,
   }
   const Int twoN = 2 * n;
   const Int twoM = 2 * m;
-  const Int num = lo * twoM + n;
-  Int err = num % twoN;
-  const Int off = num / twoN;
+  // At t = 0 (every line that starts inside) off is 0 and err is n: no division.
+  Int err = n;
+  Int off = 0;
+  if (lo > 0) {
+    const Int num = lo * twoM + n;
+    err = num % twoN;
+    off = num / twoN;
+  }
   // An offset rather than a pointer: after the last step it may point outside the picture.
   std::ptrdiff_t at =
       (major.start + major.sign * lo) * major.unit + (minor.start + minor.sign * off) * minor.unit;
   const std::ptrdiff_t majorStep = major.sign * major.unit;
   const std::ptrdiff_t minorStep = minor.sign * minor.unit;
+  // Without a branch on the minor step: for most slopes it would be mispredicted often.
+  const std::uint16_t redGreen = static_cast<std::uint16_t>(color.r | color.g << 8);
   for (Int t = lo; t <= hi; ++t) {
-    PutPixel(bits + at, color);
-    at += majorStep;
+    std::memcpy(bits + at, &redGreen, 2);  // two stores per pixel rather than three
+    bits[at + 2] = color.b;
     err += twoM;
-    if (err >= twoN) {
-      err -= twoN;
-      at += minorStep;
-    }
+    const Int step = -static_cast<Int>(err >= twoN);  // all ones or zero
+    err -= twoN & step;
+    at += majorStep + (minorStep & step);
   }
 }
 

@@ -265,15 +265,25 @@ std::vector<Line> AntialiasedLines(int w, int h) {
   return out;
 }
 
+// An odd width pads every row; a width of 64 pads none, so the picture's last pixel
+// ends its memory (lines through the bottom right corner test that edge).
 TEST(AntialiasedLine, MatchesThePlainComputationEverywhere) {
-  constexpr int kW = 61, kH = 43;
-  for (const Line& l : AntialiasedLines(kW, kH)) {
-    QImage drawn = Picture(kW, kH, true);
-    QImage expected = drawn.copy();
-    DrawAntialiasedLine(View(drawn), l.x1, l.y1, l.x2, l.y2, RgbOf(kInk));
-    ReferenceAntialiased(expected, l.x1, l.y1, l.x2, l.y2, kInk);
-    ASSERT_TRUE(PaddingIntact(drawn));
-    ASSERT_EQ(drawn, expected) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+  for (const QSize size : {QSize(61, 43), QSize(64, 48)}) {
+    const double w = size.width(), h = size.height();
+    std::vector<Line> lines = AntialiasedLines(size.width(), size.height());
+    for (double d = 0; d < 1; d += 0.125) {
+      lines.push_back({w - 30.3, h - 2 + d, w + 0.7, h - 1.1 + d});  // along the last rows
+      lines.push_back({w - 2 + d, h - 30.3, w - 1.1 + d, h + 0.7});  // along the last columns
+      lines.push_back({w - 20 + d, h - 20, w + 0.5, h + 0.5 - d});   // into the corner
+    }
+    for (const Line& l : lines) {
+      QImage drawn = Picture(size.width(), size.height(), true);
+      QImage expected = drawn.copy();
+      DrawAntialiasedLine(View(drawn), l.x1, l.y1, l.x2, l.y2, RgbOf(kInk));
+      ReferenceAntialiased(expected, l.x1, l.y1, l.x2, l.y2, kInk);
+      ASSERT_TRUE(PaddingIntact(drawn));
+      ASSERT_EQ(drawn, expected) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+    }
   }
 }
 

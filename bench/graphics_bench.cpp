@@ -1,0 +1,128 @@
+// Throughput of the software back-end: plain, wide and antialiased lines, and the flood fill.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "graphics/MyGraphicsGDI.h"
+
+namespace velquora {
+namespace {
+
+constexpr int kPicture = 800;
+constexpr TColor kWhite = MakeColor(255, 255, 255);
+constexpr TColor kBlack = MakeColor(0, 0, 0);
+
+struct WorldLine {
+  double x1, y1, x2, y2;
+  double pixels;  // steps along the major axis
+};
+
+// Lines of random direction between minPixels and maxPixels long, inside the disk.
+std::vector<WorldLine> Lines(const MyGraphics& g, double minPixels, double maxPixels) {
+  std::mt19937 rng(1);
+  std::uniform_real_distribution<double> centre(-0.7, 0.7), angle(0, 2 * M_PI),
+      length(minPixels, maxPixels);
+  std::vector<WorldLine> out;
+  for (int i = 0; i < 4096; ++i) {
+    const double cx = centre(rng), cy = centre(rng), a = angle(rng);
+    const double half = 0.5 * length(rng) / g.scaleX;
+    const WorldLine l{cx - half * std::cos(a), cy - half * std::sin(a), cx + half * std::cos(a),
+                      cy + half * std::sin(a), 0};
+    const double dx = (l.x2 - l.x1) * g.scaleX, dy = (l.y2 - l.y1) * g.scaleY;
+    out.push_back({l.x1, l.y1, l.x2, l.y2, std::max(std::abs(dx), std::abs(dy))});
+  }
+  return out;
+}
+
+void Prepare(MyGraphicsGDI& g, bool antialias, int width) {
+  g.width = g.height = kPicture;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  g.Resize();
+  g.Clear(kWhite);
+  g.SetColor(kBlack);
+  g.SetAntialias(antialias);
+  g.SetLineWidth(width);
+}
+
+// Through the virtual slot, as the segment drawing calls it.
+void DrawLines(benchmark::State& state, bool antialias, int width, double minPixels,
+               double maxPixels) {
+  MyGraphicsGDI gdi;
+  Prepare(gdi, antialias, width);
+  MyGraphics& g = gdi;
+  const std::vector<WorldLine> lines = Lines(gdi, minPixels, maxPixels);
+  double pixels = 0;
+  for (const WorldLine& l : lines) pixels += l.pixels;
+  for (auto _ : state) {
+    for (const WorldLine& l : lines) g.DrawLine(l.x1, l.y1, l.x2, l.y2);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(state.iterations()) * pixels,
+                                                benchmark::Counter::kIsRate);
+}
+
+void BM_PlainShortLines(benchmark::State& state) {
+  DrawLines(state, false, 1, 1, 3);
+}
+BENCHMARK(BM_PlainShortLines);
+
+void BM_PlainLongLines(benchmark::State& state) {
+  DrawLines(state, false, 1, 90, 110);
+}
+BENCHMARK(BM_PlainLongLines);
+
+void BM_AntialiasedShortLines(benchmark::State& state) {
+  DrawLines(state, true, 1, 1, 3);
+}
+BENCHMARK(BM_AntialiasedShortLines);
+
+void BM_AntialiasedLongLines(benchmark::State& state) {
+  DrawLines(state, true, 1, 90, 110);
+}
+BENCHMARK(BM_AntialiasedLongLines);
+
+void BM_WideLongLines(benchmark::State& state) {
+  DrawLines(state, false, static_cast<int>(state.range(0)), 90, 110);
+}
+BENCHMARK(BM_WideLongLines)->Arg(3)->Arg(16);
+
+// Lines whose ends lie a million pictures away, crossing the picture or missing it.
+void BM_FarOffLines(benchmark::State& state) {
+  MyGraphicsGDI gdi;
+  Prepare(gdi, state.range(0) != 0, 1);
+  MyGraphics& g = gdi;
+  std::mt19937 rng(2);
+  std::uniform_real_distribution<double> far(-1e6, 1e6), near(-1, 1);
+  std::vector<WorldLine> lines;
+  for (int i = 0; i < 1024; ++i) lines.push_back({far(rng), near(rng), far(rng), near(rng), 0});
+  for (auto _ : state) {
+    for (const WorldLine& l : lines) g.DrawLine(l.x1, l.y1, l.x2, l.y2);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_FarOffLines)->Arg(0)->Arg(1);
+
+// Every round refills the whole picture: its pixels have the fill colour, not the
+// pen's, so they are crossed and painted again.
+void BM_FloodFill1000(benchmark::State& state) {
+  MyGraphicsGDI g;
+  g.width = g.height = 1000;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  g.Resize();
+  g.Clear(kWhite);
+  g.SetColor(kBlack);
+  for (auto _ : state) {
+    g.FloodFill(0, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 1000 * 1000);
+}
+BENCHMARK(BM_FloodFill1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velquora
