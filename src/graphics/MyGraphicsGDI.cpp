@@ -145,8 +145,8 @@ void MyGraphicsGDI::DrawPoint(double x, double y, int size) {
   PutPixel(PixelAt(buffer, px, py), RgbOf(pen_));
 }
 
-void MyGraphicsGDI::SetLineWidth(int width) {
-  penWidth_ = width;
+void MyGraphicsGDI::SetLineWidth(int pixels) {
+  penWidth_ = pixels;
 }
 
 QSize MyGraphicsGDI::TextExtent(const std::string& text) const {

@@ -2,6 +2,7 @@
 #include "graphics/MyGraphicsOGL.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>
@@ -17,16 +18,6 @@ constexpr int kInitialSize = 100;
 constexpr double kClearAlpha = 0.5;
 
 void ReportFailure(QWidget* owner, const char* text) {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(1, 1);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  format.setRedBufferSize(8);
-  format.setGreenBufferSize(8);
-  format.setBlueBufferSize(8);
-  format.setAlphaBufferSize(0);
-  format.setDepthBufferSize(16);
   ShowMessageBox({owner, QString::fromLatin1(text), QStringLiteral("Error"), MessageIcon::Warning});
 }
 
@@ -158,8 +149,12 @@ void MyGraphicsOGL::SetColor(TColor color) {
 }
 
 TColor MyGraphicsOGL::GetColor() {
-  return static_cast<TColor>(static_cast<int>(blue) * 65536 + static_cast<int>(green) * 256 +
-                             static_cast<int>(red));
+  // The components are public: truncate only what an int can hold (SetColor writes
+  // 0 to 255), so that a stray value cannot make the conversion undefined.
+  auto trunc = [](double v) -> std::int64_t {
+    return v > -2147483648.0 && v < 2147483648.0 ? static_cast<std::int64_t>(v) : 0;
+  };
+  return static_cast<TColor>(trunc(blue) * 65536 + trunc(green) * 256 + trunc(red));
 }
 
 void MyGraphicsOGL::Clear(TColor background) {
@@ -193,8 +188,8 @@ void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
   gl_->glVertex2d(px + size, py + size);
 }
 
-void MyGraphicsOGL::SetLineWidth(int width) {
-  lineWidth = width;
+void MyGraphicsOGL::SetLineWidth(int pixels) {
+  lineWidth = pixels;
   if (!MakeCurrent()) return;
   gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
 }
