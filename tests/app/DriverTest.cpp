@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "AppFixture.h"
+#include "BitmapHeader.h"
 #include "app/GLSurface.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "graphics/MyGraphicsOGL.h"
@@ -106,10 +107,11 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
   const QString path = dir.filePath("gl.bmp");
   SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
   Action("SaveasWindowsBitmap1")->trigger();
-  const QImage saved(path);
-  EXPECT_EQ(saved.size(), QSize(window->ClientWidth(), window->ClientHeight()));
-  EXPECT_EQ(saved.depth(), 32);  // QImage reads 24-bit files into 32-bit pixels
-  EXPECT_GT(CountColour(saved, QColor(0, 255, 0)), 500);
+  const BitmapHeader h = ReadBitmapHeader(path);
+  EXPECT_EQ(h.width, window->ClientWidth());
+  EXPECT_EQ(h.height, window->ClientHeight());
+  EXPECT_EQ(h.bitsPerPixel, 24);
+  EXPECT_GT(CountColour(QImage(path), QColor(0, 255, 0)), 500);
 
   // Back to the software back-end: the native surface goes, the picture comes back.
   SelectByKeys("comboDriver", 0);

@@ -1,16 +1,15 @@
 // The main window: numbered windows, the menu, the status panels, About, copy and save.
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtEndian>
 
 #include "AppFixture.h"
+#include "BitmapHeader.h"
 #include "app/StatusPanel.h"
 #include "graphics/MyGraphicsGDI.h"
 
@@ -136,30 +135,6 @@ TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboard) {
   // What the screen shows is the window's picture.
   const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB888), picture);
-}
-
-// The fields of a 24-bit Windows bitmap file, read back byte by byte.
-struct BitmapHeader {
-  bool signature = false;
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;
-  int compression = -1;
-};
-
-BitmapHeader ReadBitmapHeader(const QString& path) {
-  QFile file(path);
-  BitmapHeader h;
-  if (!file.open(QIODevice::ReadOnly)) return h;
-  const QByteArray bytes = file.readAll();
-  if (bytes.size() < 54) return h;
-  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-  h.signature = bytes[0] == 'B' && bytes[1] == 'M';
-  h.width = qFromLittleEndian<qint32>(data + 18);
-  h.height = qFromLittleEndian<qint32>(data + 22);
-  h.bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
-  h.compression = static_cast<int>(qFromLittleEndian<quint32>(data + 30));
-  return h;
 }
 
 TEST_F(MainWindowTest, SaveWritesAWindowsBitmapOfTheClientArea) {
