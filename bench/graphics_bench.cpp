@@ -20,19 +20,31 @@ struct WorldLine {
   double pixels;  // steps along the major axis
 };
 
-// Lines of random direction between minPixels and maxPixels long, inside the disk.
-std::vector<WorldLine> Lines(const MyGraphics& g, double minPixels, double maxPixels) {
+// Lines between minPixels and maxPixels long, inside the disk. Chained, each starts
+// where the last ended and turns a little, as the segment drawing draws an arc;
+// scattered, each lies at a random place of the picture.
+std::vector<WorldLine> Lines(const MyGraphics& g, double minPixels, double maxPixels,
+                             bool chained) {
   std::mt19937 rng(1);
-  std::uniform_real_distribution<double> centre(-0.7, 0.7), angle(0, 2 * M_PI),
+  std::uniform_real_distribution<double> centre(-0.7, 0.7), angle(0, 2 * M_PI), turn(-0.3, 0.3),
       length(minPixels, maxPixels);
   std::vector<WorldLine> out;
+  double x = 0, y = 0, a = 0;
   for (int i = 0; i < 4096; ++i) {
-    const double cx = centre(rng), cy = centre(rng), a = angle(rng);
-    const double half = 0.5 * length(rng) / g.scaleX;
-    const WorldLine l{cx - half * std::cos(a), cy - half * std::sin(a), cx + half * std::cos(a),
-                      cy + half * std::sin(a), 0};
+    const double len = length(rng) / g.scaleX;
+    if (chained) {
+      a += turn(rng);
+      if (x * x + y * y > 0.8) a = std::atan2(-y, -x);  // back toward the centre
+    } else {
+      x = centre(rng);
+      y = centre(rng);
+      a = angle(rng);
+    }
+    const WorldLine l{x, y, x + len * std::cos(a), y + len * std::sin(a), 0};
     const double dx = (l.x2 - l.x1) * g.scaleX, dy = (l.y2 - l.y1) * g.scaleY;
     out.push_back({l.x1, l.y1, l.x2, l.y2, std::max(std::abs(dx), std::abs(dy))});
+    x = l.x2;
+    y = l.y2;
   }
   return out;
 }
@@ -49,11 +61,11 @@ void Prepare(MyGraphicsGDI& g, bool antialias, int width) {
 
 // Through the virtual slot, as the segment drawing calls it.
 void DrawLines(benchmark::State& state, bool antialias, int width, double minPixels,
-               double maxPixels) {
+               double maxPixels, bool chained = true) {
   MyGraphicsGDI gdi;
   Prepare(gdi, antialias, width);
   MyGraphics& g = gdi;
-  const std::vector<WorldLine> lines = Lines(gdi, minPixels, maxPixels);
+  const std::vector<WorldLine> lines = Lines(gdi, minPixels, maxPixels, chained);
   double pixels = 0;
   for (const WorldLine& l : lines) pixels += l.pixels;
   for (auto _ : state) {
@@ -70,8 +82,19 @@ void BM_PlainShortLines(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainShortLines);
 
+// The same short lines at random places: every line a cache miss more than a line.
+void BM_PlainShortLinesScattered(benchmark::State& state) {
+  DrawLines(state, false, 1, 1, 3, false);
+}
+BENCHMARK(BM_PlainShortLinesScattered);
+
+void BM_AntialiasedShortLinesScattered(benchmark::State& state) {
+  DrawLines(state, true, 1, 1, 3, false);
+}
+BENCHMARK(BM_AntialiasedShortLinesScattered);
+
 void BM_PlainLongLines(benchmark::State& state) {
-  DrawLines(state, false, 1, 90, 110);
+  DrawLines(state, false, 1, 90, 110, false);
 }
 BENCHMARK(BM_PlainLongLines);
 
@@ -81,12 +104,12 @@ void BM_AntialiasedShortLines(benchmark::State& state) {
 BENCHMARK(BM_AntialiasedShortLines);
 
 void BM_AntialiasedLongLines(benchmark::State& state) {
-  DrawLines(state, true, 1, 90, 110);
+  DrawLines(state, true, 1, 90, 110, false);
 }
 BENCHMARK(BM_AntialiasedLongLines);
 
 void BM_WideLongLines(benchmark::State& state) {
-  DrawLines(state, false, static_cast<int>(state.range(0)), 90, 110);
+  DrawLines(state, false, static_cast<int>(state.range(0)), 90, 110, false);
 }
 BENCHMARK(BM_WideLongLines)->Arg(3)->Arg(16);
 
