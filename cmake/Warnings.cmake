@@ -10,8 +10,8 @@ endif()
 
 # velquora_add_tests(NAME SOURCES... LIBS ... [PROPERTIES ...]): one GoogleTest
 # executable, its cases discovered when CTest runs, so GUI tests find the display
-# started then. PROPERTIES are extra test properties for every case (RUN_SERIAL TRUE
-# for tests that read the shared screen).
+# started then. PROPERTIES are extra test properties for every case (RESOURCE_LOCK
+# display for tests that put windows on the shared screen).
 function(velquora_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
