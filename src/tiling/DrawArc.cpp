@@ -18,6 +18,87 @@ constexpr double kDegreesPerRadian = 57.295779513082321845;
 constexpr int kMaxSplitDepth = 64;
 constexpr int kMaxTrimStrides = 1 << 16;
 
+// A full turn: six whole radians.
+constexpr int kMaxPolylineSegments = static_cast<int>(6.0 * kDegreesPerRadian);
+// Points between fresh sines and cosines when the polyline's angles are rotated along.
+constexpr int kReseedInterval = 16;
+
+// The polyline's points 0 .. count at s = Lerp(s0, s1, i / count), as ArcPoint gives them
+// but for the sines: with h = k s / 2, ArcPoint's offsets are -(1 - cos ks) / k =
+// -2 sin^2 h / k and sin(ks) / k = 2 sin h cos h / k; the h of consecutive points differ
+// by a constant, so (cos h, sin h) is rotated from point to point, starting from
+// `start` (the values at s0) and re-seeded from fresh sines now and then. Where ArcPoint
+// takes the quotients' first terms (ks so small that the next term vanishes), so does
+// this. The points agree with ArcPoint's to within a few units in the last place.
+void RotatedArcPoints(const Arc& arc, double s0, double s1, int count, Point start, Point* points) {
+  const double step = 0.5 * arc.k * ((s1 - s0) / count);
+  const double stepCos = std::cos(step);
+  const double stepSin = std::sin(step);
+  const double twoOverK = 2.0 / arc.k;
+  double c = start.re;
+  double s = start.im;
+  for (int i = 0; i <= count; ++i) {
+    const double at = Lerp(s0, s1, static_cast<double>(i) / count);
+    const double ks = arc.k * at;
+    if (i > 0) {
+      if (i % kReseedInterval == 0) {
+        c = std::cos(0.5 * ks);
+        s = std::sin(0.5 * ks);
+      } else {
+        const double rc = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = rc;
+      }
+    }
+    Point offset;
+    if (1.0 - ks * ks * (1.0 / 6.0) == 1.0) {
+      offset = {-(0.5 * ks) * at, at};
+    } else {
+      offset = {-(s * s) * twoOverK, (s * c) * twoOverK};
+    }
+    points[i] = {arc.x0 + (offset.re * arc.u.re + offset.im * arc.v.re),
+                 arc.y0 + (offset.re * arc.u.im + offset.im * arc.v.im)};
+  }
+}
+
+// Draws the polyline through points 0 .. count on a pixel-exact target. Where every
+// point lies in one pixel, the lines all paint that pixel: one of them is drawn. On thin
+// lines, runs of points in one pixel are merged: the line from the run's first point
+// to the next pixel's point has the same end pixels as the line it replaces, and the
+// merged lines only painted the pixel that it starts or ends in.
+void DrawPixelExact(const LineTarget& target, const Point* points, int count) {
+  MyGraphics& g = target.g;
+  int px[kMaxPolylineSegments + 1];
+  int py[kMaxPolylineSegments + 1];
+  bool onePixel = true;
+  for (int i = 0; i <= count; ++i) {
+    if (!PixelOf(g, points[i], px[i], py[i])) {
+      onePixel = false;
+      for (int j = 1; j <= count; ++j) {
+        g.DrawLine(points[j - 1].re, points[j - 1].im, points[j].re, points[j].im);
+      }
+      return;
+    }
+    onePixel = onePixel && px[i] == px[0] && py[i] == py[0];
+  }
+  if (onePixel) {
+    g.DrawLine(points[0].re, points[0].im, points[count].re, points[count].im);
+    return;
+  }
+  if (!target.thinLines) {
+    for (int j = 1; j <= count; ++j) {
+      g.DrawLine(points[j - 1].re, points[j - 1].im, points[j].re, points[j].im);
+    }
+    return;
+  }
+  int anchor = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (px[i] == px[anchor] && py[i] == py[anchor]) continue;
+    g.DrawLine(points[anchor].re, points[anchor].im, points[i].re, points[i].im);
+    anchor = i;
+  }
+}
+
 struct Bounds {
   double xmin, xmax, ymin, ymax;
 };
@@ -30,8 +111,8 @@ double Outside(Point p, const Bounds& b) {
   return Max4(p.re - b.xmax, b.xmin - p.re, p.im - b.ymax, b.ymin - p.im);
 }
 
-void DrawPiece(MyGraphics& g, const Arc& arc, double s0, double s1, const Bounds& b, double step,
-               int depth) {
+void DrawPiece(const LineTarget& target, const Arc& arc, double s0, double s1, const Bounds& b,
+               double step, int depth) {
   // Whole units of arc length; a range that turns by more than a full circle is one turn.
   const double n = std::fabs(std::trunc(s1 - s0));
   if (n * arc.k > kTwoPi || std::fabs((s1 - s0) * arc.k) > kTwoPi) {
@@ -62,19 +143,21 @@ void DrawPiece(MyGraphics& g, const Arc& arc, double s0, double s1, const Bounds
   }
   const double w = (h + q) * 0.5;
   if (depth < kMaxSplitDepth && Outside(ArcPoint(arc, w), b) > step) {
-    DrawPiece(g, arc, h, w, b, step, depth + 1);
-    DrawPiece(g, arc, w, q, b, step, depth + 1);
+    DrawPiece(target, arc, h, w, b, step, depth + 1);
+    DrawPiece(target, arc, w, q, b, step, depth + 1);
     return;
   }
-  DrawArcPolyline(g, arc, h, q);
+  DrawArcPolyline(target, arc, h, q);
 }
 
 }  // namespace
 
 Arc MakeArc(double x0, double y0, double theta0, double k) {
-  const double c = std::cos(theta0);
-  const double s = std::sin(theta0);
-  return {x0, y0, theta0, k, {c, s}, {-s, c}};
+  return MakeArcFromDirection(x0, y0, std::cos(theta0), std::sin(theta0), k);
+}
+
+Arc MakeArcFromDirection(double x0, double y0, double cosTheta0, double sinTheta0, double k) {
+  return {x0, y0, k, {cosTheta0, sinTheta0}, {-sinTheta0, cosTheta0}};
 }
 
 Point ArcPoint(const Arc& arc, double s) {
@@ -94,40 +177,56 @@ double OutsideDistance(Point point, const WorldRect& rect) {
   return Outside(point, Normalize(rect));
 }
 
-void DrawArc(MyGraphics& g, const Arc& arc, double s0, double s1, const WorldRect& rect,
+void DrawArc(const LineTarget& target, const Arc& arc, double s0, double s1, const WorldRect& rect,
              double step) {
-  DrawPiece(g, arc, s0, s1, Normalize(rect), step, 0);
+  DrawPiece(target, arc, s0, s1, Normalize(rect), step, 0);
 }
 
 void DrawArc(MyGraphics& g, double x0, double y0, double theta0, double k, double s0, double s1,
              double xa, double xb, double ya, double yb, double step) {
-  DrawArc(g, MakeArc(x0, y0, theta0, k), s0, s1, WorldRect{xa, xb, ya, yb}, step);
+  DrawArc(MakeLineTarget(g), MakeArc(x0, y0, theta0, k), s0, s1, WorldRect{xa, xb, ya, yb}, step);
 }
 
 int PolylineCount(double turn) {
   if (!(turn == turn)) return 0;
   const double whole = std::trunc(std::fabs(turn));
-  if (whole > kTwoPi) return static_cast<int>(6.0 * kDegreesPerRadian);
+  if (whole > kTwoPi) return kMaxPolylineSegments;
   return IntMax2(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
 }
 
-void DrawArcPolyline(MyGraphics& g, const Arc& arc, double s0, double s1) {
+void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1) {
+  const double h = 0.5 * arc.k * s0;
+  DrawArcPolyline(target, arc, s0, s1, {std::cos(h), std::sin(h)});
+}
+
+void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1,
+                     Point startHalfTurn) {
   if (std::fabs((s1 - s0) * arc.k) > kTwoPi) {
     s1 = s0 + (s1 > s0 ? kTwoPi : -kTwoPi) / std::fabs(arc.k);
   }
   const int count = PolylineCount((s1 - s0) * arc.k);
   if (count == 0) return;
-  Point previous = ArcPoint(arc, s0);
+  MyGraphics& g = target.g;
+  Point points[kMaxPolylineSegments + 1];
+  if (target.rotatedPoints) {
+    RotatedArcPoints(arc, s0, s1, count, startHalfTurn, points);
+  } else {
+    for (int i = 0; i <= count; ++i) {
+      points[i] = ArcPoint(arc, Lerp(s0, s1, static_cast<double>(i) / count));
+    }
+  }
+  if (target.pixelExact) {
+    DrawPixelExact(target, points, count);
+    return;
+  }
   for (int i = 1; i <= count; ++i) {
-    const Point current = ArcPoint(arc, Lerp(s0, s1, static_cast<double>(i) / count));
-    g.DrawLine(previous.re, previous.im, current.re, current.im);
-    previous = current;
+    g.DrawLine(points[i - 1].re, points[i - 1].im, points[i].re, points[i].im);
   }
 }
 
 void DrawArcPolyline(MyGraphics& g, double x0, double y0, double theta0, double k, double s0,
                      double s1) {
-  DrawArcPolyline(g, MakeArc(x0, y0, theta0, k), s0, s1);
+  DrawArcPolyline(MakeLineTarget(g), MakeArc(x0, y0, theta0, k), s0, s1);
 }
 
 }  // namespace velquora

@@ -3,24 +3,25 @@
 
 #include "geometry/Complex.h"
 #include "graphics/MyGraphics.h"
+#include "tiling/LineTarget.h"
 
 namespace velquora {
 
 // The circle through (x0, y0) whose direction there is v = (-sin theta0, cos theta0)
 // and whose curvature is k: its centre is (x0, y0) - u / k with u = (cos theta0,
 // sin theta0), so theta0 is the polar angle of the start as seen from the centre.
-// k = 0 is the straight line (x0, y0) + s v. The sine and cosine of theta0 are taken
-// once, when the arc is made.
+// k = 0 is the straight line (x0, y0) + s v. The arc keeps u and v, taken once.
 struct Arc {
   double x0;
   double y0;
-  double theta0;
   double k;
   Point u;  // (cos theta0, sin theta0)
   Point v;  // (-sin theta0, cos theta0)
 };
 
 Arc MakeArc(double x0, double y0, double theta0, double k);
+// The same arc from the cosine and sine of theta0.
+Arc MakeArcFromDirection(double x0, double y0, double cosTheta0, double sinTheta0, double k);
 
 // The point at arc length s from (x0, y0): (x0, y0) + (-(1 - cos ks)/k) u + (sin(ks)/k) v,
 // through the small-argument-safe quotients, so k = 0 needs no special case.
@@ -48,7 +49,7 @@ double OutsideDistance(Point point, const WorldRect& rect);
 // so arcs of huge curvature and arcs of values that are not numbers end quickly.
 void DrawArc(MyGraphics& g, double x0, double y0, double theta0, double k, double s0, double s1,
              double xa, double xb, double ya, double yb, double step);
-void DrawArc(MyGraphics& g, const Arc& arc, double s0, double s1, const WorldRect& rect,
+void DrawArc(const LineTarget& target, const Arc& arc, double s0, double s1, const WorldRect& rect,
              double step);
 
 // Number of straight lines for a piece that turns by `turn` radians: 10 below one
@@ -58,9 +59,14 @@ int PolylineCount(double turn);
 
 // Draws the arc from s0 to s1 as PolylineCount(|(s1 - s0) k|) straight lines, no
 // clipping. A piece that turns by more than a full circle is drawn as one full turn
-// from s0.
+// from s0. With the shortcuts on, the points after the first come from rotating the
+// previous point's angle (re-seeded from the sine and cosine every few points) rather
+// than two sines each, and on a pixel-exact target lines that add no pixel are left out.
 void DrawArcPolyline(MyGraphics& g, double x0, double y0, double theta0, double k, double s0,
                      double s1);
-void DrawArcPolyline(MyGraphics& g, const Arc& arc, double s0, double s1);
+void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1);
+// The same with the cosine and sine of k s0 / 2 known to the caller.
+void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1,
+                     Point startHalfTurn);
 
 }  // namespace velquora

@@ -10,6 +10,7 @@
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
 #include "tiling/DrawArc.h"
+#include "tiling/LineTarget.h"
 
 namespace velquora {
 
@@ -29,6 +30,12 @@ constexpr Point kDefaultLabelOffset{0.08, 0.03};
 constexpr double kMinLabelOffset = 0.001;
 constexpr int kKleinModel = 1;
 constexpr int kPoincareModel = 0;
+constexpr double kTwoPi = 2.0 * kPi;
+// Beyond this squared radius a geodesic's circle passes within about 1e-3 of the
+// centre; such segments are drawn the long way (see DrawExactArc).
+constexpr double kNearlyStraight = 1e6;
+// Absolute slack of an arc's box, far above the rounding of disk coordinates.
+constexpr double kBoxMargin = 1e-9;
 
 int StandardRand() {
   return std::rand();
@@ -66,7 +73,13 @@ double Modulus(Point z) {
 class SegmentPainter {
  public:
   SegmentPainter(MyGraphics& g, const DrawSettings& settings, double tolerance)
-      : g_(g), settings_(settings), tolerance_(tolerance), rect_(VisibleRect(g)) {
+      : g_(g),
+        target_(MakeLineTarget(g)),
+        settings_(settings),
+        tolerance_(tolerance),
+        rect_(VisibleRect(g)),
+        bounds_{Min2(rect_.xa, rect_.xb), Max2(rect_.xa, rect_.xb), Min2(rect_.ya, rect_.yb),
+                Max2(rect_.ya, rect_.yb)} {
     // About two pixels in world units.
     const double n = std::fabs(std::trunc(g.scaleX)) + std::fabs(std::trunc(g.scaleY));
     step_ = 2.0 / (n * 0.5);
@@ -113,6 +126,18 @@ class SegmentPainter {
   void DrawExactArc(Point p, Point q) {
     const Point pq = q - p;
     if (!(NormSquared(pq.re, pq.im) > kShortSegment)) return;
+    bool inside = false;
+    bool onAxis = false;
+    const double chord = Modulus(pq);
+    if (DrawnAsPixel(p, q, chord, inside, onAxis)) return;
+    if (inside && !onAxis && DrawnInside(p, q, chord)) return;
+    // The arc as it is defined, from the hyperbolic midpoint M, with the points of the
+    // polyline from fresh sines: clipped arcs, lines through (or next to) the centre,
+    // and arcs that meet the axes. Tilings are symmetric about the real axis (and a
+    // square picture's axes are edges between pixel rows and columns), so points of
+    // these lie on pixel edges, where any other rounding would move them by a pixel.
+    LineTarget exact = target_;
+    exact.rotatedPoints = false;
     Point m;
     GeodesicPoint(p, q, 0.5, m);
     const Point pm = m - p;
@@ -128,18 +153,89 @@ class SegmentPainter {
     if (area < 0.0) area = 0.0;
     const double k = 4.0 * std::sqrt(area) / (a * b * c);
     // Signed arc lengths from M back to P and on to Q.
-    const double s0 = AsinOverX(a * 0.5 * k) * (side * (-a));
+    const double t = a * 0.5 * k;  // the sine of half the turn from P to M
+    const double s0 = AsinOverX(t) * (side * (-a));
     const double s1 = AsinOverX(b * 0.5 * k) * (side * b);
+    if (inside && !(std::fabs(std::trunc(s1 - s0)) * k > kTwoPi)) {
+      // Inside the rectangle both ends and the middle are within step: DrawArc would
+      // trim nothing and split nothing (its full-turn rule aside, checked here).
+      const double theta = std::atan2(m.im - p.im, m.re - p.re);
+      const double theta0 = std::asin(t) * side + theta - side * kPi / 2.0;
+      DrawArcPolyline(exact, MakeArc(m.re, m.im, theta0, k), s0, s1);
+      return;
+    }
     const double theta = std::atan2(m.im - p.im, m.re - p.re);
-    const double w = std::asin(a * 0.5 * k);
+    const double w = std::asin(t);
     const double theta0 = w * side + theta - side * kPi / 2.0;
-    DrawArc(g_, MakeArc(m.re, m.im, theta0, k), s0, s1, rect_, step_);
+    DrawArc(exact, MakeArc(m.re, m.im, theta0, k), s0, s1, rect_, step_);
+  }
+
+  // The arc of an unclipped segment (its box inside the rectangle, both ends inside the
+  // disk), taken from P rather than M: the circle through P, M and Q is the geodesic's,
+  // the circle through P and Q orthogonal to the unit circle, whose centre O solves
+  // 2 Re(z conj(O)) = |z|^2 + 1 for z = P and Q. Drawn from P along the circle by the
+  // arc length of the chord, turning left when O lies left of P -> Q (as the sign of the
+  // turn at M says), with the polyline's points spaced as from M. False, and nothing
+  // drawn, for a nearly straight geodesic and where DrawArc's full-turn rule would apply.
+  bool DrawnInside(Point p, Point q, double chord) {
+    const double det = 2.0 * (p.re * q.im - p.im * q.re);
+    if (det == 0.0) return false;
+    const double rp = NormSquared(p.re, p.im) + 1.0;
+    const double rq = NormSquared(q.re, q.im) + 1.0;
+    const Point o{(rp * q.im - rq * p.im) / det, (p.re * rq - q.re * rp) / det};
+    const double radiusSquared = NormSquared(o.re, o.im) - 1.0;
+    if (!(radiusSquared > 0.0 && radiusSquared < kNearlyStraight)) return false;
+    const double k = 1.0 / std::sqrt(radiusSquared);
+    const Point po = o - p;
+    const Point pq = q - p;
+    const double side = pq.re * po.im - pq.im * po.re >= 0.0 ? 1.0 : -1.0;
+    const double s1 = side * chord * AsinOverX(chord * 0.5 * k);
+    if (std::fabs(std::trunc(s1)) * k > kTwoPi) return false;
+    const Point u = (p - o) * k;  // from the centre out to P
+    DrawArcPolyline(target_, MakeArcFromDirection(p.re, p.im, u.re, u.im, k), 0.0, s1, {1.0, 0.0});
+    return true;
+  }
+
+  // The box around P and Q that holds the arc between them: an arc of a circle turning
+  // by less than half a turn lies within the circle on PQ as diameter, and geodesic
+  // arcs between points of the disk turn by less than that. One chord length of margin
+  // (twice what is needed) and an absolute one cover rounding.
+  struct Box {
+    double xmin, xmax, ymin, ymax;
+  };
+  static Box ArcBox(Point p, Point q, double chord) {
+    const double margin = chord + kBoxMargin;
+    return {Min2(p.re, q.re) - margin, Max2(p.re, q.re) + margin, Min2(p.im, q.im) - margin,
+            Max2(p.im, q.im) + margin};
+  }
+
+  // Shortcuts for the arc through P and Q, both inside the disk. On a pixel-exact target
+  // an arc whose box lies in one pixel inside the picture paints that pixel, whatever
+  // the arc; true when it has been drawn so. `inside` tells whether the box lies within
+  // the visible rectangle (with step > 0, so DrawArc would not clip), `onAxis` whether
+  // it meets one of the axes.
+  bool DrawnAsPixel(Point p, Point q, double chord, bool& inside, bool& onAxis) {
+    inside = false;
+    if (!target_.shortcuts || !(step_ > 0.0)) return false;
+    if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
+    const Box box = ArcBox(p, q, chord);
+    inside = box.xmin > bounds_.xmin && box.xmax < bounds_.xmax && box.ymin > bounds_.ymin &&
+             box.ymax < bounds_.ymax;
+    onAxis = (box.xmin <= 0.0 && box.xmax >= 0.0) || (box.ymin <= 0.0 && box.ymax >= 0.0);
+    if (!inside || !target_.pixelExact) return false;
+    if (!BoxInOnePixel(g_, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
+    g_.DrawLine(p.re, p.im, p.re, p.im);
+    return true;
   }
 
   MyGraphics& g_;
+  LineTarget target_;
   const DrawSettings& settings_;
   double tolerance_;
   WorldRect rect_;
+  struct {
+    double xmin, xmax, ymin, ymax;
+  } bounds_;
   double step_;
 };
 
@@ -198,10 +294,20 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
   const bool klein = settings.model == kKleinModel;
   SegmentPainter painter(g, settings, tolerance);
   std::vector<Point> work(static_cast<std::size_t>(points.count));
+  // Only the points some pair uses are mapped: nothing reads the others (the labels use
+  // the pairs' points and the isometry's own image of the label offset).
+  std::vector<int> used;
+  for (int i = 0; i < points.count; ++i) {
+    for (int j = 0; j < pairCount; ++j) {
+      if (pairs[j].re == i || pairs[j].im == i) {
+        used.push_back(i);
+        break;
+      }
+    }
+  }
   for (int s = 0; s < isometries.count; ++s) {
     const Isometry& iso = isometries[s];
-    for (int i = 0; i < points.count; ++i)
-      work[static_cast<std::size_t>(i)] = Apply(iso, points[i]);
+    for (const int i : used) work[static_cast<std::size_t>(i)] = Apply(iso, points[i]);
     for (int j = 0; j < pairCount; ++j) {
       Point& first = work[static_cast<std::size_t>(pairs[j].re)];
       Point& second = work[static_cast<std::size_t>(pairs[j].im)];

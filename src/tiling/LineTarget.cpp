@@ -1,0 +1,34 @@
+// Classifying a drawing target's lines; world points to the software back-end's pixels.
+#include "tiling/LineTarget.h"
+
+#include "graphics/MyGraphicsGDI.h"
+
+namespace velquora {
+
+namespace {
+bool shortcutsEnabled = true;
+}  // namespace
+
+bool SetDrawingShortcuts(bool enabled) {
+  const bool previous = shortcutsEnabled;
+  shortcutsEnabled = enabled;
+  return previous;
+}
+
+bool DrawingShortcuts() {
+  return shortcutsEnabled;
+}
+
+LineTarget MakeLineTarget(MyGraphics& g) {
+  const auto* software = dynamic_cast<const MyGraphicsGDI*>(&g);
+  const bool exact = shortcutsEnabled && software != nullptr && !software->Antialias();
+  return {g, shortcutsEnabled, exact, exact && software->LineWidth() <= 1, shortcutsEnabled};
+}
+
+bool BoxInOnePixel(const MyGraphics& g, double xmin, double xmax, double ymin, double ymax) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!PixelOf(g, {xmin, ymin}, x0, y0) || !PixelOf(g, {xmax, ymax}, x1, y1)) return false;
+  return x0 == x1 && y0 == y1;
+}
+
+}  // namespace velquora

@@ -1,0 +1,45 @@
+// What the segment drawing may assume about a target's lines, and the pixels of world points.
+#pragma once
+
+#include "geometry/Complex.h"
+#include "graphics/MyGraphics.h"
+#include "graphics/PixelCoordinates.h"
+
+namespace velquora {
+
+// The drawing shortcuts (skipping work that cannot change a pixel) are on unless a test
+// turns them off to compare against the plain drawing. Returns the previous setting.
+bool SetDrawingShortcuts(bool enabled);
+bool DrawingShortcuts();
+
+// A target and what its plain lines are known to do. `pixelExact`: the software back-end
+// with antialiasing off, whose DrawLine paints a set of pixels that depends only on the
+// two end pixels (world points truncated toward zero), opaquely; then lines whose ends
+// share one pixel can be drawn once instead of many times. `thinLines`: and one pixel
+// wide, so a line between two points of one pixel adds nothing to a neighbouring line
+// that starts or ends in that pixel.
+// `rotatedPoints`: polylines may take their points from rotated angles (see
+// DrawArcPolyline) instead of fresh sines.
+struct LineTarget {
+  MyGraphics& g;
+  bool shortcuts;
+  bool pixelExact;
+  bool thinLines;
+  bool rotatedPoints;
+};
+
+LineTarget MakeLineTarget(MyGraphics& g);
+
+// The pixel of a world point, computed as the software back-end computes it; false
+// when the point is not a number or lies beyond the coordinate range that back-end
+// keeps exactly.
+inline bool PixelOf(const MyGraphics& g, Point p, int& x, int& y) {
+  return TruncateCoordinate(p.re * g.scaleX + g.offsetX, &x) &&
+         TruncateCoordinate(p.im * g.scaleY + g.offsetY, &y);
+}
+
+// True when every point of the box maps to one pixel (the mapping is monotonic in each
+// coordinate, so the corners decide).
+bool BoxInOnePixel(const MyGraphics& g, double xmin, double xmax, double ymin, double ymax);
+
+}  // namespace velquora

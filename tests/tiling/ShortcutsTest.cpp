@@ -1,0 +1,97 @@
+// The drawing shortcuts leave the picture as the plain drawing makes it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "geometry/Isometry.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "schwarz/PickableSchwarzPolygon.h"
+#include "tiling/DrawSettings.h"
+#include "tiling/LineTarget.h"
+#include "tiling/RenderTessellation.h"
+#include "tiling/TruncationPresets.h"
+
+namespace velquora {
+namespace {
+
+struct Scene {
+  const char* name;
+  int p, q;
+  int maxVertices;
+  bool highQuality;
+  int lineWidth;
+  bool antialias;
+  int preset;
+  bool snub;
+  bool view;  // an off-centre, rotated view
+};
+
+QImage Render(const Scene& s, bool shortcuts) {
+  const bool previous = SetDrawingShortcuts(shortcuts);
+  MyGraphicsGDI g;
+  g.width = 800;
+  g.height = 800;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  g.Resize();
+  g.SetAntialias(s.antialias);
+  DrawSettings settings;
+  settings.maxVertices = s.maxVertices;
+  settings.highQuality = s.highQuality;
+  settings.enableSnub = s.snub;
+  settings.drawSchwarzPolygon = true;
+  Vector<double> coefficients(3);
+  for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[s.preset][i];
+  Isometry view = IdentityIsometry;
+  if (s.view) {
+    view = Rotation(0.7);
+    view.b = {0.31, -0.47};
+  }
+  PickableSchwarzPolygon polygon;
+  Isometry outView;
+  g.Clear(settings.backgroundColor);
+  g.SetLineWidth(s.lineWidth);
+  RenderTessellation(g, settings, view, s.p, s.q, coefficients, outView, polygon);
+  SetDrawingShortcuts(previous);
+  return g.Image().copy();
+}
+
+class Shortcuts : public ::testing::TestWithParam<Scene> {};
+
+// The shortcuts leave out only work that paints no pixel, except that most polylines
+// take their points from rotated angles rather than fresh sines, and start from P
+// rather than from the geodesic midpoint: a point within a few units in the last place
+// of a pixel edge may fall on the other side. (Arcs that meet the axes, which in these
+// symmetric pictures are pixel edges, are drawn the long way to keep that rare.) At
+// most 0.01 % of the pixels may differ; none did in these scenes when this was written.
+TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
+  const Scene s = GetParam();
+  const QImage fast = Render(s, true);
+  const QImage plain = Render(s, false);
+  ASSERT_EQ(fast.size(), plain.size());
+  long long differing = 0, lit = 0;
+  for (int y = 0; y < fast.height(); ++y) {
+    const uchar* a = fast.constScanLine(y);
+    const uchar* b = plain.constScanLine(y);
+    for (int x = 0; x < fast.width() * 3; x += 3) {
+      if (a[x] != b[x] || a[x + 1] != b[x + 1] || a[x + 2] != b[x + 2]) ++differing;
+      if (b[x] != 0 || b[x + 1] != 0 || b[x + 2] != 0) ++lit;
+    }
+  }
+  const long long pixels = static_cast<long long>(fast.width()) * fast.height();
+  EXPECT_LE(differing * 10000, pixels) << differing << " pixels differ";
+  EXPECT_GT(lit, 1000);  // a real picture was compared
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Shortcuts,
+    ::testing::Values(Scene{"Default", 7, 3, 100, false, 1, false, 0, false, false},
+                      Scene{"HighQuality", 7, 3, 20000, true, 1, false, 0, false, false},
+                      Scene{"LowQuality", 7, 3, 200000, false, 1, false, 0, false, false},
+                      Scene{"Omnitruncated", 7, 3, 5000, true, 1, false, 10, true, true},
+                      Scene{"Wide", 5, 4, 5000, true, 3, false, 9, false, true},
+                      Scene{"Antialiased", 4, 5, 5000, true, 1, true, 10, true, true},
+                      Scene{"ManyFaces", 12, 3, 3000, true, 1, false, 4, true, false}),
+    [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velquora
