@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
@@ -130,7 +131,8 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
         copies[j * q + i] = Compose(isometryList[j], frame.vertexRotations[i]);
       }
     }
-    isometryList = copies;
+    // The enumerated elements are not needed any more: the list becomes the copies.
+    isometryList = std::move(copies);
   }
   frame.vertexRotations.Resize(0);
   counted.copies = isometryList.count;

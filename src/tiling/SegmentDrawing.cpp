@@ -2,6 +2,7 @@
 #include "tiling/SegmentDrawing.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
@@ -68,6 +69,35 @@ double Modulus(Point z) {
   return std::sqrt(NormSquared(z.re, z.im));
 }
 
+// The pixels that single-pixel lines have painted during one motif pass. Everything a
+// pass draws on a pixel-exact target is opaque and in one colour (fading and labels
+// aside, which switch this off), so a second single-pixel line on the same pixel
+// changes nothing and is left out. Only pixels inside the picture are remembered.
+class PixelMemo {
+ public:
+  void Start(int width, int height) {
+    width_ = width;
+    height_ = height;
+    bits_.assign((static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 63) / 64, 0);
+  }
+  bool Active() const { return !bits_.empty(); }
+  // True when the pixel had been painted; marks it painted.
+  bool Seen(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                          static_cast<std::size_t>(x);
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const bool seen = (bits_[i / 64] & bit) != 0;
+    bits_[i / 64] |= bit;
+    return seen;
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint64_t> bits_;
+};
+
 // Everything a segment needs from the target and the settings, taken once per call of
 // DrawGeodesicSegment or DrawMotif.
 class SegmentPainter {
@@ -85,6 +115,15 @@ class SegmentPainter {
     step_ = 2.0 / (n * 0.5);
   }
 
+  // Remembers single-pixel lines for the rest of this painter's life: the caller draws
+  // one motif pass with it, in one colour.
+  void RememberPixels() {
+    if (target_.pixelExact && !settings_.fadeOutColors && !settings_.labelAllSegments &&
+        !settings_.labelVertices && g_.width > 0 && g_.height > 0) {
+      memo_.Start(g_.width, g_.height);
+    }
+  }
+
   void Draw(Point& p, Point& q) {
     if (settings_.randomJitter) Jitter(p, q);
     TColor saved = 0;
@@ -93,12 +132,10 @@ class SegmentPainter {
       g_.SetColor(Faded(saved, p));
     }
     if (settings_.model == kKleinModel) {
-      const Point kp = PoincareToKlein(p);
-      const Point kq = PoincareToKlein(q);
-      g_.DrawLine(kp.re, kp.im, kq.re, kq.im);
+      DrawChord(PoincareToKlein(p), PoincareToKlein(q));
     } else if (settings_.model == kPoincareModel) {
       if (!settings_.highQuality) {
-        g_.DrawLine(p.re, p.im, q.re, q.im);
+        DrawChord(p, q);
       } else if (settings_.alternateDraw) {
         DrawDots(p, q);
       } else {
@@ -196,6 +233,19 @@ class SegmentPainter {
     return true;
   }
 
+  // A single-pixel line that an earlier line of this pass painted already is left out.
+  bool AlreadyPainted(Point p, Point q) {
+    if (!memo_.Active()) return false;
+    int px = 0, py = 0, qx = 0, qy = 0;
+    if (!PixelOf(g_, p, px, py) || !PixelOf(g_, q, qx, qy)) return false;
+    return px == qx && py == qy && memo_.Seen(px, py);
+  }
+
+  void DrawChord(Point p, Point q) {
+    if (AlreadyPainted(p, q)) return;
+    g_.DrawLine(p.re, p.im, q.re, q.im);
+  }
+
   // The box around P and Q that holds the arc between them: an arc of a circle turning
   // by less than half a turn lies within the circle on PQ as diameter, and geodesic
   // arcs between points of the disk turn by less than that. One chord length of margin
@@ -224,7 +274,7 @@ class SegmentPainter {
     onAxis = (box.xmin <= 0.0 && box.xmax >= 0.0) || (box.ymin <= 0.0 && box.ymax >= 0.0);
     if (!inside || !target_.pixelExact) return false;
     if (!BoxInOnePixel(g_, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
-    g_.DrawLine(p.re, p.im, p.re, p.im);
+    if (!AlreadyPainted(p, p)) g_.DrawLine(p.re, p.im, p.re, p.im);
     return true;
   }
 
@@ -233,6 +283,7 @@ class SegmentPainter {
   const DrawSettings& settings_;
   double tolerance_;
   WorldRect rect_;
+  PixelMemo memo_;
   struct {
     double xmin, xmax, ymin, ymax;
   } bounds_;
@@ -293,6 +344,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
       settings.labelVertices ? ElementLabelOffset(isometries) : kDefaultLabelOffset;
   const bool klein = settings.model == kKleinModel;
   SegmentPainter painter(g, settings, tolerance);
+  painter.RememberPixels();
   std::vector<Point> work(static_cast<std::size_t>(points.count));
   // Only the points some pair uses are mapped: nothing reads the others (the labels use
   // the pairs' points and the isometry's own image of the label offset).

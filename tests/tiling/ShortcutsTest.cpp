@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 
 #include "geometry/Isometry.h"
 #include "graphics/MyGraphicsGDI.h"
@@ -24,6 +25,11 @@ struct Scene {
   int preset;
   bool snub;
   bool view;  // an off-centre, rotated view
+  int model = 0;
+  bool jitter = false;
+  bool labels = false;
+  bool fade = false;
+  bool alternate = false;
 };
 
 QImage Render(const Scene& s, bool shortcuts) {
@@ -39,6 +45,12 @@ QImage Render(const Scene& s, bool shortcuts) {
   settings.highQuality = s.highQuality;
   settings.enableSnub = s.snub;
   settings.drawSchwarzPolygon = true;
+  settings.model = s.model;
+  settings.randomJitter = s.jitter;
+  settings.labelVertices = s.labels;
+  settings.labelAllSegments = s.labels;
+  settings.fadeOutColors = s.fade;
+  settings.alternateDraw = s.alternate;
   Vector<double> coefficients(3);
   for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[s.preset][i];
   Isometry view = IdentityIsometry;
@@ -50,6 +62,7 @@ QImage Render(const Scene& s, bool shortcuts) {
   Isometry outView;
   g.Clear(settings.backgroundColor);
   g.SetLineWidth(s.lineWidth);
+  std::srand(12345);  // the same jitter in both pictures
   RenderTessellation(g, settings, view, s.p, s.q, coefficients, outView, polygon);
   SetDrawingShortcuts(previous);
   return g.Image().copy();
@@ -84,13 +97,19 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, Shortcuts,
-    ::testing::Values(Scene{"Default", 7, 3, 100, false, 1, false, 0, false, false},
-                      Scene{"HighQuality", 7, 3, 20000, true, 1, false, 0, false, false},
-                      Scene{"LowQuality", 7, 3, 200000, false, 1, false, 0, false, false},
-                      Scene{"Omnitruncated", 7, 3, 5000, true, 1, false, 10, true, true},
-                      Scene{"Wide", 5, 4, 5000, true, 3, false, 9, false, true},
-                      Scene{"Antialiased", 4, 5, 5000, true, 1, true, 10, true, true},
-                      Scene{"ManyFaces", 12, 3, 3000, true, 1, false, 4, true, false}),
+    ::testing::Values(
+        Scene{"Default", 7, 3, 100, false, 1, false, 0, false, false},
+        Scene{"HighQuality", 7, 3, 20000, true, 1, false, 0, false, false},
+        Scene{"LowQuality", 7, 3, 200000, false, 1, false, 0, false, false},
+        Scene{"Omnitruncated", 7, 3, 5000, true, 1, false, 10, true, true},
+        Scene{"Wide", 5, 4, 5000, true, 3, false, 9, false, true},
+        Scene{"Antialiased", 4, 5, 5000, true, 1, true, 10, true, true},
+        Scene{"ManyFaces", 12, 3, 3000, true, 1, false, 4, true, false},
+        Scene{"Klein", 7, 3, 200000, false, 1, false, 0, false, true, 1},
+        Scene{"Jitter", 7, 3, 3000, true, 1, false, 10, false, true, 0, true},
+        Scene{"Labels", 5, 4, 60, true, 1, false, 10, true, false, 0, false, true},
+        Scene{"Fade", 7, 3, 20000, false, 1, false, 0, false, true, 0, false, false, true},
+        Scene{"Dots", 4, 6, 3000, true, 1, false, 2, false, true, 0, false, false, false, true}),
     [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace
