@@ -1,0 +1,193 @@
+// The motifs: point orders, the pairs each coefficient rule keeps, the snub's mirror.
+#include "tiling/Motifs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "IndependentHyperbolic.h"
+#include "geometry/Isometry.h"
+#include "tiling/FundamentalTriangle.h"
+
+namespace velquora {
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+TilingFrame Frame(int p = 7, int q = 3) {
+  TilingFrame f;
+  BuildFrameRotations(p, q, f);
+  BuildHalfTurnGenerators(f);
+  BuildVertexRotations(f);
+  BuildFrameTriangle(f);
+  return f;
+}
+
+Vector<double> Coefficients(double w0, double w1, double w2) {
+  Vector<double> c(3);
+  c[0] = w0;
+  c[1] = w1;
+  c[2] = w2;
+  return c;
+}
+
+Pairs PairsOf(const Motif& m) {
+  Pairs out;
+  for (int i = 0; i < m.pairCount; ++i) out.emplace_back(m.segments[i].re, m.segments[i].im);
+  return out;
+}
+
+bool Near(Point a, Point b, double eps = 1e-9) {
+  return std::hypot(a.re - b.re, a.im - b.im) < eps;
+}
+
+struct PairCase {
+  double w0, w1, w2;
+  Pairs dual, primal;
+};
+
+class CoefficientRules : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(CoefficientRules, KeepThePairsOfTheirCoefficients) {
+  const PairCase c = GetParam();
+  const TilingFrame f = Frame();
+  const Vector<double> w = Coefficients(c.w0, c.w1, c.w2);
+  Motif dual;
+  BuildDualMotif(f, w, dual);
+  EXPECT_EQ(dual.points.count, 3);
+  EXPECT_EQ(dual.segments.count, 4);
+  EXPECT_EQ(PairsOf(dual), c.dual);
+  Motif primal;
+  ASSERT_TRUE(BuildPrimalMotif(f, w, primal));
+  EXPECT_EQ(primal.points.count, 7);
+  EXPECT_EQ(primal.segments.count, 6);
+  EXPECT_EQ(PairsOf(primal), c.primal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, CoefficientRules,
+    ::testing::Values(
+        PairCase{1, 0, 0, {{1, 2}}, {{0, 2}}},                                      // primal
+        PairCase{0, 0, 1, {{0, 1}}, {{0, 1}}},                                      // dual
+        PairCase{0.5, 0, 0.5, {{1, 2}, {0, 1}}, {{0, 1}, {1, 4}, {0, 2}, {2, 5}}},  // runcinated
+        PairCase{1,
+                 1,
+                 1,
+                 {{1, 2}, {0, 2}, {0, 1}},
+                 {{0, 1}, {1, 4}, {0, 2}, {2, 5}, {0, 3}, {3, 6}}},  // omnitruncated
+        // W on VM: its foot on MC is M, and the half beyond M is left to the other copy.
+        PairCase{0.5, 0.5, 0, {{1, 2}, {0, 2}}, {{0, 2}, {0, 3}, {3, 6}}},
+        // Only an exact 0.0 removes a segment.
+        PairCase{1,
+                 1e-12,
+                 1e-12,
+                 {{1, 2}, {0, 2}, {0, 1}},
+                 {{0, 1}, {1, 4}, {0, 2}, {2, 5}, {0, 3}, {3, 6}}}));
+
+TEST(PrimalMotif, PointsAreWFeetAndMirrorImages) {
+  const TilingFrame f = Frame();
+  const Vector<Point>& t = f.fundamentalTriangle;
+  Motif m;
+  ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(1, 1, 1), m));
+  const Point w = m.points[0];
+  // W is equidistant from the three sides.
+  const double d0 = testing::DistanceToGeodesic(w, t[0], t[1]);
+  const double d1 = testing::DistanceToGeodesic(w, t[1], t[2]);
+  const double d2 = testing::DistanceToGeodesic(w, t[2], t[0]);
+  EXPECT_NEAR(d0, d1, 1e-9);
+  EXPECT_NEAR(d1, d2, 1e-9);
+  for (int k = 0; k < 3; ++k) {
+    const Point a = t[k], b = t[(k + 1) % 3];
+    const Point foot = m.points[k + 1], mirror = m.points[k + 4];
+    EXPECT_NEAR(testing::DistanceToGeodesic(foot, a, b), 0.0, 1e-9) << k;
+    EXPECT_NEAR(testing::DistanceToGeodesic(mirror, a, b), d0, 1e-9) << k;
+    // The mirror image lies as far beyond the foot as W before it.
+    EXPECT_NEAR(testing::DiskDistance(w, foot), testing::DiskDistance(foot, mirror), 1e-9) << k;
+  }
+}
+
+TEST(PrimalMotif, PrimalAndDualCoefficientsPutWOnTheirCorners) {
+  const TilingFrame f = Frame();
+  Motif m;
+  ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(1, 0, 0), m));
+  EXPECT_TRUE(Near(m.points[0], f.fundamentalTriangle[0]));
+  EXPECT_TRUE(Near(m.points[2], f.fundamentalTriangle[1]));  // its foot on MC is M
+  ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(0, 0, 1), m));
+  EXPECT_TRUE(Near(m.points[0], f.fundamentalTriangle[2]));
+  EXPECT_TRUE(Near(m.points[1], f.fundamentalTriangle[1]));  // its foot on VM is M
+}
+
+TEST(Motifs, FailedWythoffPointsFailTheMotif) {
+  const TilingFrame f = Frame();
+  Motif m;
+  EXPECT_FALSE(BuildPrimalMotif(f, Coefficients(0, 0, 0), m));
+  EXPECT_FALSE(BuildSnubMotif(f, Coefficients(0, 0, 0), 0, m));
+  EXPECT_FALSE(BuildPrimalMotif(f, Coefficients(NAN, 1, 1), m));
+}
+
+TEST(SnubMotif, PointsFollowTheRotations) {
+  const TilingFrame f = Frame();
+  Motif m;
+  ASSERT_TRUE(BuildSnubMotif(f, Coefficients(1, 1, 1), 0, m));
+  ASSERT_EQ(m.points.count, 6);
+  EXPECT_EQ(m.segments.count, 4);
+  EXPECT_EQ(PairsOf(m), (Pairs{{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
+  const Point w = m.points[0];
+  EXPECT_TRUE(Near(m.points[1], Apply(f.vertexRotation, w)));
+  EXPECT_TRUE(Near(Apply(f.vertexRotation, m.points[2]), w));
+  EXPECT_TRUE(Near(m.points[3], Apply(f.faceRotation, m.points[1])));
+  EXPECT_TRUE(Near(m.points[4], Apply(f.faceRotation, w)));
+  EXPECT_TRUE(Near(Apply(f.faceRotation, m.points[5]), w));
+}
+
+TEST(SnubMotif, ParityMirrorsTheFigure) {
+  const TilingFrame f = Frame();
+  Motif left, right;
+  ASSERT_TRUE(BuildSnubMotif(f, Coefficients(0.3, 0.5, 0.2), 0, left));
+  ASSERT_TRUE(BuildSnubMotif(f, Coefficients(0.3, 0.5, 0.2), 1, right));
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(right.points[i].re, left.points[i].re);
+    EXPECT_EQ(right.points[i].im, -left.points[i].im);
+  }
+  EXPECT_EQ(PairsOf(left), PairsOf(right));
+}
+
+TEST(ExperimentalMotifs, HaveTheirPointsAndPairs) {
+  const TilingFrame f = Frame();
+  Motif one;
+  BuildExperimental1Motif(f, one);
+  EXPECT_EQ(one.points.count, 5);
+  EXPECT_EQ(one.segments.count, 10);
+  EXPECT_EQ(PairsOf(one), (Pairs{{0, 3}, {0, 1}, {1, 3}, {3, 2}, {3, 4}, {1, 4}}));
+  const Point v1{f.tanhEdge, 0};
+  const Point c = f.fundamentalTriangle[2];
+  // [4] is the midpoint of V1 and C.
+  EXPECT_NEAR(testing::DiskDistance(one.points[4], v1), testing::DiskDistance(one.points[4], c),
+              1e-9);
+  EXPECT_NEAR(testing::DiskDistance(one.points[3], Point{0, 0}),
+              testing::DiskDistance(one.points[3], c), 1e-9);
+
+  Motif two;
+  BuildExperimental2Motif(f, two);
+  EXPECT_EQ(two.points.count, 15);
+  EXPECT_EQ(two.segments.count, 32);
+  EXPECT_EQ(two.pairCount, 24);
+  EXPECT_TRUE(Near(two.points[4], c));
+  EXPECT_TRUE(Near(two.points[8], v1));
+  EXPECT_TRUE(Near(two.points[10], f.fundamentalTriangle[1]));
+  // [1], [2], [3] at a quarter, half and three quarters from V to C.
+  const double vc = testing::DiskDistance(Point{0, 0}, c);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(testing::DiskDistance(Point{0, 0}, two.points[i]), vc * i / 4, 1e-9) << i;
+    EXPECT_NEAR(testing::DiskDistance(v1, two.points[8 - i]), vc * i / 4, 1e-9) << i;
+  }
+  EXPECT_EQ(two.segments[0].re, 3);
+  EXPECT_EQ(two.segments[0].im, 4);
+  EXPECT_EQ(two.segments[23].re, 11);
+  EXPECT_EQ(two.segments[23].im, 10);
+}
+
+}  // namespace
+}  // namespace velquora
