@@ -23,7 +23,7 @@ enum class Op {
 };
 
 struct Call {
-  Op op;
+  Op op = Op::BeginFrame;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // coordinates, as many as the call has
   int size = 0;                           // DrawPoint size, SetLineWidth width
   TColor color = 0;  // SetColor/Clear argument, GetColor result; the current colour otherwise
@@ -33,7 +33,17 @@ struct Call {
 // 800 x 800 pixels showing [-1, 1] x [-1, 1] unless a test sets another window.
 class RecordingGraphics : public MyGraphics {
  public:
-  RecordingGraphics(int w = 800, int h = 800) {
+  static Call Make(Op op, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 0) {
+    Call c;
+    c.op = op;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    return c;
+  }
+
+  explicit RecordingGraphics(int w = 800, int h = 800) {
     width = w;
     height = h;
     SetWorldWindow(-1, 1, -1, 1);
@@ -42,58 +52,58 @@ class RecordingGraphics : public MyGraphics {
   std::vector<Call> calls;
   TColor current = 0;
 
-  void BeginFrame() override { calls.push_back({Op::BeginFrame}); }
-  void EndFrame() override { calls.push_back({Op::EndFrame}); }
+  void BeginFrame() override { calls.push_back(Make(Op::BeginFrame)); }
+  void EndFrame() override { calls.push_back(Make(Op::EndFrame)); }
   void SetColor(TColor c) override {
     current = c;
     red = c & 0xFF;
     green = (c >> 8) & 0xFF;
     blue = (c >> 16) & 0xFF;
-    Call call{Op::SetColor};
+    Call call = Make(Op::SetColor);
     call.color = c;
     calls.push_back(call);
   }
   TColor GetColor() override {
-    Call call{Op::GetColor};
+    Call call = Make(Op::GetColor);
     call.color = current;
     calls.push_back(call);
     return current;
   }
   void Clear(TColor c) override {
-    Call call{Op::Clear};
+    Call call = Make(Op::Clear);
     call.color = c;
     calls.push_back(call);
   }
   void DrawLine(double x1, double y1, double x2, double y2) override {
-    Call call{Op::DrawLine, x1, y1, x2, y2};
+    Call call = Make(Op::DrawLine, x1, y1, x2, y2);
     call.color = current;
     calls.push_back(call);
   }
   void DrawPoint(double x, double y, int size) override {
-    Call call{Op::DrawPoint, x, y};
+    Call call = Make(Op::DrawPoint, x, y);
     call.size = size;
     call.color = current;
     calls.push_back(call);
   }
   void SetLineWidth(int w) override {
-    Call call{Op::SetLineWidth};
+    Call call = Make(Op::SetLineWidth);
     call.size = w;
     calls.push_back(call);
   }
   void DrawTextAt(const std::string& text, double x, double y) override {
-    Call call{Op::DrawTextAt, x, y};
+    Call call = Make(Op::DrawTextAt, x, y);
     call.text = text;
     call.color = current;
     calls.push_back(call);
   }
   void DrawTextCentered(const std::string& text, double x, double y) override {
-    Call call{Op::DrawTextCentered, x, y};
+    Call call = Make(Op::DrawTextCentered, x, y);
     call.text = text;
     call.color = current;
     calls.push_back(call);
   }
   void FloodFill(double x, double y) override {
-    Call call{Op::FloodFill, x, y};
+    Call call = Make(Op::FloodFill, x, y);
     call.color = current;
     calls.push_back(call);
   }
