@@ -1,0 +1,359 @@
+// The render driver: passes in order, early end, the Schwarz polygon, degenerate input, pictures.
+#include "tiling/RenderTessellation.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "IndependentTiling.h"
+#include "RecordingGraphics.h"
+#include "geometry/Geodesic.h"
+#include "geometry/Isometry.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "tiling/DrawSettings.h"
+#include "tiling/FundamentalTriangle.h"
+#include "tiling/TruncationPresets.h"
+
+namespace velquora {
+namespace {
+
+using testing::Call;
+using testing::Op;
+using testing::RecordingGraphics;
+
+Vector<double> Preset(int row) {
+  Vector<double> c(3);
+  for (int i = 0; i < 3; ++i) c[i] = TruncationPresets[row][i];
+  return c;
+}
+
+Vector<double> Coefficients(double a, double b, double c) {
+  Vector<double> v(3);
+  v[0] = a;
+  v[1] = b;
+  v[2] = c;
+  return v;
+}
+
+DrawSettings NothingOn() {
+  DrawSettings s;
+  s.enablePrimal = s.enableDual = s.enableBoundary = false;
+  return s;
+}
+
+struct Render {
+  Isometry outView;
+  PickableSchwarzPolygon polygon;
+  RenderStats stats;
+};
+
+Render Draw(MyGraphics& g, const DrawSettings& s, const Isometry& view, int p, int q,
+            const Vector<double>& coefficients) {
+  Render r;
+  RenderTessellation(g, s, view, p, q, coefficients, r.outView, r.polygon, &r.stats);
+  return r;
+}
+
+Isometry FarView() {
+  Isometry v = Rotation(0.5);
+  v.b = {0.7, 0.4};
+  return v;
+}
+
+bool Same(const Isometry& a, const Isometry& b) {
+  return a.a.re == b.a.re && a.a.im == b.a.im && a.b.re == b.b.re && a.b.im == b.b.im &&
+         a.orientation == b.orientation;
+}
+
+TEST(RenderTessellation, WithEveryPassOffStillFramesAndRefreshes) {
+  RecordingGraphics g;
+  const Render r = Draw(g, NothingOn(), FarView(), 7, 3, Preset(0));
+  ASSERT_EQ(g.calls.size(), 2u);
+  EXPECT_EQ(g.calls[0].op, Op::BeginFrame);
+  EXPECT_EQ(g.calls[1].op, Op::EndFrame);
+  ASSERT_EQ(r.polygon.count, 3);
+  Vector<Point> triangle;
+  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  for (int i = 0; i < 3; ++i) {
+    const Point expected = Apply(FarView(), triangle[i]);
+    EXPECT_EQ(r.polygon[i].re, expected.re);
+    EXPECT_EQ(r.polygon[i].im, expected.im);
+  }
+  // The view is re-centred: a vertex of the same tiling nearer the centre.
+  EXPECT_LT(std::hypot(r.outView.b.re, r.outView.b.im), std::hypot(0.7, 0.4));
+}
+
+TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
+  RecordingGraphics g;
+  DrawSettings s;
+  s.drawGrid = true;
+  s.enableSnub = true;
+  s.experimental1 = s.experimental2 = s.experimental3 = true;
+  s.drawSchwarzPolygon = true;
+  s.maxVertices = 10;
+  Draw(g, s, IdentityIsometry, 7, 3, Preset(10));
+  std::vector<TColor> colours;
+  for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
+  EXPECT_EQ(colours,
+            (std::vector<TColor>{0x008000, s.dualColor, s.snubColor, s.primalColor, 0xFFFFFF,
+                                 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, s.boundaryColor}));
+  EXPECT_EQ(g.calls.front().op, Op::BeginFrame);
+  EXPECT_EQ(g.calls.back().op, Op::EndFrame);
+  EXPECT_EQ(g.Count(Op::FloodFill), 1);
+  // The last pass is the boundary circle, 343 lines in its colour.
+  int boundary = 0;
+  for (const Call& c : g.Only(Op::DrawLine)) boundary += c.color == s.boundaryColor;
+  EXPECT_EQ(boundary, 343);
+}
+
+TEST(RenderTessellation, GridIsTwentyOneLinesEachWay) {
+  RecordingGraphics g;
+  DrawSettings s = NothingOn();
+  s.drawGrid = true;
+  Draw(g, s, FarView(), 7, 3, Preset(0));
+  const auto lines = g.Only(Op::DrawLine);
+  ASSERT_EQ(lines.size(), 42u);
+  for (int i = 0; i <= 20; ++i) {
+    const double x = -1 + i / 10.0;
+    const Call& vertical = lines[2 * i];
+    const Call& horizontal = lines[2 * i + 1];
+    EXPECT_NEAR(vertical.x1, x, 1e-15);
+    EXPECT_NEAR(vertical.x2, x, 1e-15);
+    EXPECT_EQ(vertical.y1, -1.0);
+    EXPECT_EQ(vertical.y2, 1.0);
+    EXPECT_NEAR(horizontal.y1, x, 1e-15);
+    EXPECT_EQ(horizontal.x1, -1.0);
+    EXPECT_EQ(horizontal.x2, 1.0);
+    EXPECT_EQ(vertical.color, 0x008000u);
+  }
+}
+
+TEST(RenderTessellation, FailedWythoffPointEndsTheRenderEarly) {
+  RecordingGraphics g;
+  DrawSettings s;
+  s.drawGrid = true;
+  s.enableSnub = true;
+  s.drawSchwarzPolygon = true;
+  const Render r = Draw(g, s, FarView(), 7, 3, Coefficients(0, 0, 0));
+  std::vector<TColor> colours;
+  for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
+  // Grid, dual (which draws nothing for zero coefficients), the snub's colour, then the end.
+  EXPECT_EQ(colours, (std::vector<TColor>{0x008000, s.dualColor, s.snubColor}));
+  EXPECT_EQ(g.Count(Op::DrawLine), 42);
+  EXPECT_EQ(g.calls.back().op, Op::EndFrame);
+  EXPECT_EQ(g.Count(Op::FloodFill), 0);
+  EXPECT_LT(std::hypot(r.outView.b.re, r.outView.b.im), std::hypot(0.7, 0.4));
+  EXPECT_EQ(r.polygon.count, 3);
+}
+
+TEST(RenderTessellation, FailedWythoffPointInThePrimalPassKeepsTheDual) {
+  RecordingGraphics g;
+  DrawSettings s;
+  s.maxVertices = 10;
+  Draw(g, s, IdentityIsometry, 7, 3, Coefficients(NAN, 1, 1));
+  std::vector<TColor> colours;
+  for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
+  EXPECT_EQ(colours, (std::vector<TColor>{s.dualColor, s.primalColor}));
+  EXPECT_GT(g.Count(Op::DrawLine), 0);  // the dual's sides with nonzero coefficients
+  EXPECT_EQ(g.calls.back().op, Op::EndFrame);
+}
+
+TEST(RenderTessellation, OneElementGivesTheQCopiesAroundTheViewsVertex) {
+  RecordingGraphics g;
+  DrawSettings s = NothingOn();
+  s.enableDual = true;
+  s.maxVertices = 1;
+  const Render r = Draw(g, s, FarView(), 7, 3, Preset(8));  // dual preset: draws VM
+  EXPECT_EQ(r.stats.elements, 1);
+  EXPECT_EQ(r.stats.copies, 3);
+  const auto lines = g.Only(Op::DrawLine);
+  ASSERT_EQ(lines.size(), 3u);
+  TilingFrame f;
+  BuildFrameRotations(7, 3, f);
+  const Point centre = FarView().b;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lines[i].x1, centre.re, 1e-12);  // each copy's V is the view's vertex
+    EXPECT_NEAR(lines[i].y1, centre.im, 1e-12);
+    const Point m = Apply(Compose(FarView(), Power(f.vertexRotation, i)), Point{f.tanhHalfEdge, 0});
+    EXPECT_NEAR(lines[i].x2, m.re, 1e-12);
+    EXPECT_NEAR(lines[i].y2, m.im, 1e-12);
+  }
+}
+
+TEST(RenderTessellation, SchwarzPolygonIsOutlinedAndFilledFromItsCentre) {
+  for (const bool high : {false, true}) {
+    RecordingGraphics g;
+    DrawSettings s = NothingOn();
+    s.drawSchwarzPolygon = true;
+    s.highQuality = high;
+    const Render r = Draw(g, s, FarView(), 7, 3, Preset(0));
+    const auto fills = g.Only(Op::FloodFill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].color, 0xFFFFFFu);
+    const Point p0 = r.polygon[0], p1 = r.polygon[1], p2 = r.polygon[2];
+    Point c;
+    if (high) {
+      GeodesicPoint(p0, p1, 0.5, c);
+      GeodesicPoint(c, p2, 0.5, c);
+    } else {
+      c = {(p0.re + p1.re + p2.re) / 3, (p0.im + p1.im + p2.im) / 3};
+    }
+    EXPECT_NEAR(fills[0].x1, c.re, 1e-15);
+    EXPECT_NEAR(fills[0].y1, c.im, 1e-15);
+    EXPECT_GE(g.Count(Op::DrawLine), 3);
+  }
+}
+
+TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
+  RecordingGraphics g;
+  DrawSettings s = NothingOn();
+  s.drawSchwarzPolygon = true;
+  s.randomJitter = true;
+  const Render r = Draw(g, s, IdentityIsometry, 7, 3, Preset(0));
+  Vector<Point> triangle;
+  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  double moved = 0;
+  for (int i = 0; i < 3; ++i) {
+    moved += std::hypot(r.polygon[i].re - triangle[i].re, r.polygon[i].im - triangle[i].im);
+  }
+  EXPECT_GT(moved, 0.0);
+}
+
+TEST(RenderTessellation, ExperimentalThreeAloneChangesNothing) {
+  auto picture = [](bool on) {
+    MyGraphicsGDI g;
+    g.width = g.height = 200;
+    g.SetWorldWindow(-1, 1, -1, 1);
+    g.Resize();
+    g.Clear(0);
+    DrawSettings s;
+    s.experimental3 = on;
+    Isometry out;
+    PickableSchwarzPolygon polygon;
+    RenderTessellation(g, s, IdentityIsometry, 7, 3, Preset(0), out, polygon);
+    return g.Image().copy();
+  };
+  EXPECT_EQ(picture(true), picture(false));
+}
+
+struct Degenerate {
+  int p, q;
+};
+
+class DegeneratePairs : public ::testing::TestWithParam<Degenerate> {};
+
+// No tiling, but the grid and the circle; the view kept; three finite points.
+TEST_P(DegeneratePairs, DrawNoTilingAndKeepTheView) {
+  const auto [p, q] = GetParam();
+  RecordingGraphics g;
+  DrawSettings s;
+  s.drawGrid = true;
+  s.drawSchwarzPolygon = true;
+  s.enableSnub = true;
+  const Render r = Draw(g, s, FarView(), p, q, Preset(10));
+  EXPECT_TRUE(Same(r.outView, FarView()));
+  ASSERT_EQ(r.polygon.count, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(std::isfinite(r.polygon[i].re) && std::isfinite(r.polygon[i].im));
+  }
+  EXPECT_EQ(g.Count(Op::DrawLine), 42 + 343);
+  EXPECT_EQ(g.Count(Op::FloodFill), 0);
+  EXPECT_EQ(g.calls.front().op, Op::BeginFrame);
+  EXPECT_EQ(g.calls.back().op, Op::EndFrame);
+  EXPECT_EQ(r.stats.elements, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DegeneratePairs,
+                         ::testing::Values(Degenerate{4, 4}, Degenerate{3, 6}, Degenerate{6, 3},
+                                           Degenerate{3, 3}, Degenerate{2, 50}, Degenerate{50, 2},
+                                           Degenerate{0, 0}, Degenerate{-3, 7}, Degenerate{7, -3},
+                                           Degenerate{1, 1000}));
+
+TEST(RenderTessellation, BadCoefficientsNeitherHangNorCrash) {
+  const Vector<double> cases[] = {Coefficients(NAN, NAN, NAN), Coefficients(0, 0, 0),
+                                  Coefficients(-1, -2, -3), Coefficients(1e300, -1e300, 0),
+                                  Coefficients(INFINITY, 1, 0)};
+  for (const Vector<double>& c : cases) {
+    RecordingGraphics g;
+    DrawSettings s;
+    s.enableSnub = true;
+    s.maxVertices = 2000;
+    s.highQuality = true;
+    const Render r = Draw(g, s, FarView(), 7, 3, c);
+    EXPECT_EQ(g.calls.back().op, Op::EndFrame);
+    EXPECT_TRUE(std::isfinite(r.outView.b.re) && std::isfinite(r.outView.b.im));
+  }
+}
+
+TEST(RenderTessellation, HugeOrdersRender) {
+  RecordingGraphics g;
+  DrawSettings s;
+  s.maxVertices = 200000;
+  s.enableSnub = true;
+  const Render r = Draw(g, s, IdentityIsometry, 10000, 100, Preset(10));
+  EXPECT_GE(r.stats.elements, 1);
+  EXPECT_EQ(r.stats.copies, r.stats.elements * 100);
+  EXPECT_EQ(g.calls.back().op, Op::EndFrame);
+  const Render narrow = Draw(g, s, IdentityIsometry, 3, 100, Preset(0));
+  EXPECT_GE(narrow.stats.elements, 1);
+}
+
+// The default picture: {7, 3}, 100 vertices, on the software back-end.
+class DefaultPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_.width = g_.height = 800;
+    g_.SetWorldWindow(-1, 1, -1, 1);
+    g_.Resize();
+    g_.Clear(settings_.backgroundColor);
+    g_.SetLineWidth(1);
+    RenderTessellation(g_, settings_, IdentityIsometry, 7, 3, Preset(0), out_, polygon_);
+  }
+  QColor PixelAt(Point z) const {
+    const int x = static_cast<int>(z.re * g_.scaleX + g_.offsetX);
+    const int y = static_cast<int>(z.im * g_.scaleY + g_.offsetY);
+    return g_.Image().pixelColor(x, y);
+  }
+  MyGraphicsGDI g_;
+  DrawSettings settings_;
+  Isometry out_;
+  PickableSchwarzPolygon polygon_;
+};
+
+TEST_F(DefaultPicture, PrimalEdgesPassThroughTheTilingsVertices) {
+  // The primal pass is drawn after the dual, so where both meet the primal colour wins;
+  // the tiling's vertices are ends of primal edges.
+  int checked = 0;
+  for (const auto& z : testing::TilingVertices(7, 3, 0.8)) {
+    EXPECT_EQ(PixelAt({z.real(), z.imag()}), QColor(0, 255, 0)) << z;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
+
+TEST_F(DefaultPicture, BoundaryCircleIsGrey) {
+  // The vertices of its 343-line polyline, spread round the circle.
+  for (int i = 0; i < 343; i += 21) {
+    const double angle = 2 * std::numbers::pi * i / 343;
+    const Point z{std::cos(angle), std::sin(angle)};
+    EXPECT_EQ(PixelAt(z), QColor(128, 128, 128)) << i;
+  }
+}
+
+TEST_F(DefaultPicture, DualEdgesCrossThePrimalFaces) {
+  // The centre of the face above the real axis is a vertex of the dual tiling.
+  Vector<Point> triangle;
+  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  EXPECT_EQ(PixelAt(triangle[2]), QColor(255, 128, 64));
+  // And between the figures the background shows.
+  const Point between = {0.5 * (triangle[1].re + triangle[2].re) + 0.01,
+                         0.5 * (triangle[1].im + triangle[2].im) - 0.05};
+  EXPECT_EQ(PixelAt(between), QColor(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace velquora
