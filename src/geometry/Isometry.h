@@ -26,13 +26,17 @@ inline double ConjugationSign(int orientation) {
 inline Point Apply(const Isometry& m, Point z) {
   const Point w{z.re, z.im * ConjugationSign(m.orientation)};
   const Point n = m.a * w + m.b;
-  const Point d = (Conj(m.b) * m.a) * w + Point{1.0, 0.0};
+  // Adding 1 touches only the real part (the imaginary + 0.0 could only flip a zero's sign).
+  const Point cw = (Conj(m.b) * m.a) * w;
+  const Point d{cw.re + 1.0, cw.im};
   return n / d;
 }
 
 // A first-order step of r / |r| without a square root; exact (up to rounding) at |r| = 1.
+// k = 1 / (s * 0.5) is computed as 2 / s: halving s >= 1 is exact, so both round the
+// same real number, one multiplication earlier.
 inline Point RenormalizeRotation(Point r) {
-  const double k = 1.0 / ((r.re * r.re + 1.0 + r.im * r.im) * 0.5);
+  const double k = 2.0 / (r.re * r.re + 1.0 + r.im * r.im);
   return {k * r.re, k * r.im};
 }
 
@@ -43,8 +47,8 @@ inline Isometry Compose(const Isometry& l, const Isometry& r) {
   const double sign = ConjugationSign(l.orientation);
   const Point a2{r.a.re, r.a.im * sign};
   const Point b2{r.b.re, r.b.im * sign};
-  const Point one{1.0, 0.0};
-  const Point d = (a1 * b2) * Conj(b1) + one;
+  const Point e = (a1 * b2) * Conj(b1);
+  const Point d{e.re + 1.0, e.im};
   Isometry out;
   out.b = (a1 * b2 + b1) / d;
   out.a = RenormalizeRotation(((a2 * Conj(b2)) * b1 + a1 * a2) / d);
