@@ -61,12 +61,24 @@ struct GeneratorTerms {
 
 // Steps between checks whether both face walks have ended in the sentinel: a walk that
 // fails mostly does so within its first few steps.
-constexpr int kWalkBlock = 3;
+constexpr int kWalkBlock = 4;
 
 // Advances the walk with s = +1 (reading at `plus`) by plusSteps steps and the one with
 // s = -1 by minusSteps, side by side so that their reads overlap; each ends at the
 // offset after its last step, or in the sentinel.
 inline void WalkBoth(const NodeArena& arena, int& plus, int plusSteps, int& minus, int minusSteps) {
+  if (plusSteps == minusSteps) {
+    // The usual case, every face of one size: one count for both walks.
+    for (int done = 0; done < plusSteps;) {
+      const int end = plusSteps - done < kWalkBlock ? plusSteps : done + kWalkBlock;
+      for (; done < end; ++done) {
+        plus = arena.Next(plus, 0);
+        minus = arena.Next(minus, 1);
+      }
+      if ((plus | minus) == NodeArena::kSentinel) return;
+    }
+    return;
+  }
   const int steps = plusSteps > minusSteps ? plusSteps : minusSteps;
   for (int done = 0; done < steps; done += kWalkBlock) {
     const int end = steps - done < kWalkBlock ? steps : done + kWalkBlock;
