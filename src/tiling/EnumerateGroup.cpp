@@ -121,62 +121,47 @@ bool NodeArena::Grow() {
   return wanted > capacity_ && Reserve(static_cast<int>(wanted));
 }
 
-int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
-                   Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
-                   Vector<Isometry>& elements, Vector<int> parityTags, Isometry& nearest,
-                   int maxPasses, double radius, double tolerance) {
-  double best = NormSquared(start.b.re, start.b.im);
-  nearest = start;
-  if (maxPasses == 0 || maxCount == 0) return 0;
-  if (maxCount < 1) return 0;
+namespace {
 
-  const int n = faceSizes.count;
-  const bool consistent = generatorCount > 0 && n > 0 && repeat > 0 &&
-                          static_cast<long long>(n) * repeat == generatorCount &&
-                          backEdges.count == n && generators.count >= generatorCount &&
-                          elements.count >= maxCount && parityTags.count >= maxCount;
-  if (!consistent) return 0;
-  EdgeTables tables;
-  if (!ExpandPatterns(faceSizes, backEdges, generatorCount, tables)) return 0;
-  const int* faceSize = faceSizes.data;
+struct WalkInput {
+  int gc;
+  int maxCount;
+  int maxPasses;
+  const int* faceSize;
+  const EdgeTables* tables;
+  const std::vector<GeneratorTerms>* terms;
+  double radiusSquared;
+  double toleranceSquared;
+};
 
-  const int gc = generatorCount;
-  NodeArena arena(gc);
-  if (!arena.Reserve(std::min(maxCount, std::max(1, kReservedLinkSlots / gc)))) return 0;
-  Isometry* const out = elements.data;
-  out[0] = start;
-  arena.Add(+1, 0);
-  parityTags[0] = 0;
+// The passes of the walk. kAllForward: every back-edge code has sign +1 (as with the
+// renderer's half-turns), so every node's direction is +1, known when compiling.
+template <bool kAllForward>
+int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, Vector<int>& parityTags,
+              Isometry& nearest, double& best) {
+  const int gc = in.gc;
+  const int maxCount = in.maxCount;
+  const int maxPasses = in.maxPasses;
+  const int* faceSize = in.faceSize;
+  const EdgeTables& tables = *in.tables;
+  const std::vector<GeneratorTerms>& terms = *in.terms;
+  const double radiusSquared = in.radiusSquared;
+  const double toleranceSquared = in.toleranceSquared;
   int count = 1;
-
-  const double radiusSquared = radius * radius;
-  const double toleranceSquared = tolerance * tolerance;
-  // Generator e seen from a parent that preserves orientation (entry e) and from one that
-  // reverses it (entry gc + e), which conjugates the generator's coefficients.
-  std::vector<GeneratorTerms> terms(2 * static_cast<std::size_t>(gc));
-  for (int i = 0; i < 2 * gc; ++i) {
-    const Isometry& generator = generators.data[i % gc];
-    const double sign = i < gc ? 1.0 : -1.0;
-    GeneratorTerms& t = terms[static_cast<std::size_t>(i)];
-    t.a2 = {generator.a.re, generator.a.im * sign};
-    t.b2 = {generator.b.re, generator.b.im * sign};
-    t.a2b2 = t.a2 * Conj(t.b2);
-    t.pureRotation = generator.b.re == 0.0 && generator.b.im == 0.0;
-    t.orientation = generator.orientation;
-  }
   int read = 0;
   for (int pass = 0; pass < maxPasses && count < maxCount && read < count; ++pass) {
     const int size = count;
     for (; read < size; ++read) {
       const Node x = arena.At(read);
+      const int direction = kAllForward ? 1 : x.direction;
       for (int l = 0; l < gc; ++l) {
-        const int e = WrapEdge(x.offset + x.direction * l + gc, gc);
+        const int e = WrapEdge(x.offset + direction * l + gc, gc);
         if (arena.Linked(read, e)) continue;
 
         // Close the edge combinatorially: walk around the face on one side of it (s = +1),
         // then the other (s = -1); a walk that gets round names the neighbour. Walks
         // only read, so both run side by side.
-        const int kPlus = x.direction;  // direction * s for s = +1
+        const int kPlus = direction;  // direction * s for s = +1
         const int facePlus = kPlus == 1 ? e : WrapEdge(e + gc - 1, gc);
         const int faceMinus = kPlus == 1 ? WrapEdge(e + gc - 1, gc) : e;
         int plus = arena.Offset(read, WrapEdge(e + kPlus + gc, gc));
@@ -204,7 +189,7 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
 
         const std::size_t ei = static_cast<std::size_t>(e);
         const int back = tables.backEdge[ei];
-        const int created = arena.Add(x.direction * tables.sign[ei], back);
+        const int created = arena.Add(direction * tables.sign[ei], back);
         if (created < 0) return count;
         Isometry& y = out[count];
         y.a = RenormalizeRotation((g.a2b2 * parent.b + parent.a * g.a2) / d);
@@ -221,6 +206,58 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
     }
   }
   return count;
+}
+
+}  // namespace
+
+int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
+                   Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
+                   Vector<Isometry>& elements, Vector<int> parityTags, Isometry& nearest,
+                   int maxPasses, double radius, double tolerance) {
+  double best = NormSquared(start.b.re, start.b.im);
+  nearest = start;
+  if (maxPasses == 0 || maxCount == 0) return 0;
+  if (maxCount < 1) return 0;
+
+  const int n = faceSizes.count;
+  const bool consistent = generatorCount > 0 && n > 0 && repeat > 0 &&
+                          static_cast<long long>(n) * repeat == generatorCount &&
+                          backEdges.count == n && generators.count >= generatorCount &&
+                          elements.count >= maxCount && parityTags.count >= maxCount;
+  if (!consistent) return 0;
+  EdgeTables tables;
+  if (!ExpandPatterns(faceSizes, backEdges, generatorCount, tables)) return 0;
+  const int* faceSize = faceSizes.data;
+
+  const int gc = generatorCount;
+  NodeArena arena(gc);
+  if (!arena.Reserve(std::min(maxCount, std::max(1, kReservedLinkSlots / gc)))) return 0;
+  Isometry* const out = elements.data;
+  out[0] = start;
+  arena.Add(+1, 0);
+  parityTags[0] = 0;
+
+  const double radiusSquared = radius * radius;
+  const double toleranceSquared = tolerance * tolerance;
+  // Generator e seen from a parent that preserves orientation (entry e) and from one that
+  // reverses it (entry gc + e), which conjugates the generator's coefficients.
+  std::vector<GeneratorTerms> terms(2 * static_cast<std::size_t>(gc));
+  for (int i = 0; i < 2 * gc; ++i) {
+    const Isometry& generator = generators.data[i % gc];
+    const double sign = i < gc ? 1.0 : -1.0;
+    GeneratorTerms& t = terms[static_cast<std::size_t>(i)];
+    t.a2 = {generator.a.re, generator.a.im * sign};
+    t.b2 = {generator.b.re, generator.b.im * sign};
+    t.a2b2 = t.a2 * Conj(t.b2);
+    t.pureRotation = generator.b.re == 0.0 && generator.b.im == 0.0;
+    t.orientation = generator.orientation;
+  }
+  const WalkInput in{gc,      maxCount, maxPasses,     faceSize,
+                     &tables, &terms,   radiusSquared, toleranceSquared};
+  bool allForward = true;
+  for (const int sign : tables.sign) allForward = allForward && sign == 1;
+  return allForward ? RunPasses<true>(in, arena, out, parityTags, nearest, best)
+                    : RunPasses<false>(in, arena, out, parityTags, nearest, best);
 }
 
 }  // namespace velquora

@@ -200,6 +200,22 @@ TEST(EnumerateGroup, ReversingGeneratorsFlipTheDirectionOfNewNodes) {
   testing::PointSet found(1e-9);
   for (int i = 0; i < n; ++i) EXPECT_TRUE(found.Insert({elements[i].b.re, elements[i].b.im}));
   for (const auto& z : expected) EXPECT_FALSE(found.Insert(z));
+
+  // And element for element as the plain walk finds them.
+  std::vector<Isometry> reference;
+  Isometry referenceNearest;
+  const Isometry start = OffCentreView();
+  Vector<int> faces2(1), back2(1);
+  faces2[0] = 7;
+  back2[0] = 0;
+  const int m = EnumerateGroup(start, 3, mirrors, faces2, 3, back2, 20000, elements,
+                               Vector<int>(20000), nearest, 1000, kRadius, kTolerance);
+  const int r = testing::ReferenceEnumerate(start, 3, mirrors, {7}, 3, {0}, 20000, reference,
+                                            std::vector<int>(20000, 0), referenceNearest, 1000,
+                                            kRadius, kTolerance);
+  ASSERT_EQ(m, r);
+  for (int i = 0; i < m; ++i) ASSERT_TRUE(Same(elements[i], reference[i])) << i;
+  EXPECT_TRUE(Same(nearest, referenceNearest));
 }
 
 // The period of the patterns can be the whole table: {7, 7, 7} with back edges
