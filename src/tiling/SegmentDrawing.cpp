@@ -58,7 +58,9 @@ void Jitter(Point& p, Point& q) {
 
 TColor Faded(TColor c, Point p) {
   double f = std::cos(std::sqrt(NormSquared(p.re, p.im)) * kPi * 0.5);
-  if (f < 0.0) f = 0.0;
+  // Negative past the rim; not a number for a point that is not one (which must not
+  // reach the integer conversion).
+  if (!(f > 0.0)) f = 0.0;
   const int red = static_cast<int>(RedOf(c) * f);
   const int green = static_cast<int>(GreenOf(c) * f);
   const int blue = static_cast<int>(BlueOf(c) * f);

@@ -198,6 +198,9 @@ TEST(GeodesicSegment, FadeReachesBlackAtTheRim) {
   Point p{1.2, 0}, q{0, 0};
   DrawGeodesicSegment(g, p, q, 1e-4, s);
   EXPECT_EQ(g.Only(Op::DrawLine)[0].color, MakeColor(0, 0, 0));
+  Point nan{NAN, 0};
+  DrawGeodesicSegment(g, nan, q, 1e-4, s);
+  EXPECT_EQ(g.Only(Op::DrawLine)[1].color, MakeColor(0, 0, 0));
 }
 
 int injected[4];
