@@ -55,6 +55,17 @@ class NodeArena {
   int Size() const { return size_; }
   const Node& At(int node) const { return nodes_[static_cast<std::size_t>(node)]; }
   bool Linked(int node, int e) const { return links_[Record(node, e)].next[0] != kSentinel; }
+  // The element across edge e, and the same edge's number as seen from it; -1 for both
+  // while the edge is not linked. (A link keeps the walk's continuations, from which
+  // both follow: the continuation with s = +1 is the neighbour's edge f + direction.)
+  int Neighbor(int node, int e) const {
+    return Linked(node, e) ? NodeAt(links_[Record(node, e)].next[0]) : -1;
+  }
+  int NeighborEdge(int node, int e) const {
+    if (!Linked(node, e)) return -1;
+    const int next = links_[Record(node, e)].next[0];
+    return Wrap(EdgeAt(next) - At(NodeAt(next)).direction + edgeCount_);
+  }
 
   // The byte offset of edge e of a node; the offset a walk reads after the one at
   // `offset` when walking on `side` (0: s = +1, 1: s = -1).
