@@ -7,6 +7,7 @@
 #include "app/ClientArea.h"
 #include "app/Navigation.h"
 #include "geometry/Isometry.h"
+#include "support/NullGraphics.h"
 
 namespace velquora {
 namespace {
@@ -122,21 +123,7 @@ TEST(WorldExtentsFor, StretchesAlongTheLongerSide) {
   }
 }
 
-// A recording surface: only the mapping matters here.
-class MappingOnly : public MyGraphics {
- public:
-  int resizes = 0;
-  void SetColor(TColor) override {}
-  TColor GetColor() override { return 0; }
-  void Clear(TColor) override {}
-  void DrawLine(double, double, double, double) override {}
-  void DrawPoint(double, double, int) override {}
-  void SetLineWidth(int) override {}
-  void DrawTextAt(const std::string&, double, double) override {}
-  void DrawTextCentered(const std::string&, double, double) override {}
-  void FloodFill(double, double) override {}
-  void Resize() override { ++resizes; }
-};
+using MappingOnly = testing_support::NullGraphics;
 
 // The unit disk touches the shorter sides and its centre is the client area's middle,
 // the same pixels the mouse mapping reads back.

@@ -4,27 +4,14 @@
 #include "PictureTesting.h"
 #include "graphics/MyGraphics.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "support/NullGraphics.h"
 
 namespace velquora {
 namespace {
 
 using testing::ColorAt;
 
-// The smallest complete back-end: it only counts Resize, which SetWorldWindow must not call.
-class CountingGraphics : public MyGraphics {
- public:
-  int resizes = 0;
-  void SetColor(TColor) override {}
-  TColor GetColor() override { return 0; }
-  void Clear(TColor) override {}
-  void DrawLine(double, double, double, double) override {}
-  void DrawPoint(double, double, int) override {}
-  void SetLineWidth(int) override {}
-  void DrawTextAt(const std::string&, double, double) override {}
-  void DrawTextCentered(const std::string&, double, double) override {}
-  void FloodFill(double, double) override {}
-  void Resize() override { ++resizes; }
-};
+using CountingGraphics = testing_support::NullGraphics;
 
 struct WindowCase {
   int width, height;
