@@ -179,7 +179,8 @@ int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, Vector<int>&
         const GeneratorTerms& g =
             terms[static_cast<std::size_t>(parent.orientation < 0 ? gc + e : e)];
         const Point a1b2 = parent.a * g.b2;
-        const Point d = a1b2 * Conj(parent.b) + Point{1.0, 0.0};
+        const Point e1 = a1b2 * Conj(parent.b);
+        const Point d{e1.re + 1.0, e1.im};
         const Point num = a1b2 + parent.b;
         const Point yb = num / d;
         const double r2 = NormSquared(yb.re, yb.im);
