@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <vector>
 
 #include "IndependentTiling.h"
@@ -41,8 +43,11 @@ Walk RunWalk(int p, int q, const Isometry& start, int maxCount, int maxPasses = 
   return w;
 }
 
+// Bit for bit: the signs of zeros count too.
 bool Same(const Isometry& a, const Isometry& b) {
-  return a.a.re == b.a.re && a.a.im == b.a.im && a.b.re == b.b.re && a.b.im == b.b.im &&
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  return bits(a.a.re) == bits(b.a.re) && bits(a.a.im) == bits(b.a.im) &&
+         bits(a.b.re) == bits(b.b.re) && bits(a.b.im) == bits(b.b.im) &&
          a.orientation == b.orientation;
 }
 
