@@ -104,11 +104,12 @@ class PixelMemo {
 // DrawGeodesicSegment or DrawMotif.
 class SegmentPainter {
  public:
-  SegmentPainter(MyGraphics& g, const DrawSettings& settings, double tolerance)
+  // The segments' tolerance only ever reached GeodesicPoints, which does not use it;
+  // the dots below take the same points from GeodesicPoint.
+  SegmentPainter(MyGraphics& g, const DrawSettings& settings)
       : g_(g),
         target_(MakeLineTarget(g)),
         settings_(settings),
-        tolerance_(tolerance),
         rect_(VisibleRect(g)),
         bounds_{Min2(rect_.xa, rect_.xb), Max2(rect_.xa, rect_.xb), Min2(rect_.ya, rect_.yb),
                 Max2(rect_.ya, rect_.yb)} {
@@ -159,7 +160,6 @@ class SegmentPainter {
       }
       g_.DrawPoint(dot.re, dot.im, i == 0 || i == kDotCount - 1 ? kEndDotSize : kInnerDotSize);
     }
-    (void)tolerance_;
   }
 
   void DrawExactArc(Point p, Point q) {
@@ -283,7 +283,6 @@ class SegmentPainter {
   MyGraphics& g_;
   LineTarget target_;
   const DrawSettings& settings_;
-  double tolerance_;
   WorldRect rect_;
   PixelMemo memo_;
   struct {
@@ -300,9 +299,9 @@ RandomSource SetRandomSource(RandomSource source) {
   return previous;
 }
 
-void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double tolerance,
+void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double /*tolerance*/,
                          const DrawSettings& settings) {
-  SegmentPainter(g, settings, tolerance).Draw(p, q);
+  SegmentPainter(g, settings).Draw(p, q);
 }
 
 std::string SegmentLabel(int isometry, int pair, int orientation) {
@@ -335,7 +334,7 @@ Point ElementLabelOffset(const Vector<Isometry>& isometries) {
 }
 
 void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
-               int pairCount, const Vector<IndexPair>& pairs, double tolerance,
+               int pairCount, const Vector<IndexPair>& pairs, double /*tolerance*/,
                const DrawSettings& settings) {
   if (pairCount < 0 || pairCount > pairs.count) return;
   for (int j = 0; j < pairCount; ++j) {
@@ -345,7 +344,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
   const Point labelOffset =
       settings.labelVertices ? ElementLabelOffset(isometries) : kDefaultLabelOffset;
   const bool klein = settings.model == kKleinModel;
-  SegmentPainter painter(g, settings, tolerance);
+  SegmentPainter painter(g, settings);
   painter.RememberPixels();
   std::vector<Point> work(static_cast<std::size_t>(points.count));
   // Only the points some pair uses are mapped: nothing reads the others (the labels use

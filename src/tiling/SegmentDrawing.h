@@ -22,8 +22,8 @@ RandomSource SetRandomSource(RandomSource source);
 // towards the rim by P's radius and is restored afterwards. Then the Klein model draws
 // the straight line of the converted ends, the Poincaré model a chord (low quality), a
 // row of eleven dots (alternate method) or the exact circle arc, clipped to the
-// visible rectangle. Segments shorter than sqrt(1e-9) draw no arc. tolerance is
-// handed on to the dot row's geodesic points.
+// visible rectangle. Segments shorter than sqrt(1e-9) draw no arc. The tolerance is
+// accepted for the callers' sake: the geodesic points it would go to do not use it.
 void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double tolerance,
                          const DrawSettings& settings);
 
