@@ -40,18 +40,49 @@ inline Point RenormalizeRotation(Point r) {
   return {k * r.re, k * r.im};
 }
 
-// Compose(L, R) is L after R: R is applied first.
-inline Isometry Compose(const Isometry& l, const Isometry& r) {
-  const Point a1 = l.a;
-  const Point b1 = l.b;
-  const double sign = ConjugationSign(l.orientation);
+// Compose(L, R) in its parts, for callers that reuse R's terms across many left
+// operands or look at the composed b before they need the rotation (the group
+// enumeration rejects most candidates on b alone). Compose is built from them, so
+// the values are the same to the bit.
+//
+// R as L sees it: its coefficients conjugated when L reverses orientation.
+struct RightOperand {
+  Point a2;
+  Point b2;
+  Point a2b2;  // a2 * conj(b2)
+};
+
+inline RightOperand RightOperandOf(int leftOrientation, const Isometry& r) {
+  const double sign = ConjugationSign(leftOrientation);
   const Point a2{r.a.re, r.a.im * sign};
   const Point b2{r.b.re, r.b.im * sign};
-  const Point e = (a1 * b2) * Conj(b1);
+  return {a2, b2, a2 * Conj(b2)};
+}
+
+// The denominator D = (A1 B2) conj(B1) + 1 shared by both halves, and the composed b.
+struct ComposedTranslation {
+  Point d;
+  Point b;
+};
+
+inline ComposedTranslation ComposeTranslation(const Isometry& l, Point b2) {
+  const Point a1b2 = l.a * b2;
+  const Point e = a1b2 * Conj(l.b);
   const Point d{e.re + 1.0, e.im};
+  return {d, (a1b2 + l.b) / d};
+}
+
+inline Point ComposeRotation(const Isometry& l, const RightOperand& r, Point d) {
+  return RenormalizeRotation((r.a2b2 * l.b + l.a * r.a2) / d);
+}
+
+// Compose(L, R) is L after R: R is applied first.
+inline Isometry Compose(const Isometry& l, const Isometry& r) {
+  const RightOperand right = RightOperandOf(l.orientation, r);
+  const ComposedTranslation t = ComposeTranslation(l, right.b2);
   Isometry out;
-  out.b = (a1 * b2 + b1) / d;
-  out.a = RenormalizeRotation(((a2 * Conj(b2)) * b1 + a1 * a2) / d);
+  out.b = t.b;
+  out.a = ComposeRotation(l, right, t.d);
   out.orientation = l.orientation * r.orientation;
   return out;
 }

@@ -52,9 +52,7 @@ bool ExpandPatterns(Vector<int>& faceSizes, const Vector<int>& backEdges, int ge
 
 // The parts of Compose(parent, generator) that depend on the generator alone.
 struct GeneratorTerms {
-  Point a2;    // the generator's a, conjugated under a reversing parent
-  Point b2;    // likewise its b
-  Point a2b2;  // a2 * conj(b2)
+  RightOperand operand;  // as a parent of either orientation sees the generator
   bool pureRotation;
   int orientation;
 };
@@ -173,16 +171,13 @@ int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, Vector<int>&
           continue;
         }
 
-        // No face closes it: a candidate, Compose(parent, generator) taken in two halves
-        // with Compose's own expressions, its rotation only once it is accepted.
+        // No face closes it: a candidate, Compose(parent, generator) in its two halves,
+        // the rotation only once the candidate is accepted.
         const Isometry& parent = out[read];
         const GeneratorTerms& g =
             terms[static_cast<std::size_t>(parent.orientation < 0 ? gc + e : e)];
-        const Point a1b2 = parent.a * g.b2;
-        const Point e1 = a1b2 * Conj(parent.b);
-        const Point d{e1.re + 1.0, e1.im};
-        const Point num = a1b2 + parent.b;
-        const Point yb = num / d;
+        const ComposedTranslation composed = ComposeTranslation(parent, g.operand.b2);
+        const Point yb = composed.b;
         const double r2 = NormSquared(yb.re, yb.im);
         const bool moves = g.pureRotation || NormSquared(yb.re - parent.b.re,
                                                          yb.im - parent.b.im) >= toleranceSquared;
@@ -193,7 +188,7 @@ int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, Vector<int>&
         const int created = arena.Add(direction * tables.sign[ei], back);
         if (created < 0) return count;
         Isometry& y = out[count];
-        y.a = RenormalizeRotation((g.a2b2 * parent.b + parent.a * g.a2) / d);
+        y.a = ComposeRotation(parent, g.operand, composed.d);
         y.b = yb;
         y.orientation = parent.orientation * g.orientation;
         arena.Connect(read, e, created, back);
@@ -245,11 +240,8 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
   std::vector<GeneratorTerms> terms(2 * static_cast<std::size_t>(gc));
   for (int i = 0; i < 2 * gc; ++i) {
     const Isometry& generator = generators.data[i % gc];
-    const double sign = i < gc ? 1.0 : -1.0;
     GeneratorTerms& t = terms[static_cast<std::size_t>(i)];
-    t.a2 = {generator.a.re, generator.a.im * sign};
-    t.b2 = {generator.b.re, generator.b.im * sign};
-    t.a2b2 = t.a2 * Conj(t.b2);
+    t.operand = RightOperandOf(i < gc ? 1 : -1, generator);
     t.pureRotation = generator.b.re == 0.0 && generator.b.im == 0.0;
     t.orientation = generator.orientation;
   }
