@@ -5,10 +5,6 @@
 
 namespace velquora {
 
-bool PassesPairTest(int p, int q) {
-  return (static_cast<long long>(p) - 2) * (static_cast<long long>(q) - 2) > 4;
-}
-
 bool AcceptsP(int p, int windowQ) {
   return PassesPairTest(p, windowQ) && p <= kMaxP;
 }
@@ -18,7 +14,7 @@ bool AcceptsQ(int windowP, int q) {
 }
 
 bool AcceptsMaxVertices(int n) {
-  return kMinVertices <= n && n <= kMaxVerticesAccepted;
+  return kMinVertices <= n && n <= kMaxVertices;
 }
 
 bool AcceptsLineThickness(int n) {
@@ -34,7 +30,7 @@ int StoredQ(int typed) {
 }
 
 int StoredMaxVertices(int typed) {
-  return std::clamp(typed, kMinVertices, kMaxVerticesAccepted);
+  return std::clamp(typed, kMinVertices, kMaxVertices);
 }
 
 int StoredLineThickness(int typed) {

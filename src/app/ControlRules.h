@@ -1,21 +1,9 @@
 // What the controls window accepts from its boxes, and the bounds of what it stores.
 #pragma once
 
+#include "tiling/SettingLimits.h"
+
 namespace velquora {
-
-// The up-downs' ranges. Typed values may go beyond some of them (maximum vertices
-// up to kMaxVerticesAccepted), but never beyond what the renderer is built for.
-inline constexpr int kMaxP = 10000;
-inline constexpr int kMaxQ = 100;
-inline constexpr int kMinVertices = 10;
-inline constexpr int kMaxVerticesAccepted = 200000;
-inline constexpr int kMinLineThickness = 1;
-inline constexpr int kMaxLineThickness = 16;
-
-// The controls' test of a Schläfli pair, (p - 2)(q - 2) > 4, computed without
-// overflow. It does not look at p, q >= 3 by itself: the box's other value is the
-// window's, which a store may have made anything.
-bool PassesPairTest(int p, int q);
 
 // The tests of the text-change handlers; the other value is the window's.
 bool AcceptsP(int p, int windowQ);

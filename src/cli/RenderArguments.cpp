@@ -6,26 +6,16 @@
 #include <string_view>
 #include <system_error>
 
+#include "tiling/SettingLimits.h"
 #include "tiling/TruncationPresets.h"
 
 namespace velquora {
 
 namespace {
 
-// The ranges of the controls window's boxes; --size has the picture limit of the
-// software back-end.
-inline constexpr int kMinP = 3;
-inline constexpr int kMaxP = 10000;
-inline constexpr int kMinQ = 3;
-inline constexpr int kMaxQ = 100;
-inline constexpr int kMinVertices = 10;
-inline constexpr int kMaxVertices = 200000;
-inline constexpr int kMinLineWidth = 1;
-inline constexpr int kMaxLineWidth = 16;
+// The picture limit of the software back-end; the other ranges are the controls'.
 inline constexpr int kMinSide = 1;
 inline constexpr int kMaxSide = 16384;
-// {p, q} is hyperbolic when (p - 2)(q - 2) exceeds this.
-inline constexpr long long kEuclideanProduct = 4;
 
 struct ParseState {
   RenderJob job;
@@ -198,7 +188,7 @@ const ValueOption kValueOptions[] = {
      }},
     {"--line-width",
      [](ParseState& s, std::string_view n, std::string_view v) {
-       return ReadBoundedInt(n, v, kMinLineWidth, kMaxLineWidth, s.job.lineWidth);
+       return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness, s.job.lineWidth);
      }},
     {"--snub-parity",
      [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
@@ -366,8 +356,7 @@ ParsedArguments Reject(std::string message) {
 
 // The rules that involve several options, checked once every option has been read.
 std::string CheckTogether(ParseState& s) {
-  const long long product = static_cast<long long>(s.job.p - 2) * (s.job.q - 2);
-  if (product <= kEuclideanProduct) {
+  if (!PassesPairTest(s.job.p, s.job.q)) {
     return "-p/-q: {" + std::to_string(s.job.p) + ", " + std::to_string(s.job.q) +
            "} is not hyperbolic: (p-2)(q-2) must be greater than 4";
   }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/Numeric.h"
+#include "tiling/SettingLimits.h"
 
 namespace velquora {
 
@@ -13,9 +14,7 @@ constexpr double kPi = std::numbers::pi;
 }  // namespace
 
 bool IsHyperbolicPair(int p, int q) {
-  if (p < 3 || q < 3) return false;
-  // In 64 bits: (p - 2)(q - 2) overflows int for p and q near the int range.
-  return static_cast<long long>(p - 2) * static_cast<long long>(q - 2) > 4;
+  return p >= 3 && q >= 3 && PassesPairTest(p, q);
 }
 
 double HalfEdgeLength(int p, int q) {

@@ -86,7 +86,7 @@ TEST(ControlRules, StoresKeepRejectedValuesWithinDrawableBounds) {
   EXPECT_EQ(StoredQ(1000), kMaxQ);
   EXPECT_EQ(StoredMaxVertices(9), kMinVertices);
   EXPECT_EQ(StoredMaxVertices(-5), kMinVertices);
-  EXPECT_EQ(StoredMaxVertices(1000000000), kMaxVerticesAccepted);
+  EXPECT_EQ(StoredMaxVertices(1000000000), kMaxVertices);
   EXPECT_EQ(StoredMaxVertices(5000), 5000);
   EXPECT_EQ(StoredLineThickness(0), kMinLineThickness);
   EXPECT_EQ(StoredLineThickness(100000), kMaxLineThickness);
