@@ -251,7 +251,13 @@ void DrawAntialiasedLine(const PixelBuffer& buffer, double px1, double py1, doub
   const double dx = std::trunc(x2 - x1);
   const double dy = std::trunc(y2 - y1);
   const std::uint8_t* end = buffer.bits + buffer.stride * buffer.height;
-  if (std::fabs(dy) < std::fabs(dx)) {
+  // The axis is chosen on whole pixels. When they tie (every line shorter than a pixel
+  // along both axes among them) the real differences decide: stepping along the minor
+  // axis would evaluate the line at a slope above 1, up to one major step before its
+  // start, and put pixels far off the line (a 0.9 x 0.1 pixel line lit a pixel 9 away).
+  const bool xMajor = std::fabs(dy) < std::fabs(dx) ||
+                      (std::fabs(dy) == std::fabs(dx) && std::fabs(y2 - y1) < std::fabs(x2 - x1));
+  if (xMajor) {
     const Run run{buffer.bits, end, kBytesPerPixel, buffer.stride, buffer.width, buffer.height};
     DrawRun(run, x1, y1, x2, y2, color);
   } else {

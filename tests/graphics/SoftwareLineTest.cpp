@@ -1,6 +1,7 @@
 // The software rasteriser's lines against independent per-pixel computations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -190,7 +191,10 @@ void ReferenceAntialiased(QImage& image, double px1, double py1, double px2, dou
                           TColor color) {
   const double x1 = px1 - 0.5, y1 = py1 - 0.5, x2 = px2 - 0.5, y2 = py2 - 0.5;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  const bool xMajor = std::abs(std::trunc(y2 - y1)) < std::abs(std::trunc(x2 - x1));
+  // Whole pixels choose the axis; on a tie the real differences do.
+  const double wholeX = std::abs(std::trunc(x2 - x1)), wholeY = std::abs(std::trunc(y2 - y1));
+  const bool xMajor =
+      wholeY < wholeX || (wholeY == wholeX && std::abs(y2 - y1) < std::abs(x2 - x1));
   const double a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
   const double a2 = xMajor ? x2 : y2, b2 = xMajor ? y2 : x2;
   const double start = std::trunc(a1), end = std::trunc(a2);
@@ -283,6 +287,36 @@ TEST(AntialiasedLine, MatchesThePlainComputationEverywhere) {
       ReferenceAntialiased(expected, l.x1, l.y1, l.x2, l.y2, kInk);
       ASSERT_TRUE(PaddingIntact(drawn));
       ASSERT_EQ(drawn, expected) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+    }
+  }
+}
+
+// Every pixel an antialiased line touches lies near the line itself, also for lines
+// shorter than a pixel along both axes, whose whole-pixel differences tie at 0 whatever
+// their direction. Near: the first step may sit up to one pixel before the start and
+// move the minor coordinate by up to the slope (at most 1), and the second pixel of a
+// step lies one further, so 2.5 pixels from the segment at most.
+TEST(AntialiasedLine, ShortLinesStayNextToTheirPixels) {
+  constexpr double kReach = 2.5;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> at(10.0, 30.0), along(-1.9, 1.9);
+  for (int i = 0; i < 2000; ++i) {
+    const double x1 = at(rng), y1 = at(rng), x2 = x1 + along(rng), y2 = y1 + along(rng) * 0.3;
+    QImage image = Picture(41, 41, true);
+    const QImage before = image.copy();
+    DrawAntialiasedLine(View(image), x1, y1, x2, y2, RgbOf(kInk));
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) == before.pixel(x, y)) continue;
+        // Distance from the pixel's centre to the segment, in the shifted pixel space.
+        const double px = x + 0.5, py = y + 0.5, dx = x2 - x1, dy = y2 - y1;
+        const double len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::clamp(((px - x1) * dx + (py - y1) * dy) / len2, 0.0, 1.0) : 0;
+        const double distance = std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+        ASSERT_LE(distance, kReach)
+            << x1 << "," << y1 << " " << x2 << "," << y2 << " lit " << x << "," << y;
+      }
     }
   }
 }
