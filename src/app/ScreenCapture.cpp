@@ -8,7 +8,7 @@
 
 namespace velquora {
 
-QImage CaptureClientArea(const QWidget& widget) {
+QImage CaptureClientArea(QWidget& widget) {
   QImage picture(widget.width(), widget.height(), QImage::Format_RGB888);
   picture.fill(Qt::black);
   QScreen* screen = widget.screen();
@@ -20,7 +20,13 @@ QImage CaptureClientArea(const QWidget& widget) {
   const QPoint local = visible.topLeft() - screen->geometry().topLeft();
   const QPixmap shot =
       screen->grabWindow(0, local.x(), local.y(), visible.width(), visible.height());
-  if (shot.isNull()) return picture;
+  // Some window systems (Wayland) refuse screen grabs; the window's own rendering of
+  // itself is then the nearest thing to what it shows.
+  if (shot.isNull()) {
+    QImage own = widget.grab().toImage();
+    if (own.size() != picture.size()) own = own.scaled(picture.size());  // a device pixel ratio
+    return own.convertToFormat(QImage::Format_RGB888);
+  }
   QPainter painter(&picture);
   painter.drawImage(visible.topLeft() - onScreen.topLeft(), shot.toImage());
   return picture;
