@@ -32,7 +32,7 @@ const char* const kAboutText =
     "Velquora\n"
     "\n"
     "The Velquora developers, 2026\n"
-    "Made with Qt; see the README for the project's home.";
+    "No web site yet; see README.md in the source tree.";
 
 }  // namespace
 
