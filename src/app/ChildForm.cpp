@@ -30,8 +30,6 @@ constexpr int kDefaultSizeNumerator = 3;
 constexpr int kDefaultSizeDenominator = 4;
 // Below this the MDI area is not laid out yet; the form's stored size is used then.
 constexpr int kSmallestDefaultSide = 64;
-// The disk model whose mouse points are converted to the Poincaré disk.
-constexpr int kKleinModel = 1;
 
 }  // namespace
 

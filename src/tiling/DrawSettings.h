@@ -5,9 +5,14 @@
 
 namespace velquora {
 
+// The values of `model`: all geometry is in the Poincaré disk; Klein is a display
+// conversion applied when drawing.
+inline constexpr int kPoincareModel = 0;
+inline constexpr int kKleinModel = 1;
+
 // Defaults are the initial states of the controls. Booleans are one byte each.
 struct DrawSettings {
-  int model = 0;  // 0 Poincaré, 1 Klein
+  int model = kPoincareModel;
   int maxGenerations = 1000;
   int maxVertices = 100;
   bool enablePrimal = true;

@@ -61,6 +61,10 @@ void DrawSchwarzPolygon(MyGraphics& g, const DrawSettings& settings,
   } else {
     c = (p0 + p1 + p2) * (1.0 / 3.0);
   }
+  // The point is found in the stored Poincaré coordinates; in the Klein model the outline
+  // is drawn through the Klein map, and the fill must start inside it too, or it floods
+  // everything around the triangle.
+  if (settings.model == kKleinModel) c = PoincareToKlein(c);
   g.FloodFill(c.re, c.im);
 }
 

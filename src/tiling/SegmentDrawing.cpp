@@ -29,8 +29,6 @@ constexpr TColor kSegmentLabelColor = 255;
 constexpr TColor kElementLabelColor = 0xFFFFFF;
 constexpr Point kDefaultLabelOffset{0.08, 0.03};
 constexpr double kMinLabelOffset = 0.001;
-constexpr int kKleinModel = 1;
-constexpr int kPoincareModel = 0;
 constexpr double kTwoPi = 2.0 * kPi;
 // Beyond this squared radius a geodesic's circle passes within about 1e-3 of the
 // centre; such segments are drawn the long way (see DrawExactArc).

@@ -13,6 +13,7 @@
 #include "RecordingGraphics.h"
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
+#include "geometry/Numeric.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/FundamentalTriangle.h"
@@ -205,6 +206,35 @@ TEST(RenderTessellation, SchwarzPolygonIsOutlinedAndFilledFromItsCentre) {
     EXPECT_NEAR(fills[0].x1, c.re, 1e-15);
     EXPECT_NEAR(fills[0].y1, c.im, 1e-15);
     EXPECT_GE(g.Count(Op::DrawLine), 3);
+  }
+}
+
+// In the Klein model the outline is drawn through the Klein map; the fill must start
+// inside that outline, so it colours the triangle and nothing around it.
+TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
+  for (const bool high : {false, true}) {
+    MyGraphicsGDI g;
+    g.width = g.height = 400;
+    g.SetWorldWindow(-1, 1, -1, 1);
+    g.Resize();
+    g.Clear(0);
+    DrawSettings s = NothingOn();
+    s.drawSchwarzPolygon = true;
+    s.model = kKleinModel;
+    s.highQuality = high;
+    Isometry out;
+    PickableSchwarzPolygon polygon;
+    Isometry view = Translation({0.55, -0.35});
+    RenderTessellation(g, s, view, 7, 3, Preset(0), out, polygon);
+    const QColor fill(112, 0, 170);
+    // Away from the triangle: the background; at the Klein centroid of its corners: the fill.
+    EXPECT_EQ(g.Image().pixelColor(5, 5), QColor(0, 0, 0)) << high;
+    EXPECT_EQ(g.Image().pixelColor(200, 200), QColor(0, 0, 0)) << high;
+    Point k{0, 0};
+    for (int i = 0; i < 3; ++i) k = k + PoincareToKlein(polygon[i]) * (1.0 / 3.0);
+    const int x = static_cast<int>(k.re * g.scaleX + g.offsetX);
+    const int y = static_cast<int>(k.im * g.scaleY + g.offsetY);
+    EXPECT_EQ(g.Image().pixelColor(x, y), fill) << high;
   }
 }
 
