@@ -96,7 +96,10 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
   TfrmChild* window = First();
   SelectByKeys("comboDriver", 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
-  QTest::qWait(100);
+  // The swapped picture reaches the screen when the server has drawn it; a slow machine
+  // takes longer, so wait for it rather than for a fixed time.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return CountColour(ScreenOf(*window), QColor(0, 255, 0)) > 500; }));
   const QImage shown = ScreenOf(*window);
   EXPECT_GT(CountColour(shown, QColor(0, 255, 0)), 500);
   EXPECT_GT(CountColour(shown, QColor(255, 128, 64)), 500);
@@ -117,7 +120,8 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
   SelectByKeys("comboDriver", 0);
   EXPECT_EQ(window->driver, kDriverGDI);
   EXPECT_EQ(window->Surface(), nullptr);
-  QTest::qWait(100);
+  const QImage& software = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenOf(*window) == software; }));
   const QImage again = ScreenOf(*window);
   EXPECT_EQ(again, dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image());
 }

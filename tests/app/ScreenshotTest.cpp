@@ -23,13 +23,25 @@ bool Is(QRgb pixel, int r, int g, int b) {
 TEST_F(ScreenshotTest, DefaultTilingOnScreen) {
   TfrmChild* window = First();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tools.get()));
-  QTest::qWait(200);  // let the window system map and paint everything
 
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect both = form->frameGeometry().united(tools->frameGeometry());
-  const QImage shot = screen->grabWindow(0, both.x(), both.y(), both.width(), both.height())
-                          .toImage()
-                          .convertToFormat(QImage::Format_RGB32);
+  const auto grab = [&] {
+    return screen->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // The window system maps and paints at its own pace: wait until the tiling shows
+  // rather than for a fixed time.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const QImage probe = grab();
+    int lime = 0;
+    for (int y = 0; y < probe.height(); y += 2) {
+      for (int x = 0; x < probe.width(); x += 2) lime += Is(probe.pixel(x, y), 0, 255, 0);
+    }
+    return lime > 250;
+  }));
+  const QImage shot = grab();
   ASSERT_FALSE(shot.isNull());
   if (const QByteArray path = qgetenv("VELQUORA_SCREENSHOT"); !path.isEmpty()) {
     shot.save(QString::fromLocal8Bit(path));
