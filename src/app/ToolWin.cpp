@@ -11,7 +11,7 @@
 #include "app/MainForm.h"
 #include "app/RadioGroup.h"
 #include "app/UpDown.h"
-#include "graphics/Color.h"
+#include "graphics/QtColor.h"
 #include "platform/ColorDialog.h"
 #include "schwarz/UniformSnub.h"
 #include "ui_ToolWin.h"
@@ -25,14 +25,6 @@ constexpr int kPlacementMargin = 40;
 constexpr int kFontPixelSize = 11;
 // The enumeration's bound on generations, written by every store.
 constexpr int kMaxGenerations = 1000;
-
-QColor ToQColor(TColor c) {
-  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
-TColor ToTColor(const QColor& c) {
-  return MakeColor(c.red(), c.green(), c.blue());
-}
 
 }  // namespace
 

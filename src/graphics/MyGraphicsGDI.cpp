@@ -16,6 +16,7 @@
 #include "graphics/AntialiasedLine.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/PlainLine.h"
+#include "graphics/QtColor.h"
 #include "graphics/ThickLine.h"
 
 namespace velquora {
@@ -25,10 +26,6 @@ constexpr int kInitialSize = 100;
 constexpr int kFontPointSize = 8;
 // 96 dots per inch, the logical resolution at which the 8-point font was meant.
 constexpr int kDotsPerMeter = 3780;
-
-QColor ToQColor(TColor c) {
-  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
 
 // Glyphs need the font database, which only a QGuiApplication provides.
 bool HaveFonts() {

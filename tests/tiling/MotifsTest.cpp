@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IndependentHyperbolic.h"
+#include "TestCoefficients.h"
 #include "geometry/Isometry.h"
 #include "tiling/FundamentalTriangle.h"
 
@@ -23,14 +24,6 @@ TilingFrame Frame(int p = 7, int q = 3) {
   BuildVertexRotations(f);
   BuildFrameTriangle(f);
   return f;
-}
-
-Vector<double> Coefficients(double w0, double w1, double w2) {
-  Vector<double> c(3);
-  c[0] = w0;
-  c[1] = w1;
-  c[2] = w2;
-  return c;
 }
 
 Pairs PairsOf(const Motif& m) {

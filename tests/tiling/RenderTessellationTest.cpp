@@ -11,6 +11,7 @@
 
 #include "IndependentTiling.h"
 #include "RecordingGraphics.h"
+#include "TestCoefficients.h"
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
@@ -25,20 +26,6 @@ namespace {
 using testing::Call;
 using testing::Op;
 using testing::RecordingGraphics;
-
-Vector<double> Preset(int row) {
-  Vector<double> c(3);
-  for (int i = 0; i < 3; ++i) c[i] = TruncationPresets[row][i];
-  return c;
-}
-
-Vector<double> Coefficients(double a, double b, double c) {
-  Vector<double> v(3);
-  v[0] = a;
-  v[1] = b;
-  v[2] = c;
-  return v;
-}
 
 DrawSettings NothingOn() {
   DrawSettings s;

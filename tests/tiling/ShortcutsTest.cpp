@@ -4,6 +4,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "TestCoefficients.h"
 #include "geometry/Isometry.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "schwarz/PickableSchwarzPolygon.h"
@@ -51,8 +52,7 @@ QImage Render(const Scene& s, bool shortcuts) {
   settings.labelAllSegments = s.labels;
   settings.fadeOutColors = s.fade;
   settings.alternateDraw = s.alternate;
-  Vector<double> coefficients(3);
-  for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[s.preset][i];
+  const Vector<double> coefficients = Preset(s.preset);
   Isometry view = IdentityIsometry;
   if (s.view) {
     view = Rotation(0.7);
