@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QStatusBar>
 
-#include "app/ClientArea.h"
 #include "app/GLSurface.h"
 #include "app/MainForm.h"
 #include "app/Navigation.h"
 #include "app/ToolWin.h"
 #include "geometry/Numeric.h"
+#include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "graphics/MyGraphicsOGL.h"
 #include "platform/TickCount.h"
@@ -164,6 +164,35 @@ void TfrmChild::ResetOrientation() {
   viewIsometry = IdentityIsometry;
 }
 
+Scene TfrmChild::CurrentScene() const {
+  Scene scene;
+  scene.p = p;
+  scene.q = q;
+  scene.lineThickness = lineThickness;
+  scene.truncationIndex = truncationIndex;
+  scene.antialias = antialias;
+  scene.driver = driver;
+  scene.drawSettings = drawSettings;
+  scene.view = viewIsometry;
+  for (int k = 0; k < 3 && k < wythoffCoefficients.count; ++k) {
+    scene.coefficients[k] = wythoffCoefficients[k];
+  }
+  return scene;
+}
+
+void TfrmChild::ApplyScene(const Scene& scene) {
+  p = scene.p;
+  q = scene.q;
+  lineThickness = scene.lineThickness;
+  truncationIndex = scene.truncationIndex;
+  drawSettings = scene.drawSettings;
+  viewIsometry = scene.view;
+  wythoffCoefficients.Resize(3);
+  for (int k = 0; k < 3; ++k) wythoffCoefficients[k] = scene.coefficients[k];
+  SetDriver(scene.driver);
+  ApplyAntialias(scene.antialias);
+}
+
 void TfrmChild::FormPaint() {
   if (!graphics) return;
   if (driver == kDriverOpenGL) {
@@ -219,7 +248,7 @@ void TfrmChild::FormDestroy() {
 
 void TfrmChild::FitBackEnd() {
   if (!graphics) return;
-  FitToClientArea(*graphics, ClientWidth(), ClientHeight());
+  FitWorldWindow(*graphics, ClientWidth(), ClientHeight());
 }
 
 void TfrmChild::CreateSurface() {

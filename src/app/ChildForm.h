@@ -11,6 +11,7 @@
 #include "graphics/MyGraphics.h"
 #include "schwarz/PickableSchwarzPolygon.h"
 #include "tiling/DrawSettings.h"
+#include "tiling/Scene.h"
 
 class QMdiSubWindow;
 
@@ -73,6 +74,11 @@ class TfrmChild : public QWidget {
   void ApplyAntialias(bool on);
   // Does not redraw.
   void ResetOrientation();
+  // The settings, coefficients and view that make this window's picture.
+  Scene CurrentScene() const;
+  // Takes every field of the scene and switches the back-end to its driver; does not
+  // redraw.
+  void ApplyScene(const Scene& scene);
 
   void FormPaint();
   void FormActivate();

@@ -8,10 +8,12 @@
 #include <sstream>
 
 #include "cli/ImageFile.h"
+#include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "schwarz/PickableSchwarzPolygon.h"
 #include "schwarz/UniformSnub.h"
 #include "tiling/FundamentalTriangle.h"
+#include "tiling/Scene.h"
 
 namespace velquora {
 
@@ -19,17 +21,6 @@ namespace {
 
 inline constexpr int kStatsDigits = 15;
 inline constexpr const char* kProgram = "velquora-render: ";
-
-// The world window of a tessellation window: [-1, 1] stretched along the longer side,
-// so the unit disk is inscribed in the shorter one and centred.
-void FitToPicture(MyGraphics& g, int width, int height) {
-  g.width = width;
-  g.height = height;
-  const double ax = (height < width && height > 0) ? static_cast<double>(width) / height : 1.0;
-  const double ay = (width < height && width > 0) ? static_cast<double>(height) / width : 1.0;
-  g.SetWorldWindow(-ax, ax, -ay, ay);
-  g.Resize();
-}
 
 }  // namespace
 
@@ -80,18 +71,20 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
 
-  MyGraphicsGDI graphics;
-  FitToPicture(graphics, job.width, job.height);
-  Isometry outView = view;
-  PickableSchwarzPolygon polygon;
-  RenderStats stats;
+  Scene scene;
+  scene.p = job.p;
+  scene.q = job.q;
+  scene.lineThickness = job.lineWidth;
+  scene.antialias = job.antialias;
+  scene.drawSettings = job.settings;
+  scene.view = view;
+  for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
 
+  MyGraphicsGDI graphics;
+  FitWorldWindow(graphics, job.width, job.height);
+  RenderStats stats;
   const auto start = std::chrono::steady_clock::now();
-  graphics.Clear(job.settings.backgroundColor);
-  graphics.SetLineWidth(job.lineWidth);
-  graphics.SetAntialias(job.antialias);
-  RenderTessellation(graphics, job.settings, view, job.p, job.q, coefficients, outView, polygon,
-                     &stats);
+  RenderScene(graphics, scene, nullptr, nullptr, &stats);
   const std::chrono::duration<double, std::milli> elapsed =
       std::chrono::steady_clock::now() - start;
 

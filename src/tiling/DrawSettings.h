@@ -36,6 +36,8 @@ struct DrawSettings {
   bool experimental1 = false;
   bool experimental2 = false;
   bool experimental3 = false;
+
+  friend bool operator==(const DrawSettings&, const DrawSettings&) = default;
 };
 
 }  // namespace velquora

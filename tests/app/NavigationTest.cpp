@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/ClientArea.h"
+#include "graphics/ClientArea.h"
 #include "app/Navigation.h"
 #include "geometry/Isometry.h"
 #include "support/NullGraphics.h"
@@ -127,9 +127,9 @@ using MappingOnly = testing_support::NullGraphics;
 
 // The unit disk touches the shorter sides and its centre is the client area's middle,
 // the same pixels the mouse mapping reads back.
-TEST(FitToClientArea, InscribesTheDiskInTheShorterSide) {
+TEST(FitWorldWindow, InscribesTheDiskInTheShorterSide) {
   MappingOnly g;
-  FitToClientArea(g, 300, 200);
+  FitWorldWindow(g, 300, 200);
   EXPECT_EQ(g.width, 300);
   EXPECT_EQ(g.height, 200);
   EXPECT_EQ(g.resizes, 1);

@@ -15,6 +15,6 @@ struct WorldExtents {
 WorldExtents WorldExtentsFor(int width, int height);
 
 // Writes width and height, sets the world window from the extents, then Resize.
-void FitToClientArea(MyGraphics& graphics, int width, int height);
+void FitWorldWindow(MyGraphics& graphics, int width, int height);
 
 }  // namespace velquora

@@ -1,5 +1,5 @@
 // The unit disk inscribed in the shorter side of the client area, centred.
-#include "app/ClientArea.h"
+#include "graphics/ClientArea.h"
 
 namespace velquora {
 
@@ -10,7 +10,7 @@ WorldExtents WorldExtentsFor(int width, int height) {
   return e;
 }
 
-void FitToClientArea(MyGraphics& graphics, int width, int height) {
+void FitWorldWindow(MyGraphics& graphics, int width, int height) {
   graphics.width = width;
   graphics.height = height;
   const WorldExtents e = WorldExtentsFor(width, height);

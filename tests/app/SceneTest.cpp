@@ -1,0 +1,70 @@
+// A window's scene: taken and given back whole, and rendered off-screen as the window draws it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "AppFixture.h"
+#include "geometry/Isometry.h"
+#include "graphics/ClientArea.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "tiling/Scene.h"
+
+namespace velquora {
+namespace {
+
+class SceneTest : public AppFixture {};
+
+// A state far from a new window's: every kind of field changed.
+Scene UnusualScene() {
+  Scene scene;
+  scene.p = 5;
+  scene.q = 4;
+  scene.lineThickness = 2;
+  scene.truncationIndex = -1;
+  scene.antialias = true;
+  scene.drawSettings.model = kKleinModel;
+  scene.drawSettings.highQuality = true;
+  scene.drawSettings.maxVertices = 400;
+  scene.drawSettings.enableSnub = true;
+  scene.drawSettings.primalColor = MakeColor(200, 30, 90);
+  scene.drawSettings.backgroundColor = MakeColor(10, 20, 40);
+  scene.view = Compose(Translation({0.3, -0.2}), Rotation(0.7));
+  scene.coefficients = {0.2, 0.5, 0.3};
+  return scene;
+}
+
+void ExpectSameScene(const Scene& a, const Scene& b) {
+  EXPECT_EQ(a.p, b.p);
+  EXPECT_EQ(a.q, b.q);
+  EXPECT_EQ(a.lineThickness, b.lineThickness);
+  EXPECT_EQ(a.truncationIndex, b.truncationIndex);
+  EXPECT_EQ(a.antialias, b.antialias);
+  EXPECT_EQ(a.driver, b.driver);
+  EXPECT_TRUE(a.drawSettings == b.drawSettings);
+  EXPECT_EQ(a.view.a.re, b.view.a.re);
+  EXPECT_EQ(a.view.a.im, b.view.a.im);
+  EXPECT_EQ(a.view.b.re, b.view.b.re);
+  EXPECT_EQ(a.view.b.im, b.view.b.im);
+  EXPECT_EQ(a.view.orientation, b.view.orientation);
+  EXPECT_EQ(a.coefficients, b.coefficients);
+}
+
+TEST_F(SceneTest, AppliedSceneComesBackWholeAndDrawsLikeAnOffScreenRender) {
+  const Scene wanted = UnusualScene();
+  TfrmChild* window = First();
+  window->ApplyScene(wanted);
+  ExpectSameScene(window->CurrentScene(), wanted);
+
+  window->Redraw();
+  auto* software = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(software, nullptr);
+
+  MyGraphicsGDI offScreen;
+  FitWorldWindow(offScreen, window->ClientWidth(), window->ClientHeight());
+  RenderScene(offScreen, wanted);
+  ASSERT_EQ(offScreen.Image().size(), software->Image().size());
+  EXPECT_TRUE(offScreen.Image() == software->Image());
+}
+
+}  // namespace
+}  // namespace velquora
