@@ -21,6 +21,9 @@ static_assert(kIdealVertexRadiusSquared == 0.9999980000009999);
 // the cevian collapses onto its vertex.
 constexpr double kZeroDirectionSquared = 1e-20;
 
+// The construction uses the first three points of the triangle and coefficients.
+constexpr int kTrianglePoints = 3;
+
 Point Divided(Point z, double d) {
   return {z.re / d, z.im / d};
 }
@@ -72,7 +75,22 @@ Point IdealCevianEndpoint(Point v, Point o0, Point o1, double w0, double w1) {
   return u * std::sqrt(1.0 - t * t) - v * t;
 }
 
+// Scales a weight pair by the power of two that brings its larger magnitude into
+// [0.5, 1). That is exact, so the ratios and every rounding of the cevian stay as they
+// were, while weights near the largest double no longer overflow |S|^2 or w0 + w1 (nor
+// do subnormal ones underflow). Zero, infinite and NaN pairs are left alone: they end
+// the construction as before.
+void ScaleWeights(double& w0, double& w1) {
+  const double largest = std::fabs(w0) > std::fabs(w1) ? std::fabs(w0) : std::fabs(w1);
+  if (!(largest > 0.0) || !std::isfinite(largest)) return;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  w0 = std::ldexp(w0, -exponent);
+  w1 = std::ldexp(w1, -exponent);
+}
+
 Point CevianEndpointOf(Point v, Point o0, Point o1, double w0, double w1) {
+  ScaleWeights(w0, w1);
   if (ModulusSquared(v) < kIdealVertexRadiusSquared) return FiniteCevianEndpoint(v, o0, o1, w0, w1);
   return IdealCevianEndpoint(v, o0, o1, w0, w1);
 }
@@ -93,21 +111,25 @@ void CevianEndpoint(Point& endpoint, Point vertex, const Vector<Point>& others,
 
 bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficients,
                                   const Vector<Point>& triangle) {
-  const int n = triangle.count;
-  if (n < 3 || coefficients.count < n) return false;
+  const int n = kTrianglePoints;
+  if (triangle.count < n || coefficients.count < n) return false;
   const Point* v = triangle.data;
   const double* c = coefficients.data;
 
-  // Of each pair of cevians keep the one whose third coefficient (when they sum to 1)
-  // is largest in absolute value: those two stay well defined even for (1, 0, 0). On
-  // equal scores the first pair scanned wins; NaN scores never win, and then the first
-  // pair's NaN cevians make the intersection fail.
+  // Keep the two cevians from the vertices other than the one whose coefficient, divided
+  // by the sum of the three, is largest in absolute value: those two stay well defined
+  // even for (1, 0, 0). Divided by the sum s, the pair (i, j) scores
+  // |c_i/s + c_j/s - 1| = |c_k|/|s|, with the same divisor for every pair, so |c_k| ranks
+  // the pairs alike without a sum that could overflow (1e308 triples) or vanish, and
+  // (1, 0, 1) chooses as (0.5, 0, 0.5) does. On equal scores the first pair scanned wins;
+  // NaN scores never win, and every pair then has a NaN cevian that makes the
+  // intersection fail.
   double best = -1.0;
   int first = 1;
   int second = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < kTrianglePoints; ++i) {
     for (int j = 0; j < i; ++j) {
-      const double e = std::fabs(c[i] + c[j] - 1.0);
+      const double e = std::fabs(c[kTrianglePoints - i - j]);
       if (e > best) {
         best = e;
         first = i;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "IndependentGeometry.h"
 #include "geometry/Numeric.h"
@@ -92,12 +93,72 @@ TEST(WythoffPoint, OnlyTheRatiosOfEachPairMatter) {
   EXPECT_NEAR(a.im, b.im, 1e-14);
 }
 
+TEST(WythoffPoint, OfScaledCoefficientsIsThatOfTheNormalisedTriple) {
+  // Only the ratios make the point: each triple at several scales against the triple
+  // divided by its sum. Two nonzero coefficients summing past 4/3 once chose two
+  // cevians along one side.
+  struct Case {
+    double c[3];
+  };
+  std::vector<Case> triples;
+  for (int i = 0; i < kTruncationPresetCount; ++i) {
+    const double* c = TruncationPresets[i];
+    triples.push_back({{c[0], c[1], c[2]}});
+  }
+  for (const Case& c :
+       {Case{{1, 0, 1}}, Case{{2, 2, 0}}, Case{{0, 2, 2}}, Case{{0.8, 0.8, 0}},
+        Case{{0.2, 0.3, 0.5}}, Case{{3, 1, 2}}, Case{{0.1, 0.7, 0.4}}, Case{{1, 0, 0.5}}}) {
+    triples.push_back(c);
+  }
+  const struct { int p, q; } pairs[] = {{7, 3}, {5, 4}, {4, 5}, {3, 8}};
+  for (const auto& pq : pairs) {
+    const Vector<Point> t = FundamentalTriangle(pq.p, pq.q);
+    for (const Case& k : triples) {
+      const double sum = k.c[0] + k.c[1] + k.c[2];
+      Point reference;
+      ASSERT_TRUE(WythoffPointFromCoefficients(
+          reference, Triple(k.c[0] / sum, k.c[1] / sum, k.c[2] / sum), t));
+      for (const double scale : {0.01, 1.0, 2.0, 10.0, 100.0}) {
+        Point w{9, 9};
+        ASSERT_TRUE(WythoffPointFromCoefficients(
+            w, Triple(scale * k.c[0], scale * k.c[1], scale * k.c[2]), t))
+            << pq.p << "," << pq.q << " (" << k.c[0] << "," << k.c[1] << "," << k.c[2] << ") x"
+            << scale;
+        EXPECT_NEAR(w.re, reference.re, 1e-12) << k.c[0] << "," << k.c[1] << "," << k.c[2];
+        EXPECT_NEAR(w.im, reference.im, 1e-12) << k.c[0] << "," << k.c[1] << "," << k.c[2];
+      }
+    }
+  }
+}
+
+TEST(WythoffPoint, OfTriplesAtTheEndsOfTheDoublesIsThatOfTheirRatios) {
+  const Vector<Point> t = FundamentalTriangle(7, 3);
+  const double huge = std::numeric_limits<double>::max();
+  const struct {
+    Vector<double> scaled, plain;
+  } cases[] = {
+      {Triple(1e308, 1e308, 1e308), Triple(1, 1, 1)},
+      {Triple(huge, 0, huge), Triple(1, 0, 1)},
+      {Triple(huge, huge / 3, 0), Triple(0.75, 0.25, 0)},
+      {Triple(1e-300, 1e-300, 1e-300), Triple(1, 1, 1)},
+      {Triple(5e-324, 0, 0), Triple(1, 0, 0)},
+  };
+  for (const auto& k : cases) {
+    Point a{9, 9}, b{7, 7};
+    ASSERT_TRUE(WythoffPointFromCoefficients(a, k.scaled, t)) << k.scaled[0];
+    ASSERT_TRUE(WythoffPointFromCoefficients(b, k.plain, t));
+    EXPECT_NEAR(a.re, b.re, 1e-14) << k.scaled[0];
+    EXPECT_NEAR(a.im, b.im, 1e-14) << k.scaled[0];
+  }
+}
+
 TEST(WythoffPoint, DegenerateCoefficientsAreFalseAndLeaveThePoint) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
   const Vector<double> cases[] = {
-      Triple(0, 0, 0),        Triple(kNaN, 0.5, 0.5), Triple(kNaN, kNaN, kNaN),
-      Triple(0.5, 0.5, kNaN), Triple(1, 0, 0.5),  // both chosen cevians run along side 20: no
-                                                  // single point
+      Triple(0, 0, 0),
+      Triple(kNaN, 0.5, 0.5),
+      Triple(kNaN, kNaN, kNaN),
+      Triple(0.5, 0.5, kNaN),
   };
   for (const Vector<double>& c : cases) {
     Point w{7, -7};

@@ -52,6 +52,20 @@ Isometry FarView() {
   return v;
 }
 
+// A size x size picture on the software back-end, cleared to black, identity view.
+QImage SquarePicture(int size, const DrawSettings& s, int p, int q,
+                     const Vector<double>& coefficients) {
+  MyGraphicsGDI g;
+  g.width = g.height = size;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  g.Resize();
+  g.Clear(0);
+  Isometry out;
+  PickableSchwarzPolygon polygon;
+  RenderTessellation(g, s, IdentityIsometry, p, q, coefficients, out, polygon);
+  return g.Image().copy();
+}
+
 bool Same(const Isometry& a, const Isometry& b) {
   return a.a.re == b.a.re && a.a.im == b.a.im && a.b.re == b.b.re && a.b.im == b.b.im &&
          a.orientation == b.orientation;
@@ -241,20 +255,10 @@ TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
 }
 
 TEST(RenderTessellation, ExperimentalThreeAloneChangesNothing) {
-  auto picture = [](bool on) {
-    MyGraphicsGDI g;
-    g.width = g.height = 200;
-    g.SetWorldWindow(-1, 1, -1, 1);
-    g.Resize();
-    g.Clear(0);
-    DrawSettings s;
-    s.experimental3 = on;
-    Isometry out;
-    PickableSchwarzPolygon polygon;
-    RenderTessellation(g, s, IdentityIsometry, 7, 3, Preset(0), out, polygon);
-    return g.Image().copy();
-  };
-  EXPECT_EQ(picture(true), picture(false));
+  DrawSettings on;
+  on.experimental3 = true;
+  EXPECT_EQ(SquarePicture(200, on, 7, 3, Preset(0)),
+            SquarePicture(200, DrawSettings(), 7, 3, Preset(0)));
 }
 
 struct Degenerate {
@@ -317,6 +321,19 @@ TEST(RenderTessellation, HugeOrdersRender) {
   EXPECT_EQ(g.calls.back().op, Op::EndFrame);
   const Render narrow = Draw(g, s, IdentityIsometry, 3, 100, Preset(0));
   EXPECT_GE(narrow.stats.elements, 1);
+}
+
+TEST(RenderTessellation, ScaledCoefficientsDrawTheSamePicture) {
+  // (1, 0, 1) once chose two cevians along one side and drew neither primal figure nor
+  // boundary.
+  const QImage scaled = SquarePicture(300, DrawSettings(), 5, 4, Coefficients(1, 0, 1));
+  EXPECT_EQ(scaled, SquarePicture(300, DrawSettings(), 5, 4, Coefficients(0.5, 0, 0.5)));
+  int primal = 0;
+  for (int y = 0; y < scaled.height(); ++y) {
+    for (int x = 0; x < scaled.width(); ++x) primal += scaled.pixelColor(x, y) == QColor(0, 255, 0);
+  }
+  EXPECT_GT(primal, 1000);
+  EXPECT_EQ(scaled.pixelColor(299, 150), QColor(128, 128, 128));  // the boundary
 }
 
 // The default picture: {7, 3}, 100 vertices, on the software back-end.
