@@ -124,10 +124,13 @@ void TfrmChild::Redraw() {
 void TfrmChild::SetDriver(int requested) {
   if (requested == driver) return;
   if (requested == kDriverOpenGL) {
-    // One OpenGL window at a time; the others show their next software picture.
+    // One OpenGL window at a time. The others are drawn on their software back-end at
+    // once: until then they would show an empty picture.
     if (owner_) {
       for (TfrmChild* other : owner_->MdiChildren()) {
-        if (other != this && other->driver == kDriverOpenGL) other->SetDriver(kDriverGDI);
+        if (other == this || other->driver != kDriverOpenGL) continue;
+        other->SetDriver(kDriverGDI);
+        other->Redraw();
       }
     }
     graphics.reset();

@@ -32,7 +32,7 @@ const char* const kAboutText =
     "Velquora\n"
     "\n"
     "The Velquora developers, 2026\n"
-    "No web site yet; see README.md in the source tree.";
+    "Home: README.md at the top of the Velquora source repository";
 
 }  // namespace
 

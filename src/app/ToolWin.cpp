@@ -164,6 +164,24 @@ void TfrmTools::StoreToWindow(TfrmChild* window) {
     window->SetTruncation(ui_->cbTruncation->currentIndex());
   WriteCoefficients(window->wythoffCoefficients);
   window->ApplyAntialias(ui_->chkAntiAlias->isChecked());
+  ShowStoredValues(*window);
+}
+
+void TfrmTools::ShowStoredValues(const TfrmChild& window) {
+  // The handlers fired by these assignments must store nothing.
+  TfrmChild* const bound = boundWindow;
+  boundWindow = nullptr;
+  const struct {
+    QLineEdit* box;
+    int stored;
+  } boxes[] = {{ui_->txtP, window.p},
+               {ui_->txtQ, window.q},
+               {ui_->txtMaxIso, window.drawSettings.maxVertices},
+               {ui_->txtLineThickness, window.lineThickness}};
+  for (const auto& b : boxes) {
+    if (IntegerValueOfText(b.box->text()) != b.stored) b.box->setText(QString::number(b.stored));
+  }
+  boundWindow = bound;
 }
 
 void TfrmTools::UnbindWindow(TfrmChild* window) {
@@ -179,6 +197,9 @@ void TfrmTools::WriteCoefficients(const Vector<double>& coefficients) {
   QLineEdit* boxes[3] = {ui_->txtWythoff0, ui_->txtWythoff1, ui_->txtWythoff2};
   for (int i = 0; i < 3 && i < coefficients.count; ++i) {
     boxes[i]->setText(CoefficientText(coefficients[i]));
+    // setText leaves the cursor at the end, which scrolls the leading digits and any
+    // sign out of the narrow box.
+    boxes[i]->setCursorPosition(0);
   }
 }
 

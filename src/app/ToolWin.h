@@ -55,6 +55,9 @@ class TfrmTools : public QWidget {
  private:
   void StoreAndRedraw();
   void WriteCoefficients(const Vector<double>& coefficients);
+  // A store takes typed values that no window can draw as the nearest ones it can;
+  // the boxes then show what the window took.
+  void ShowStoredValues(const TfrmChild& window);
 
   std::unique_ptr<Ui::TfrmTools> ui_;
   QPointer<TForm1> mainWindow_;

@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
+#include <QFontMetrics>
+#include <QImage>
 
 #include "AppFixture.h"
 #include "app/ControlText.h"
@@ -89,6 +91,41 @@ TEST_F(ControlsTest, CheckBoxClickStoresARejectedP) {
   Click("chkEnableSnub");
   EXPECT_EQ(window->drawSettings.maxVertices, 10);
   EXPECT_EQ(window->lineThickness, 16);
+}
+
+// Typed values beyond what a window can draw are rejected by their handlers; a later
+// store takes the nearest value in range, and the box then shows it.
+TEST_F(ControlsTest, StoreShowsTheValueTheWindowTook) {
+  TfrmChild* window = First();
+  const struct {
+    const char* box;
+    const char* typed;
+    const int* field;
+    int stored;
+  } cases[] = {{"txtQ", "1000", &window->q, 100},
+               {"txtP", "20000", &window->p, 10000},
+               {"txtMaxIso", "9", &window->drawSettings.maxVertices, 10},
+               {"txtMaxIso", "300000", &window->drawSettings.maxVertices, 200000},
+               {"txtLineThickness", "99", &window->lineThickness, 16}};
+  for (const auto& c : cases) {
+    // Typed key by key: the last key gives a rejected value, so the box and the
+    // window differ.
+    TypeInto(c.box, c.typed);
+    EXPECT_EQ(Text(c.box), c.typed);
+    EXPECT_NE(*c.field, IntegerValueOfText(c.typed)) << c.box << " " << c.typed;
+    Click("chkEnableSnub");
+    EXPECT_EQ(*c.field, c.stored) << c.box << " " << c.typed;
+    EXPECT_EQ(Text(c.box), QString::number(c.stored)) << c.box << " " << c.typed;
+  }
+  // The text written back is no user change: the window keeps what the store gave it.
+  EXPECT_EQ(window->q, 100);
+  EXPECT_EQ(window->p, 10000);
+
+  // A new window stores the boxes too.
+  TypeInto("txtMaxIso", "9");
+  TfrmChild* second = NewWindow();
+  EXPECT_EQ(second->drawSettings.maxVertices, 10);
+  EXPECT_EQ(Text("txtMaxIso"), "10");
 }
 
 TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
@@ -258,6 +295,61 @@ TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
   Click("chkDrawGrid");
   EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
   EXPECT_EQ(window->truncationIndex, -1);
+}
+
+// A read-only coefficient box shows its text from the first character, as the left
+// part of its picture shows: it is the picture of the longest start of the text that
+// fits the box, drawn by an unscrolled box of the same look.
+void ExpectShownFromTheStart(QLineEdit* box) {
+  SCOPED_TRACE(box->objectName().toStdString());
+  EXPECT_EQ(box->cursorPosition(), 0);
+  const QString text = box->text();
+  const QFontMetrics metrics(box->font());
+  const int room = box->width() - 4;
+  // Long enough that the end of the text alone would not show its start.
+  ASSERT_GT(metrics.horizontalAdvance(text), box->width()) << text.toStdString();
+  QString start = text;
+  while (metrics.horizontalAdvance(start) > room) start.chop(1);
+  QLineEdit reference(start);
+  reference.setFont(box->font());
+  reference.setPalette(box->palette());
+  reference.setFrame(box->hasFrame());
+  reference.setReadOnly(true);
+  reference.setFocusPolicy(Qt::NoFocus);
+  reference.resize(box->size());
+  const QImage shown = box->grab().toImage();
+  const QImage expected = reference.grab().toImage();
+  ASSERT_EQ(shown.size(), expected.size());
+  // Up to the last character of the start (the next one may reach a pixel into it).
+  const int columns = metrics.horizontalAdvance(start.left(start.size() - 1));
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < columns; ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
+  }
+  EXPECT_EQ(differing, 0) << text.toStdString() << " shown as if it were " << start.toStdString();
+}
+
+TEST_F(ControlsTest, CoefficientBoxesShowTheirFirstCharacter) {
+  TfrmChild* window = First();
+  ShowPage(1);
+  const auto expectAll = [this](const char* after) {
+    SCOPED_TRACE(after);
+    for (const char* name : {"txtWythoff0", "txtWythoff1", "txtWythoff2"}) {
+      ExpectShownFromTheStart(Control<QLineEdit>(name));
+    }
+  };
+  Click("cmdMakeSnubUniform");
+  ASSERT_EQ(window->truncationIndex, -1);
+  expectAll("Make Snub Uniform");
+  Click("chkDrawGrid");  // a store writes the custom coefficients again
+  expectAll("a store");
+  // A right-button drag picks a point away from the triangle's corners and sides.
+  const QPoint from = PixelOf(*window, 0.03, 0.02);
+  const QPoint to = PixelOf(*window, 0.05, 0.03);
+  QTest::mousePress(window, Qt::RightButton, {}, from);
+  QTest::mouseMove(window, to);
+  QTest::mouseRelease(window, Qt::RightButton, {}, to);
+  expectAll("a pick");
 }
 
 TEST_F(ControlsTest, ResetOrientationBringsBackTheIdentity) {

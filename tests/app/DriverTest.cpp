@@ -1,6 +1,7 @@
 // Back-end switching: one OpenGL window at a time, and its picture on the screen.
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -70,6 +71,73 @@ TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   form->ActivateChild(first);
   EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
   EXPECT_TRUE(messages.empty());
+}
+
+// The part of a window's client area that a frame does not cover, as the screen shows
+// it, compared with the window's software picture.
+struct UncoveredPixels {
+  int lime = 0;
+  int orange = 0;
+  int differing = 0;
+};
+
+UncoveredPixels Uncovered(const TfrmChild& window, const QRect& cover) {
+  const QImage shown = ScreenOf(window);
+  const QImage& picture = dynamic_cast<const MyGraphicsGDI&>(*window.graphics).Image();
+  const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+  UncoveredPixels count;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (cover.contains(origin + QPoint(x, y))) continue;
+      const QColor pixel = shown.pixelColor(x, y);
+      count.lime += pixel == QColor(0, 255, 0);
+      count.orange += pixel == QColor(255, 128, 64);
+      count.differing += pixel != picture.pixelColor(x, y);
+    }
+  }
+  return count;
+}
+
+QRect GlobalFrame(const TfrmChild& window) {
+  const QWidget* frame = window.Frame();
+  return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+}
+
+// A window that gives OpenGL up shows its tiling at once, with no event that would
+// redraw it: when a new window takes OpenGL from the controls, and when another
+// window selects it.
+TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
+  TfrmChild* first = First();
+  // Small, in the MDI area's lower right corner, away from where a new window opens.
+  first->SetClientSize(300, 300);
+  const QSize area = form->MdiArea()->viewport()->size();
+  first->Frame()->move(area.width() - first->Frame()->width(),
+                       area.height() - first->Frame()->height());
+  SelectByKeys("comboDriver", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->Surface()->isExposed(); }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return CountColour(ScreenOf(*first), QColor(0, 255, 0)) > 200; }));
+
+  const auto expectTiling = [](const TfrmChild& demoted, const TfrmChild& other) {
+    ASSERT_EQ(demoted.driver, kDriverGDI);
+    Settle();
+    UncoveredPixels seen;
+    const bool shown = QTest::qWaitFor([&] {
+      seen = Uncovered(demoted, GlobalFrame(other));
+      return seen.differing == 0;
+    });
+    EXPECT_TRUE(shown) << seen.differing << " pixels differ from the window's picture";
+    EXPECT_GT(seen.lime, 200);
+    EXPECT_GT(seen.orange, 200);
+  };
+  TfrmChild* second = NewWindow();
+  ASSERT_EQ(second->driver, kDriverOpenGL);
+  expectTiling(*first, *second);
+
+  form->ActivateChild(first);
+  SelectByKeys("comboDriver", 1);
+  ASSERT_EQ(first->driver, kDriverOpenGL);
+  expectTiling(*second, *first);
 }
 
 TEST_F(DriverTest, WindowPutBackOnGDIKeepsItsAntialiasing) {

@@ -123,7 +123,9 @@ TEST_F(MainWindowTest, AboutBox) {
   EXPECT_EQ(lines[0], "Velquora");
   EXPECT_EQ(lines[1], "");
   EXPECT_FALSE(lines[2].isEmpty());
-  EXPECT_FALSE(lines[3].isEmpty());
+  // An address line: where the project lives, a file a reader can open.
+  EXPECT_TRUE(lines[3].startsWith("Home: ")) << lines[3].toStdString();
+  EXPECT_TRUE(lines[3].contains("README.md")) << lines[3].toStdString();
 }
 
 TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboard) {
