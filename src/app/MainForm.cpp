@@ -18,6 +18,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Version.h"
 #include "ui_MainForm.h"
 
 namespace velquora {
@@ -28,8 +29,8 @@ constexpr int kScreenNumerator = 3;
 constexpr int kScreenDenominator = 4;
 constexpr int kScreenInset = 24;
 
-const char* const kAboutText =
-    "Velquora\n"
+// The product line carries the version; the three lines after it follow.
+const char* const kAboutDetails =
     "\n"
     "The Velquora developers, 2026\n"
     "Home: README.md at the top of the Velquora source repository";
@@ -176,8 +177,9 @@ void TForm1::Exit1Click() {
 }
 
 void TForm1::mnuAboutClick() {
-  ShowMessageBox(
-      {this, QString::fromUtf8(kAboutText), QStringLiteral("About..."), MessageIcon::Information});
+  const QString text = QStringLiteral("Velquora %1\n").arg(QString::fromLatin1(kVersion)) +
+                       QString::fromUtf8(kAboutDetails);
+  ShowMessageBox({this, text, QStringLiteral("About..."), MessageIcon::Information});
 }
 
 void TForm1::StatusBar1DrawPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect) {

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, AboutBox) {
   EXPECT_EQ(messages[0].owner, form.get());
   const QStringList lines = messages[0].text.split('\n');
   ASSERT_EQ(lines.size(), 4);
-  EXPECT_EQ(lines[0], "Velquora");
+  EXPECT_EQ(lines[0], "Velquora " VELQUORA_PROJECT_VERSION);
   EXPECT_EQ(lines[1], "");
   EXPECT_FALSE(lines[2].isEmpty());
   // An address line: where the project lives, a file a reader can open.

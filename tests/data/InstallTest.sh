@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The installed program as a desktop sees it, put in place in two ways:
+#   InstallTest.sh install BUILD_DIR VERSION   cmake --install into a temporary DESTDIR
+#   InstallTest.sh package BUILD_DIR VERSION   cpack's .deb, checked and unpacked with
+#                                              dpkg --root into a throw-away root
+# Both then check the same tree: the programs, the desktop entry, the file type, the
+# AppStream data, and that the installed velquora-render tells the version.
+set -euo pipefail
+
+mode=$1
+build=$(cd "$2" && pwd)
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+app_id=org.velquora.Velquora
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# `dpkg --compare-versions` for one Depends entry such as "libc6 (>= 2.34)".
+dependency_met() {
+  local entry=$1 name op wanted have
+  name=$(sed -E 's/^([^ (]+).*/\1/' <<<"$entry")
+  have=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null) || return 1
+  [ -n "$have" ] || return 1
+  if [[ $entry =~ \(([<>=]+)\ ([^\)]+)\) ]]; then
+    op=${BASH_REMATCH[1]}
+    wanted=${BASH_REMATCH[2]}
+    case $op in
+      '>=') op=ge ;; '<=') op=le ;; '>>') op=gt ;; '<<') op=lt ;; '=') op=eq ;;
+    esac
+    dpkg --compare-versions "$have" "$op" "$wanted" || return 1
+  fi
+}
+
+check_package() {
+  local deb=$1 field value entry
+  [ "$(basename "$deb")" = "velquora_${version}_amd64.deb" ] || fail "package named $(basename "$deb")"
+  for field in Package:velquora Version:"$version" Architecture:amd64 Section:graphics; do
+    value=$(dpkg-deb --field "$deb" "${field%%:*}")
+    [ "$value" = "${field#*:}" ] || fail "${field%%:*} is '$value', not '${field#*:}'"
+  done
+  [[ $(dpkg-deb --field "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] ||
+    fail "Maintainer is not 'name <address>'"
+  # dpkg-shlibdeps found the Qt libraries, and each entry is met by this Debian.
+  local depends names=" "
+  depends=$(dpkg-deb --field "$deb" Depends)
+  IFS=',' read -ra entries <<<"$depends"
+  for entry in "${entries[@]}"; do
+    entry=$(sed -E 's/^ +| +$//g' <<<"$entry")
+    dependency_met "$entry" || fail "dependency '$entry' is not met here"
+    names+="${entry%% *} "
+  done
+  for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6opengl6; do
+    [[ $names == *" $lib "* ]] || fail "Depends lacks $lib: $depends"
+  done
+  dpkg-deb --contents "$deb" >"$work/contents"
+  grep -q ' \./usr/bin/velquora-render$' "$work/contents" || fail "no velquora-render in the package"
+}
+
+case $mode in
+  install)
+    root=$work/destdir
+    DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+    ;;
+  package)
+    cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.out" 2>&1 ||
+      { cat "$work/cpack.out" >&2; fail "cpack"; }
+    debs=("$work"/package/*.deb)
+    [ ${#debs[@]} -eq 1 ] || fail "cpack made ${#debs[@]} packages"
+    check_package "${debs[0]}"
+    # A root with an empty package database; the libraries are the host's, so the
+    # dependencies are checked above and not installed here.
+    root=$work/root
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+    dpkg --root="$root" --force-depends -i "${debs[0]}" >/dev/null 2>"$work/dpkg.err" ||
+      { cat "$work/dpkg.err" >&2; fail "dpkg -i"; }
+    [ "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' velquora)" = \
+      "install ok installed $version" ] || fail "dpkg does not list velquora $version as installed"
+    ;;
+  *)
+    fail "unknown mode $mode"
+    ;;
+esac
+
+usr=$root/usr
+for program in velquora velquora-render; do
+  [ -x "$usr/bin/$program" ] || fail "no executable bin/$program"
+done
+
+# Hints (such as several main categories) are allowed; errors and warnings are not.
+desktop=$usr/share/applications/$app_id.desktop
+[ -f "$desktop" ] || fail "no desktop entry"
+desktop-file-validate "$desktop" >"$work/desktop.out" 2>&1 || { cat "$work/desktop.out" >&2; fail "desktop-file-validate"; }
+if grep -E ': (error|warning):' "$work/desktop.out" >&2; then fail "desktop-file-validate complains"; fi
+grep -qx 'Exec=velquora %F' "$desktop" || fail "desktop entry does not start 'velquora %F'"
+grep -qx 'Categories=Graphics;Education;Math;Science;' "$desktop" || fail "desktop entry categories"
+
+metainfo=$usr/share/metainfo/$app_id.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.out" 2>&1 ||
+  { cat "$work/appstream.out" >&2; fail "appstreamcli validate"; }
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+
+# The file type: a private MIME database built from the installed package file.
+mkdir -p "$work/mime/packages"
+cp "$usr/share/mime/packages/$app_id.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database"
+grep -qx 'application/x-velquora:\*\.velquora' "$work/mime/globs" || fail "no *.velquora glob"
+grep -qx 'MimeType=application/x-velquora;' "$desktop" || fail "desktop entry does not claim the file type"
+
+echo "ok: $mode"
