@@ -10,6 +10,7 @@
 #include "schwarz/GeodesicConstructions.h"
 #include "schwarz/PlaneVector.h"
 #include "schwarz/WythoffPicking.h"
+#include "schwarz/WythoffPoint.h"
 
 namespace velquora {
 
@@ -40,6 +41,15 @@ Point UnitDirection(double angle) {
   return {kRayPointRadius * std::cos(angle), kRayPointRadius * std::sin(angle)};
 }
 
+// u.re * v.im - u.im * v.re to within a few ulps of the result (Kahan's difference of
+// products with fused multiply-adds), also when the two products nearly cancel.
+double AccurateCross(Point u, Point v) {
+  const double w = u.im * v.re;
+  const double e = std::fma(-u.im, v.re, w);
+  const double f = std::fma(u.re, v.im, -w);
+  return f + e;
+}
+
 bool InsideOpenDisk(Point z) {
   return ModulusSquared(z) < 1.0;
 }
@@ -48,15 +58,12 @@ bool InsideOpenDisk(Point z) {
 
 double AngleAtVertex(Point a, Point v, Point b) {
   const Isometry toCentre = Translation(-v);
-  Point u = Apply(toCentre, a);
-  Point w = Apply(toCentre, b);
-  const double mu = Modulus(u);
-  const double mw = Modulus(w);
-  if (mu != 0.0) u = {u.re / mu, u.im / mu};
-  if (mw != 0.0) w = {w.re / mw, w.im / mw};
-  // Half chords through asin: acos would lose half the digits near 0 and pi.
-  if (Dot(u, w) > 0.0) return 2.0 * std::asin(Modulus(w - u) * 0.5);
-  return kPi - 2.0 * std::asin(Modulus(-w - u) * 0.5);
+  const Point u = Apply(toCentre, a);
+  const Point w = Apply(toCentre, b);
+  // The sine part carries the angle near 0 and pi: from the cross product taken to a
+  // few ulps, it keeps its digits there, where acos(dot), or chords between rounded unit
+  // vectors, lose them.
+  return std::atan2(std::fabs(AccurateCross(u, w)), Dot(u, w));
 }
 
 double UniformHalfEdge(const Vector<double>& faces, double multiplicity, double turns) {
@@ -164,8 +171,12 @@ bool SolveUniformSnub(Vector<double>& coefficients, const PickableSchwarzPolygon
   for (int j = n - 1; j >= 0; --j) radii.data[j] = PolygonCircumradius(orders.data[j], s);
   Point x;
   if (!Trilaterate(x, radii, polygon)) return false;
-  if (coefficients.count != n) coefficients.Resize(n);
-  CoefficientsFromPoint(x, polygon, coefficients);
+  // The picked distances are close, but the cevians that rebuild the point from them
+  // are not the inverse of the picking: refine them until they rebuild x itself.
+  Vector<double> solved(n);
+  CoefficientsFromPoint(x, polygon, solved);
+  if (!RefineCoefficientsToPoint(solved, x, polygon)) return false;
+  coefficients = solved;
   return true;
 }
 

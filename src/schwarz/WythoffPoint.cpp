@@ -24,6 +24,14 @@ constexpr double kZeroDirectionSquared = 1e-20;
 // The construction uses the first three points of the triangle and coefficients.
 constexpr int kTrianglePoints = 3;
 
+// Refined coefficients must put the Wythoff point this close (disk distance) to the
+// point asked for.
+constexpr double kLandingDistance = 1e-13;
+// The second start of the secant steps, relative to the first, and a bound on the
+// steps: from a start within a few per cent they converge in well under ten.
+constexpr double kSecantStart = 1e-4;
+constexpr int kSecantSteps = 60;
+
 Point Divided(Point z, double d) {
   return {z.re / d, z.im / d};
 }
@@ -95,6 +103,72 @@ Point CevianEndpointOf(Point v, Point o0, Point o1, double w0, double w1) {
   return IdealCevianEndpoint(v, o0, o1, w0, w1);
 }
 
+// Keeps the two cevians from the vertices other than the one whose coefficient, divided
+// by the sum of the three, is largest in absolute value: those two stay well defined
+// even for (1, 0, 0). Divided by the sum s, the pair (i, j) scores
+// |c_i/s + c_j/s - 1| = |c_k|/|s|, with the same divisor for every pair, so |c_k| ranks
+// the pairs alike without a sum that could overflow (1e308 triples) or vanish, and
+// (1, 0, 1) chooses as (0.5, 0, 0.5) does. On equal scores the first pair scanned wins;
+// NaN scores never win, and every pair then has a NaN cevian that makes the
+// intersection fail.
+void ChooseCevianPair(const double* c, int& first, int& second) {
+  double best = -1.0;
+  first = 1;
+  second = 0;
+  for (int i = 0; i < kTrianglePoints; ++i) {
+    for (int j = 0; j < i; ++j) {
+      const double e = std::fabs(c[kTrianglePoints - i - j]);
+      if (e > best) {
+        best = e;
+        first = i;
+        second = j;
+      }
+    }
+  }
+}
+
+// Seen from x, the sine of the turn from the direction towards a cevian's vertex to the
+// direction towards its far end: 0 when the cevian passes through x.
+double MissAt(Point x, Point vertex, Point end) {
+  const Isometry toX = Translation(-x);
+  const Point a = Apply(toX, vertex);
+  const Point e = Apply(toX, end);
+  return Cross(a, e) / (Modulus(a) * Modulus(e));
+}
+
+// The weight c[free] for which the cevian from vertex i (weights c[i + 1], c[i + 2])
+// passes through x, by secant steps from its start value; the other weight stays.
+// Returns the value of least miss met.
+double WeightThrough(const Point* v, double* c, int i, int free, Point x) {
+  const int j = (i + 1) % kTrianglePoints;
+  const int k = (i + 2) % kTrianglePoints;
+  const auto miss = [&](double w) {
+    c[free] = w;
+    return MissAt(x, v[i], CevianEndpointOf(v[i], v[j], v[k], c[j], c[k]));
+  };
+  const double start = c[free];
+  double w0 = start;
+  double w1 = start != 0.0 ? start * (1.0 + kSecantStart) : kSecantStart;
+  double f0 = miss(w0);
+  double f1 = miss(w1);
+  double best = std::fabs(f0) <= std::fabs(f1) ? w0 : w1;
+  double bestMiss = std::fmin(std::fabs(f0), std::fabs(f1));
+  for (int step = 0; step < kSecantSteps && f1 != 0.0 && f1 != f0; ++step) {
+    const double w2 = w1 - f1 * (w1 - w0) / (f1 - f0);
+    if (!std::isfinite(w2) || w2 == w1) break;
+    w0 = w1;
+    f0 = f1;
+    w1 = w2;
+    f1 = miss(w1);
+    if (std::fabs(f1) < bestMiss) {
+      bestMiss = std::fabs(f1);
+      best = w1;
+    }
+  }
+  c[free] = best;
+  return best;
+}
+
 }  // namespace
 
 void WeightedSum(Point& out, const Vector<double>& weights, const Vector<Point>& points) {
@@ -116,33 +190,37 @@ bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficien
   const Point* v = triangle.data;
   const double* c = coefficients.data;
 
-  // Keep the two cevians from the vertices other than the one whose coefficient, divided
-  // by the sum of the three, is largest in absolute value: those two stay well defined
-  // even for (1, 0, 0). Divided by the sum s, the pair (i, j) scores
-  // |c_i/s + c_j/s - 1| = |c_k|/|s|, with the same divisor for every pair, so |c_k| ranks
-  // the pairs alike without a sum that could overflow (1e308 triples) or vanish, and
-  // (1, 0, 1) chooses as (0.5, 0, 0.5) does. On equal scores the first pair scanned wins;
-  // NaN scores never win, and every pair then has a NaN cevian that makes the
-  // intersection fail.
-  double best = -1.0;
   int first = 1;
   int second = 0;
-  for (int i = 0; i < kTrianglePoints; ++i) {
-    for (int j = 0; j < i; ++j) {
-      const double e = std::fabs(c[kTrianglePoints - i - j]);
-      if (e > best) {
-        best = e;
-        first = i;
-        second = j;
-      }
-    }
-  }
+  ChooseCevianPair(c, first, second);
   const auto cevian = [&](int i) {
     const int j = (i + 1) % n;
     const int k = (i + 2) % n;
     return CevianEndpointOf(v[i], v[j], v[k], c[j], c[k]);
   };
   return IntersectGeodesics(v[first], cevian(first), v[second], cevian(second), point);
+}
+
+bool RefineCoefficientsToPoint(Vector<double>& coefficients, Point point,
+                               const Vector<Point>& triangle) {
+  const int n = kTrianglePoints;
+  if (triangle.count < n || coefficients.count < n || !IsFinite(point)) return false;
+  double c[kTrianglePoints];
+  for (int i = 0; i < n; ++i) c[i] = coefficients[i];
+  int first = 1;
+  int second = 0;
+  ChooseCevianPair(c, first, second);
+  // The cevian from `first` weighs the left-out vertex and `second`; it leaves only
+  // c[second] free once the left-out coefficient stays, and the other way round.
+  WeightThrough(triangle.data, c, first, second, point);
+  WeightThrough(triangle.data, c, second, first, point);
+  Vector<double> refined(coefficients.count);
+  for (int i = 0; i < coefficients.count; ++i) refined[i] = i < n ? c[i] : coefficients[i];
+  Point landed;
+  if (!WythoffPointFromCoefficients(landed, refined, triangle)) return false;
+  if (!(Modulus(landed - point) <= kLandingDistance)) return false;
+  coefficients = refined;
+  return true;
 }
 
 }  // namespace velquora

@@ -11,6 +11,14 @@ namespace velquora {
 bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficients,
                                   const Vector<Point>& triangle);
 
+// Moves start coefficients (picked distances, say) to ones whose Wythoff point is
+// `point`: the coefficient the pair rule leaves out stays, and the other two are solved
+// so that both chosen cevians pass through the point. The pair rule must still choose
+// the same pair afterwards. False, coefficients untouched, when the result does not
+// land on the point (to 1e-13) or the point is not finite.
+bool RefineCoefficientsToPoint(Vector<double>& coefficients, Point point,
+                               const Vector<Point>& triangle);
+
 // The ideal end of the cevian from `vertex` whose direction weighs the directions to
 // the two other vertices by their coefficients.
 void CevianEndpoint(Point& endpoint, Point vertex, const Vector<Point>& others,

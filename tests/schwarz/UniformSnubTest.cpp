@@ -8,6 +8,7 @@
 
 #include "IndependentGeometry.h"
 #include "geometry/Geodesic.h"
+#include "schwarz/WythoffPoint.h"
 
 namespace velquora {
 namespace {
@@ -58,6 +59,36 @@ TEST(AngleAtVertex, MeasuresTheTrianglesAngles) {
   }
   EXPECT_NEAR(AngleAtVertex({0.5, 0}, {0, 0}, {-0.3, 1e-12}), kPi, 1e-10);
   EXPECT_NEAR(AngleAtVertex({0.5, 0}, {0, 0}, {0.3, 1e-12}), 0.0, 1e-10);
+}
+
+// __float128 holds the products of two doubles exactly: the reference angle of the
+// double points themselves, to the last digit.
+__extension__ typedef __float128 Quad;
+double ReferenceAngle(Point u, Point w) {
+  const Quad cross = static_cast<Quad>(u.re) * w.im - static_cast<Quad>(u.im) * w.re;
+  const Quad dot = static_cast<Quad>(u.re) * w.re + static_cast<Quad>(u.im) * w.im;
+  return std::atan2(std::fabs(static_cast<double>(cross)), static_cast<double>(dot));
+}
+
+TEST(AngleAtVertex, KeepsItsDigitsNearZeroAndPi) {
+  const double thetas[] = {1e-6, 1e-9, kPi - 1e-6};
+  for (const double theta : thetas) {
+    // At the centre, the two arms turned anywhere.
+    for (const double phi : {0.0, 0.7, 2.0, -2.5}) {
+      const Point a{0.5 * std::cos(phi), 0.5 * std::sin(phi)};
+      const Point b{0.3 * std::cos(phi + theta), 0.3 * std::sin(phi + theta)};
+      const double expected = ReferenceAngle(a, b);
+      EXPECT_NEAR(expected, theta, 1e-15 + 1e-15 * theta);  // the points are the angle's
+      EXPECT_NEAR(AngleAtVertex(a, {0, 0}, b), expected, 1e-12 * expected) << theta << " " << phi;
+    }
+    // Away from the centre, one arm along the real axis through the vertex.
+    for (const double x : {0.3, -0.6}) {
+      const Point v{x, 0.0};
+      const Point a = Apply(Translation(v), {0.4, 0.0});
+      const Point b = Apply(Translation(v), {0.2 * std::cos(theta), 0.2 * std::sin(theta)});
+      EXPECT_NEAR(AngleAtVertex(a, v, b), theta, 1e-12 * theta) << theta << " " << x;
+    }
+  }
 }
 
 TEST(UniformHalfEdge, FillsTheFullTurn) {
@@ -114,12 +145,14 @@ TEST(SolveUniformSnub, OfSevenThree) {
 
   Vector<double> c(3);
   ASSERT_TRUE(SolveUniformSnub(c, poly));
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(c[i],
-                testing::SignedDistanceToGeodesic(s.vertex, poly[(i + 1) % 3], poly[(i + 2) % 3]),
-                1e-9);
-    EXPECT_GT(c[i], 0.0);
-  }
+  // Coefficients that rebuild the snub vertex through the cevians, not its distances to
+  // the sides (the cevians are not the inverse of those); the one that the cevian pair
+  // leaves out keeps its distance, here the distance to side VM.
+  Point w;
+  ASSERT_TRUE(WythoffPointFromCoefficients(w, c, poly));
+  EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
+  EXPECT_NEAR(c[2], testing::SignedDistanceToGeodesic(s.vertex, poly[0], poly[1]), 1e-12);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(c[i], 0.0);
 }
 
 TEST(SolveUniformSnub, GivesEqualEdges) {
@@ -162,6 +195,10 @@ TEST(SolveUniformSnub, DoesNotDependOnTheView) {
     Vector<double> c(3);
     ASSERT_TRUE(SolveUniformSnub(c, moved));
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], reference[i], 1e-8) << i;
+    Point w;
+    ASSERT_TRUE(WythoffPointFromCoefficients(w, c, moved));
+    const Snub s = SolveByParts(moved, 7, 3);
+    EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
   }
 }
 
