@@ -13,7 +13,7 @@
 #include "app/UpDown.h"
 #include "graphics/QtColor.h"
 #include "platform/ColorDialog.h"
-#include "schwarz/UniformSnub.h"
+#include "tiling/SnubCoefficients.h"
 #include "ui_ToolWin.h"
 
 namespace velquora {
@@ -264,11 +264,9 @@ void TfrmTools::closeEvent(QCloseEvent* event) {
 }
 
 void MakeSnubUniform(TfrmChild& window) {
-  const PickableSchwarzPolygon& polygon = window.schwarzPolygon;
-  // The solver reads three points; before the first render there are none.
-  if (polygon.count < 3) return;
-  Vector<double> coefficients(polygon.count);
-  if (!SolveUniformSnub(coefficients, polygon)) return;
+  // The coefficients belong to the tiling: solved in its own frame, not under the view.
+  Vector<double> coefficients;
+  if (!UniformSnubCoefficients(window.p, window.q, coefficients)) return;
   window.wythoffCoefficients = coefficients;
   window.truncationIndex = -1;
   if (window.Controls()) window.Controls()->ShowCustomCoefficients(window.wythoffCoefficients);

@@ -11,9 +11,8 @@
 #include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "schwarz/PickableSchwarzPolygon.h"
-#include "schwarz/UniformSnub.h"
-#include "tiling/FundamentalTriangle.h"
 #include "tiling/Scene.h"
+#include "tiling/SnubCoefficients.h"
 
 namespace velquora {
 
@@ -28,21 +27,14 @@ Isometry JobView(const RenderJob& job) {
   return Compose(Translation({job.translateX, job.translateY}), Rotation(job.rotation));
 }
 
-bool JobCoefficients(const RenderJob& job, const Isometry& view, Vector<double>& coefficients) {
+bool JobCoefficients(const RenderJob& job, Vector<double>& coefficients) {
   if (job.coefficientSource != CoefficientSource::kUniformSnub) {
     Vector<double> out(3);
     for (int k = 0; k < 3; ++k) out[k] = job.coefficients[k];
     coefficients = out;
     return true;
   }
-  Vector<Point> triangle;
-  if (!BuildFundamentalTriangle(job.p, job.q, triangle)) return false;
-  PickableSchwarzPolygon polygon;
-  MapPoints(polygon, triangle, view);
-  Vector<double> solved(polygon.count);
-  if (!SolveUniformSnub(solved, polygon)) return false;
-  coefficients = solved;
-  return true;
+  return UniformSnubCoefficients(job.p, job.q, coefficients);
 }
 
 std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
@@ -65,7 +57,7 @@ std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   const Isometry view = JobView(job);
   Vector<double> coefficients;
-  if (!JobCoefficients(job, view, coefficients)) {
+  if (!JobCoefficients(job, coefficients)) {
     err << kProgram << "--snub-uniform: the uniform snub of {" << job.p << ", " << job.q
         << "} could not be solved; nothing was written\n";
     return kExitFailure;

@@ -14,9 +14,9 @@ namespace velquora {
 // The translation taking the origin to the job's point, after its rotation.
 Isometry JobView(const RenderJob& job);
 
-// The three Wythoff coefficients the job asks for; the uniform snub is solved on the
-// fundamental triangle under `view`. False, coefficients untouched, when it has none.
-bool JobCoefficients(const RenderJob& job, const Isometry& view, Vector<double>& coefficients);
+// The three Wythoff coefficients the job asks for; the uniform snub is solved in the
+// tiling's own frame, whatever the view. False, coefficients untouched, when it has none.
+bool JobCoefficients(const RenderJob& job, Vector<double>& coefficients);
 
 // "elements=N copies=M segments=S render_ms=T coefficients=a,b,c", without a newline;
 // the coefficients with up to 15 significant digits, independent of the locale.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
+#include <cmath>
 
 #include "AppFixture.h"
 #include "app/ControlText.h"
@@ -265,6 +266,23 @@ TEST_F(ControlsTest, SwatchWithoutABoundWindowChangesOnlyItself) {
   EXPECT_EQ(window->drawSettings.dualColor, MakeColor(1, 2, 3));
 }
 
+TEST_F(ControlsTest, MakeSnubUniformSolvesTheSameForViewsUpToTheRim) {
+  TfrmChild* window = First();
+  ShowPage(1);
+  Click("cmdMakeSnubUniform");
+  const Vector<double> reference = window->wythoffCoefficients;
+  for (const double radius : {0.9, 0.9999, 1 - 1e-9, 1 - 1e-12}) {
+    window->viewIsometry =
+        Compose(Translation({radius * std::cos(2.0), radius * std::sin(2.0)}), Rotation(0.5));
+    window->Redraw();
+    window->wythoffCoefficients[0] = window->wythoffCoefficients[1] = 1.0;
+    Click("cmdMakeSnubUniform");
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(window->wythoffCoefficients[k], reference[k], 1e-12) << radius << " " << k;
+    }
+  }
+}
+
 TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
   TfrmChild* window = First();
   ShowPage(1);
@@ -274,7 +292,7 @@ TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
   const double c0 = window->wythoffCoefficients[0];
   const double c1 = window->wythoffCoefficients[1];
   const double c2 = window->wythoffCoefficients[2];
-  // Distances to the three sides of the triangle from a point strictly inside it.
+  // Coefficients of a point strictly inside the triangle.
   EXPECT_GT(c0, 0.0);
   EXPECT_GT(c1, 0.0);
   EXPECT_GT(c2, 0.0);

@@ -273,17 +273,18 @@ double PoincareDistance(double x1, double y1, double x2, double y2) {
   return std::acosh(1.0 + 2.0 * d2 / (n1 * n2));
 }
 
-// The coefficients are the distances from the snub vertex to the sides of the
-// triangle V = 0, M on the real axis, C at angle pi/3; sides CV and VM are diameters,
-// and a point at hyperbolic radius rho and angle theta lies at distance d from the
-// diameter at angle phi with sinh d = sinh rho * |sin(theta - phi)|. The uniform snub
-// of {7, 3} lies about 0.21635 from V and about 0.18773 from M.
+// The coefficients rebuild the snub vertex through the cevians of the triangle V = 0,
+// M on the real axis, C at angle pi/3. The cevian from V (weights c1 towards M, c2
+// towards C, along the diameters to them) leaves at the angle theta of
+// c1 (1, 0) + c2 (cos 60, sin 60); c2, the coefficient the cevian pair leaves out, is
+// the distance to side VM, and a point at hyperbolic radius rho and angle theta lies at
+// distance d from the real axis with sinh d = sinh rho sin theta. The uniform snub of
+// {7, 3} lies about 0.21635 from V and about 0.18773 from M.
 TEST(RenderBinary, UniformSnubOfSevenThreeAndItsIndependenceOfTheView) {
   QTemporaryDir dir;
-  auto coefficientsOf = [&](const QStringList& view, double c[3]) {
-    const Outcome run =
-        RunRender(QStringList{"--snub-uniform", "--snub", "--stats", "-o", dir.filePath("u.png")} +
-                  QStringList(view));
+  auto coefficientsOf = [&](const QStringList& options, double c[3]) {
+    const Outcome run = RunRender(
+        QStringList{"--snub-uniform", "--snub", "--stats", "-o", dir.filePath("u.png")} + options);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QRegularExpressionMatch m = kStatsLine.match(run.out);
     ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
@@ -291,20 +292,36 @@ TEST(RenderBinary, UniformSnubOfSevenThreeAndItsIndependenceOfTheView) {
   };
   double c[3];
   coefficientsOf({}, c);
-  const double a = std::sinh(c[2]);  // from the real axis (side VM)
-  const double b = std::sinh(c[1]);  // from the diameter at pi/3 (side CV)
   const double s60 = std::sqrt(3.0) / 2.0;
-  const double theta = std::atan2(a * s60, b + a * 0.5);
-  const double rho = std::asinh(a / std::sin(theta));
-  EXPECT_NEAR(rho, 0.21635, 1e-4);
+  const double theta = std::atan2(c[2] * s60, c[1] + c[2] * 0.5);
+  const double rho = std::asinh(std::sinh(c[2]) / std::sin(theta));
+  EXPECT_NEAR(rho, 0.21635, 1e-5);
   const double r = std::tanh(rho / 2.0);
   const double h = std::acosh(std::cos(M_PI / 7.0) / std::sin(M_PI / 3.0));
   EXPECT_NEAR(PoincareDistance(r * std::cos(theta), r * std::sin(theta), std::tanh(h / 2.0), 0.0),
-              0.18773, 1e-4);
+              0.18773, 1e-5);
 
-  double moved[3];
-  coefficientsOf({"--translate", "0.3,0.2", "--rotate", "1"}, moved);
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(moved[k], c[k], 1e-9) << k;
+  // The coefficients belong to the tiling: any view, up to the rim, solves the same.
+  const auto at = [](double radius, double angle) {
+    return QStringList{"--translate", QString::number(radius * std::cos(angle), 'g', 17) + "," +
+                                          QString::number(radius * std::sin(angle), 'g', 17)};
+  };
+  const QStringList views[] = {{"--translate", "0.3,0.2", "--rotate", "1"},
+                               at(0.9999, 0.4),
+                               at(0.99999, -2.0),
+                               at(1 - 1e-9, 2.5),
+                               at(1 - 1e-12, -0.3),
+                               at(1 - 1e-12, 1.0) + QStringList{"--rotate", "2"}};
+  for (const QStringList& view : views) {
+    double moved[3];
+    coefficientsOf(view, moved);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(moved[k], c[k], 1e-12) << view.join(' ').toStdString();
+  }
+  // A view 1.3e-15 from the rim once failed to solve.
+  double plain[3], rim[3];
+  coefficientsOf({"-p", "13"}, plain);
+  coefficientsOf({"-p", "13", "--translate", "0.9529014329968504,-0.30328016584100553"}, rim);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(rim[k], plain[k], 1e-12) << k;
 }
 
 struct UnwritableCase {
