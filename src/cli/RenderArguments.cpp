@@ -1,29 +1,40 @@
 // The command line of velquora-render: what one batch render is asked to draw, and its parser.
 #include "cli/RenderArguments.h"
 
+#include <QCommandLineParser>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "geometry/Vector.h"
+#include "graphics/QtColor.h"
+#include "schwarz/WythoffPoint.h"
+#include "tiling/FundamentalTriangle.h"
 #include "tiling/SettingLimits.h"
 #include "tiling/TruncationPresets.h"
 
 namespace velquora {
+
+struct RenderLineState {
+  RenderJob job;
+  bool truncationGiven = false;
+  bool coefficientsGiven = false;
+  bool snubUniformGiven = false;
+  bool outputGiven = false;
+  std::string coefficientsText;  // as typed, for the message about its Wythoff point
+};
 
 namespace {
 
 // The picture limit of the software back-end; the other ranges are the controls'.
 inline constexpr int kMinSide = 1;
 inline constexpr int kMaxSide = 16384;
-
-struct ParseState {
-  RenderJob job;
-  bool truncationGiven = false;
-  bool coefficientsGiven = false;
-  bool snubUniformGiven = false;
-  bool outputGiven = false;
-};
 
 // User text goes into the one error line; control characters would break it apart.
 std::string Quoted(std::string_view text) {
@@ -60,13 +71,43 @@ IntRead ReadInteger(std::string_view text, long long& out) {
   return IntRead::kOk;
 }
 
-// The whole text must be one decimal number; NaN and the infinities are refused.
+// `digits` is a whole decimal number (sign removed) that from_chars found out of range:
+// true when it is too small for a double rather than too large. That is when its
+// leading digit stands below the units place, its exponent included.
+bool IsUnderflow(std::string_view digits) {
+  long long exponent = 0;
+  const std::size_t e = digits.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    const std::string_view text = WithoutPlus(digits.substr(e + 1));
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), exponent);
+    if (ec == std::errc::result_out_of_range) return text.front() == '-';
+    digits = digits.substr(0, e);
+  }
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t lead = digits.find_first_not_of("0.");
+  if (lead == std::string_view::npos) return true;
+  // The power of ten of the leading digit, plus one: 1 for "5", -2 for "0.005".
+  const long long place = lead < point ? static_cast<long long>(point - lead)
+                                       : -static_cast<long long>(lead - point - 1);
+  return exponent < 1 - place;
+}
+
+// The whole text must be one decimal number; NaN and the infinities are refused, and
+// so are numbers beyond the largest double. A number too small for a double (1e-400)
+// is a zero of its sign.
 bool ReadFinite(std::string_view text, double& out) {
   text = WithoutPlus(text);
   const char* end = text.data() + text.size();
   double value = 0.0;
   const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (text.empty() || ptr != end || ec != std::errc() || !std::isfinite(value)) return false;
+  if (text.empty() || ptr != end) return false;
+  if (ec == std::errc::result_out_of_range) {
+    const bool negative = text.front() == '-';
+    if (!IsUnderflow(text.substr(negative ? 1 : 0))) return false;
+    out = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (ec != std::errc() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
@@ -103,24 +144,10 @@ bool SplitExactly(std::string_view text, char sep, std::size_t n,
   return parts.size() == n;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string ReadColor(std::string_view name, std::string_view text, TColor& out) {
-  const std::string rule = std::string(name) + ": " + Quoted(text) + " is not a colour #rrggbb";
-  if (text.size() != 7 || text[0] != '#') return rule;
-  int bytes[3] = {0, 0, 0};
-  for (int k = 0; k < 3; ++k) {
-    const int hi = HexDigit(text[1 + 2 * k]);
-    const int lo = HexDigit(text[2 + 2 * k]);
-    if (hi < 0 || lo < 0) return rule;
-    bytes[k] = hi * 16 + lo;
-  }
-  out = MakeColor(bytes[0], bytes[1], bytes[2]);
+  const std::optional<TColor> color = ColorFromHex(QString::fromUtf8(text.data(), text.size()));
+  if (!color) return std::string(name) + ": " + Quoted(text) + " is not a colour #rrggbb";
+  out = *color;
   return {};
 }
 
@@ -164,64 +191,55 @@ std::string ReadTruncation(std::string_view name, std::string_view text, int& ro
          Range(0, kTruncationPresetCount - 1);
 }
 
-using ValueHandler = std::string (*)(ParseState&, std::string_view name, std::string_view value);
-using FlagHandler = void (*)(ParseState&);
+std::string ReadChoice(std::string_view name, std::string_view text, std::string_view off,
+                       std::string_view on, bool& out) {
+  if (text != off && text != on) {
+    return std::string(name) + ": " + Quoted(text) + " must be " + std::string(off) + " or " +
+           std::string(on);
+  }
+  out = text == on;
+  return {};
+}
 
-struct ValueOption {
-  const char* name;
-  ValueHandler apply;
-};
+// A switch setting one flag of the job: the pointer to member is the row's only data.
+template <auto Field, bool Value>
+std::string SetSwitch(RenderLineState& s, std::string_view, std::string_view) {
+  s.job.settings.*Field = Value;
+  return {};
+}
 
-struct FlagOption {
-  const char* name;
-  FlagHandler apply;
-};
+template <auto Field>
+std::string SetColor(RenderLineState& s, std::string_view n, std::string_view v) {
+  return ReadColor(n, v, s.job.settings.*Field);
+}
 
-const ValueOption kValueOptions[] = {
-    {"-p", [](ParseState& s, std::string_view n,
-              std::string_view v) { return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.p); }},
-    {"-q", [](ParseState& s, std::string_view n,
-              std::string_view v) { return ReadBoundedInt(n, v, kMinQ, kMaxQ, s.job.q); }},
-    {"--max-vertices",
-     [](ParseState& s, std::string_view n, std::string_view v) {
+const RenderOption kOptions[] = {
+    {"Tiling", "p", "N", "sides of each face, 3..10000 (7)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
+       return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.p);
+     }},
+    {"Tiling", "q", "N", "faces at each vertex, 3..100 (3); (p-2)(q-2) must exceed 4",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
+       return ReadBoundedInt(n, v, kMinQ, kMaxQ, s.job.q);
+     }},
+    {"Tiling", "max-vertices", "N", "group elements enumerated, 10..200000 (100)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
        return ReadBoundedInt(n, v, kMinVertices, kMaxVertices, s.job.settings.maxVertices);
      }},
-    {"--line-width",
-     [](ParseState& s, std::string_view n, std::string_view v) {
-       return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness, s.job.lineWidth);
-     }},
-    {"--snub-parity",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
-       if (v == "0" || v == "1") {
-         s.job.settings.snubParity = v == "1" ? 1 : 0;
-         return {};
-       }
-       return std::string(n) + ": " + Quoted(v) + " must be 0 or 1";
-     }},
-    {"--model",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
-       if (v == "poincare" || v == "klein") {
-         s.job.settings.model = v == "klein" ? 1 : 0;
-         return {};
-       }
-       return std::string(n) + ": " + Quoted(v) + " must be poincare or klein";
-     }},
-    {"--quality",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
-       if (v == "low" || v == "high") {
-         s.job.settings.highQuality = v == "high";
-         return {};
-       }
-       return std::string(n) + ": " + Quoted(v) + " must be low or high";
-     }},
-    {"--truncation",
-     [](ParseState& s, std::string_view n, std::string_view v) {
+    {"Tiling", "truncation", "NAME|ROW",
+     "a Truncation preset: \"Primal\", \"[.75][.25][0]\", \"[.5][.5][0]\", \"[.25][.75][0]\", "
+     "\"[0][1][0]\", \"[0][.75][.25]\", \"[0][.5][.5]\", \"[0][.25][.75]\", \"Dual\", "
+     "\"Runcinated\", \"Omnitruncated\", or its row 0..10 (Primal)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
        s.truncationGiven = true;
        return ReadTruncation(n, v, s.job.truncationRow);
      }},
-    {"--coefficients",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
+    {"Tiling", "coefficients", "a,b,c",
+     "custom Wythoff coefficients of the vertex, the edge midpoint and the face centre; they "
+     "must give a Wythoff point",
+     [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        s.coefficientsGiven = true;
+       s.coefficientsText = std::string(v);
        std::vector<std::string_view> parts;
        std::array<double, 3> c{};
        if (!SplitExactly(v, ',', 3, parts) || !ReadFinite(parts[0], c[0]) ||
@@ -231,24 +249,67 @@ const ValueOption kValueOptions[] = {
        s.job.coefficients = c;
        return {};
      }},
-    {"--primal-color",
-     [](ParseState& s, std::string_view n, std::string_view v) {
-       return ReadColor(n, v, s.job.settings.primalColor);
+    {"Tiling", "snub-uniform", "", "coefficients of the uniform snub tiling",
+     [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
+       s.snubUniformGiven = true;
+       return {};
      }},
-    {"--dual-color", [](ParseState& s, std::string_view n,
-                        std::string_view v) { return ReadColor(n, v, s.job.settings.dualColor); }},
-    {"--snub-color", [](ParseState& s, std::string_view n,
-                        std::string_view v) { return ReadColor(n, v, s.job.settings.snubColor); }},
-    {"--boundary-color",
-     [](ParseState& s, std::string_view n, std::string_view v) {
-       return ReadColor(n, v, s.job.settings.boundaryColor);
+    {"Figures (on by default: primal, dual, boundary)", "primal", "", "draw the primal tiling",
+     SetSwitch<&DrawSettings::enablePrimal, true>},
+    {"Figures (on by default: primal, dual, boundary)", "no-primal", "",
+     "leave the primal tiling out", SetSwitch<&DrawSettings::enablePrimal, false>},
+    {"Figures (on by default: primal, dual, boundary)", "dual", "", "draw the dual tiling",
+     SetSwitch<&DrawSettings::enableDual, true>},
+    {"Figures (on by default: primal, dual, boundary)", "no-dual", "", "leave the dual tiling out",
+     SetSwitch<&DrawSettings::enableDual, false>},
+    {"Figures (on by default: primal, dual, boundary)", "snub", "", "draw the snub tiling",
+     SetSwitch<&DrawSettings::enableSnub, true>},
+    {"Figures (on by default: primal, dual, boundary)", "no-snub", "", "leave the snub tiling out",
+     SetSwitch<&DrawSettings::enableSnub, false>},
+    {"Figures (on by default: primal, dual, boundary)", "boundary", "", "draw the boundary circle",
+     SetSwitch<&DrawSettings::enableBoundary, true>},
+    {"Figures (on by default: primal, dual, boundary)", "no-boundary", "",
+     "leave the boundary circle out", SetSwitch<&DrawSettings::enableBoundary, false>},
+    {"Figures (on by default: primal, dual, boundary)", "snub-parity", "0|1",
+     "mirror the snub figure (0)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
+       bool mirrored = false;
+       std::string error = ReadChoice(n, v, "0", "1", mirrored);
+       if (error.empty()) s.job.settings.snubParity = mirrored ? 1 : 0;
+       return error;
      }},
-    {"--background-color",
-     [](ParseState& s, std::string_view n, std::string_view v) {
-       return ReadColor(n, v, s.job.settings.backgroundColor);
+    {"Colours", "primal-color", "#rrggbb", "the primal tiling (#00ff00)",
+     SetColor<&DrawSettings::primalColor>},
+    {"Colours", "dual-color", "#rrggbb", "the dual tiling (#ff8040)",
+     SetColor<&DrawSettings::dualColor>},
+    {"Colours", "snub-color", "#rrggbb", "the snub tiling (#8000ff)",
+     SetColor<&DrawSettings::snubColor>},
+    {"Colours", "boundary-color", "#rrggbb", "the boundary circle (#808080)",
+     SetColor<&DrawSettings::boundaryColor>},
+    {"Colours", "background-color", "#rrggbb", "the background (#000000)",
+     SetColor<&DrawSettings::backgroundColor>},
+    {"Drawing", "model", "poincare|klein", "disk model (poincare)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
+       bool klein = false;
+       std::string error = ReadChoice(n, v, "poincare", "klein", klein);
+       if (error.empty()) s.job.settings.model = klein ? kKleinModel : kPoincareModel;
+       return error;
      }},
-    {"--size",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
+    {"Drawing", "quality", "low|high", "drawing quality (low)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
+       return ReadChoice(n, v, "low", "high", s.job.settings.highQuality);
+     }},
+    {"Drawing", "antialias", "", "antialiased lines",
+     [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
+       s.job.antialias = true;
+       return {};
+     }},
+    {"Drawing", "line-width", "N", "line width in pixels, 1..16 (1)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) {
+       return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness, s.job.lineWidth);
+     }},
+    {"Drawing", "size", "WxH", "picture size in pixels, 1..16384 each (800x800)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        std::vector<std::string_view> parts;
        const char sep = v.find('X') != std::string_view::npos ? 'X' : 'x';
        if (!SplitExactly(v, sep, 2, parts)) {
@@ -270,8 +331,25 @@ const ValueOption kValueOptions[] = {
        s.job.height = static_cast<int>(h);
        return {};
      }},
-    {"--translate",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
+    {"Advanced", "label-vertices", "", "number the vertices",
+     SetSwitch<&DrawSettings::labelVertices, true>},
+    {"Advanced", "label-segments", "", "number all segments",
+     SetSwitch<&DrawSettings::labelAllSegments, true>},
+    {"Advanced", "jitter", "", "random jitter", SetSwitch<&DrawSettings::randomJitter, true>},
+    {"Advanced", "alternate", "", "the alternate draw method",
+     SetSwitch<&DrawSettings::alternateDraw, true>},
+    {"Advanced", "grid", "", "draw the background grid", SetSwitch<&DrawSettings::drawGrid, true>},
+    {"Advanced", "schwarz", "", "draw the Schwarz polygon",
+     SetSwitch<&DrawSettings::drawSchwarzPolygon, true>},
+    {"Advanced", "fade", "", "fade out colours", SetSwitch<&DrawSettings::fadeOutColors, true>},
+    {"Advanced", "experimental1", "", "experimental figure 1",
+     SetSwitch<&DrawSettings::experimental1, true>},
+    {"Advanced", "experimental2", "", "experimental figure 2",
+     SetSwitch<&DrawSettings::experimental2, true>},
+    {"Advanced", "experimental3", "", "experimental figure 3",
+     SetSwitch<&DrawSettings::experimental3, true>},
+    {"View", "translate", "x,y", "the view takes the origin to (x, y), inside the unit disk",
+     [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        std::vector<std::string_view> parts;
        double x = 0.0;
        double y = 0.0;
@@ -287,15 +365,15 @@ const ValueOption kValueOptions[] = {
        s.job.translateY = y;
        return {};
      }},
-    {"--rotate",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
+    {"View", "rotate", "RADIANS", "rotation about the origin, applied before the translation",
+     [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        if (!ReadFinite(v, s.job.rotation)) {
          return std::string(n) + ": " + Quoted(v) + " is not a finite number of radians";
        }
        return {};
      }},
-    {"-o",
-     [](ParseState& s, std::string_view n, std::string_view v) -> std::string {
+    {"Output", "o", "FILE", "the picture file (required)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        if (v.empty()) return std::string(n) + ": the file name is empty";
        if (EndsWithIgnoringCase(v, ".bmp")) {
          s.job.format = ImageFormat::kBmp;
@@ -308,42 +386,49 @@ const ValueOption kValueOptions[] = {
        s.job.outputPath = std::string(v);
        return {};
      }},
+    {"Output", "stats", "",
+     "print one line: elements=N copies=M segments=S render_ms=T coefficients=a,b,c",
+     [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
+       s.job.stats = true;
+       return {};
+     }},
+    // Read before the parser sees the line (it ends the reading); the row lists it.
+    {"Output", "help", "", "this text",
+     [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
 };
 
-const FlagOption kFlagOptions[] = {
-    {"--primal", [](ParseState& s) { s.job.settings.enablePrimal = true; }},
-    {"--no-primal", [](ParseState& s) { s.job.settings.enablePrimal = false; }},
-    {"--dual", [](ParseState& s) { s.job.settings.enableDual = true; }},
-    {"--no-dual", [](ParseState& s) { s.job.settings.enableDual = false; }},
-    {"--snub", [](ParseState& s) { s.job.settings.enableSnub = true; }},
-    {"--no-snub", [](ParseState& s) { s.job.settings.enableSnub = false; }},
-    {"--boundary", [](ParseState& s) { s.job.settings.enableBoundary = true; }},
-    {"--no-boundary", [](ParseState& s) { s.job.settings.enableBoundary = false; }},
-    {"--antialias", [](ParseState& s) { s.job.antialias = true; }},
-    {"--label-vertices", [](ParseState& s) { s.job.settings.labelVertices = true; }},
-    {"--label-segments", [](ParseState& s) { s.job.settings.labelAllSegments = true; }},
-    {"--jitter", [](ParseState& s) { s.job.settings.randomJitter = true; }},
-    {"--alternate", [](ParseState& s) { s.job.settings.alternateDraw = true; }},
-    {"--grid", [](ParseState& s) { s.job.settings.drawGrid = true; }},
-    {"--schwarz", [](ParseState& s) { s.job.settings.drawSchwarzPolygon = true; }},
-    {"--fade", [](ParseState& s) { s.job.settings.fadeOutColors = true; }},
-    {"--experimental1", [](ParseState& s) { s.job.settings.experimental1 = true; }},
-    {"--experimental2", [](ParseState& s) { s.job.settings.experimental2 = true; }},
-    {"--experimental3", [](ParseState& s) { s.job.settings.experimental3 = true; }},
-    {"--snub-uniform", [](ParseState& s) { s.snubUniformGiven = true; }},
-    {"--stats", [](ParseState& s) { s.job.stats = true; }},
-};
+constexpr std::string_view kHelpName = "help";
 
-inline constexpr std::string_view kHelpOption = "--help";
-
-// Long options, and the short ones by name; "-1" or "-0.5" stay values.
-bool LooksLikeOption(std::string_view arg) {
-  if (arg.rfind("--", 0) == 0) return true;
-  const std::string_view name = arg.substr(0, arg.find('='));
-  for (const ValueOption& o : kValueOptions) {
-    if (name == o.name) return true;
+const RenderOption* FindOption(std::string_view name) {
+  for (const RenderOption& o : kOptions) {
+    if (name == o.name) return &o;
   }
-  return false;
+  return nullptr;
+}
+
+bool TakesValue(const RenderOption& o) {
+  return *o.valueName != '\0';
+}
+
+// The name of an argument typed as an option: "p" of "-p=7", "max-vertices" of
+// "--max-vertices", as the parser (long options after one dash or two) reads it.
+std::string_view TypedName(std::string_view arg) {
+  arg = arg.substr(0, arg.find('='));
+  arg.remove_prefix(arg.rfind("--", 0) == 0 ? 2 : 1);
+  return arg;
+}
+
+// A value that is itself an option is none: "-p --stats" misses p's value. Long
+// options, and the one-letter ones; "-1" or "-0.5" stay values.
+bool LooksLikeOption(std::string_view value) {
+  if (value.rfind("--", 0) == 0) return true;
+  if (value.size() < 2 || value[0] != '-') return false;
+  const std::string_view name = TypedName(value);
+  return name.size() == 1 && FindOption(name) != nullptr;
+}
+
+std::string_view ToView(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 ParsedArguments Reject(std::string message) {
@@ -354,8 +439,59 @@ ParsedArguments Reject(std::string message) {
   return out;
 }
 
+// The options in the order typed, each with its value; the first broken rule's line.
+std::string ApplyInOrder(const QCommandLineParser& parser, RenderLineState& state) {
+  QHash<QString, int> taken;  // values of each option used so far
+  for (const QString& name : parser.optionNames()) {
+    const QByteArray key = name.toUtf8();
+    const RenderOption& option = *FindOption(ToView(key));
+    const std::string shown = ShownName(option);
+    QByteArray value;
+    if (TakesValue(option)) {
+      const QStringList values = parser.values(name);
+      const int k = taken[name]++;
+      // The parser takes any next argument as the value and has none for the last one.
+      if (k >= values.size() || LooksLikeOption(ToView(values[k].toUtf8()))) {
+        return shown + " needs a value";
+      }
+      value = QFile::encodeName(values[k]);
+    }
+    std::string error = option.apply(state, shown, ToView(value));
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+// What the parser found wrong with the line's shape, in the words of the other errors.
+// Once every value was good, an argument typed as an option is no value.
+std::string CheckShape(const QCommandLineParser& parser, const std::vector<std::string>& line) {
+  const auto typedAs = [&](const QString& name) -> std::string {
+    const QByteArray key = name.toUtf8();
+    for (const std::string& arg : line) {
+      if (arg.size() > 1 && arg[0] == '-' && TypedName(arg) == ToView(key)) {
+        return arg.substr(0, arg.find('='));
+      }
+    }
+    return "--" + key.toStdString();
+  };
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty())
+    return "unknown option " + Quoted(typedAs(unknown.front())) + " (see --help)";
+  for (const std::string& arg : line) {
+    if (arg.size() < 2 || arg[0] != '-' || arg.find('=') == std::string::npos) continue;
+    const RenderOption* option = FindOption(TypedName(arg));
+    if (option != nullptr && !TakesValue(*option)) return ShownName(*option) + " takes no value";
+  }
+  const QStringList stray = parser.positionalArguments();
+  if (!stray.isEmpty()) {
+    return "unexpected argument " + Quoted(ToView(QFile::encodeName(stray.front()))) +
+           " (options start with -)";
+  }
+  return {};
+}
+
 // The rules that involve several options, checked once every option has been read.
-std::string CheckTogether(ParseState& s) {
+std::string CheckTogether(const RenderLineState& s) {
   if (!PassesPairTest(s.job.p, s.job.q)) {
     return "-p/-q: {" + std::to_string(s.job.p) + ", " + std::to_string(s.job.q) +
            "} is not hyperbolic: (p-2)(q-2) must be greater than 4";
@@ -369,61 +505,92 @@ std::string CheckTogether(ParseState& s) {
   if (s.truncationGiven && s.snubUniformGiven) {
     return "--truncation conflicts with --snub-uniform: give only one of them";
   }
+  if (s.coefficientsGiven && !HasWythoffPoint(s.job.p, s.job.q, s.job.coefficients)) {
+    // A window ends such a render early; a batch run would write an empty picture.
+    return "--coefficients: " + Quoted(s.coefficientsText) + " give no Wythoff point of {" +
+           std::to_string(s.job.p) + ", " + std::to_string(s.job.q) + "}";
+  }
   if (!s.outputGiven) return "-o FILE is required (a .bmp or .png path)";
   return {};
 }
 
+// Words of `text` on lines of at most `width` characters, each after `indent`.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width) {
+  std::size_t column = indent;
+  bool first = true;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (!first && column + 1 + word.size() > width) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    first = false;
+  }
+  out += '\n';
+}
+
 }  // namespace
 
+std::span<const RenderOption> RenderOptions() {
+  return kOptions;
+}
+
+std::string ShownName(const RenderOption& option) {
+  std::string shown(option.name[1] == '\0' ? 1 : 2, '-');
+  return shown += option.name;
+}
+
+bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients) {
+  Vector<Point> triangle;
+  if (!BuildFundamentalTriangle(p, q, triangle)) return false;
+  Vector<double> c(3);
+  for (int k = 0; k < 3; ++k) c[k] = coefficients[k];
+  Point point;
+  return WythoffPointFromCoefficients(point, c, triangle);
+}
+
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
-  ParseState state;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == kHelpOption) {
-      ParsedArguments out;
-      out.action = ParsedArguments::Action::kHelp;
-      out.exitStatus = kExitSuccess;
-      return out;
-    }
-    if (arg.size() < 2 || arg[0] != '-') {
-      return Reject("unexpected argument " + Quoted(arg) + " (options start with -)");
-    }
-    const std::size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
-    const bool hasInlineValue = eq != std::string_view::npos;
-
-    if (name == kHelpOption) return Reject(std::string(name) + " takes no value");
-    const FlagOption* flag = nullptr;
-    for (const FlagOption& f : kFlagOptions) {
-      if (name == f.name) flag = &f;
-    }
-    if (flag != nullptr) {
-      if (hasInlineValue) return Reject(std::string(name) + " takes no value");
-      flag->apply(state);
-      continue;
-    }
-    const ValueOption* option = nullptr;
-    for (const ValueOption& o : kValueOptions) {
-      if (name == o.name) option = &o;
-    }
-    if (option == nullptr) {
-      return Reject("unknown option " + Quoted(name) + " (see --help)");
-    }
-    std::string_view value;
-    if (hasInlineValue) {
-      value = arg.substr(eq + 1);
-    } else {
-      // A following option is not taken as the value: "-p --stats" misses p's value.
-      if (i + 1 >= args.size() || LooksLikeOption(args[i + 1])) {
-        return Reject(std::string(name) + " needs a value");
-      }
-      value = args[++i];
-    }
-    std::string error = option->apply(state, name, value);
-    if (!error.empty()) return Reject(std::move(error));
+  // --help ends the reading at once: what follows it is never looked at.
+  std::size_t end = 0;
+  while (end < args.size() &&
+         !(args[end].size() > 1 && args[end][0] == '-' &&
+           args[end].find('=') == std::string::npos && TypedName(args[end]) == kHelpName)) {
+    ++end;
   }
+  const std::vector<std::string> line(args.begin(), args.begin() + static_cast<long>(end));
 
-  std::string error = CheckTogether(state);
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const RenderOption& o : kOptions) {
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.help),
+                                        QString::fromLatin1(o.valueName)));
+  }
+  QStringList words{QStringLiteral("velquora-render")};
+  for (const std::string& arg : line) words << QFile::decodeName(arg.c_str());
+  // Its verdict is read rule by rule below, in the words of the other errors.
+  static_cast<void>(parser.parse(words));
+
+  RenderLineState state;
+  std::string error = ApplyInOrder(parser, state);
+  if (error.empty()) error = CheckShape(parser, line);
+  if (!error.empty()) return Reject(std::move(error));
+  if (end < args.size()) {
+    ParsedArguments out;
+    out.action = ParsedArguments::Action::kHelp;
+    out.exitStatus = kExitSuccess;
+    return out;
+  }
+  error = CheckTogether(state);
   if (!error.empty()) return Reject(std::move(error));
 
   if (state.coefficientsGiven) {
@@ -443,49 +610,36 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
 }
 
 std::string RenderUsage() {
-  return R"(Usage: velquora-render [options] -o FILE
-Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes
-it as a 24-bit BMP or a PNG, chosen by the extension of FILE (.bmp or .png).
-
-Tiling:
-  -p N                    sides of each face, 3..10000 (7)
-  -q N                    faces at each vertex, 3..100 (3); (p-2)(q-2) must exceed 4
-  --max-vertices N        group elements enumerated, 10..200000 (100)
-  --truncation NAME|ROW   a Truncation preset: "Primal", "[.75][.25][0]", "[.5][.5][0]",
-                          "[.25][.75][0]", "[0][1][0]", "[0][.75][.25]", "[0][.5][.5]",
-                          "[0][.25][.75]", "Dual", "Runcinated", "Omnitruncated", or its
-                          row 0..10 (Primal)
-  --coefficients a,b,c    custom Wythoff coefficients of the vertex, the edge midpoint
-                          and the face centre
-  --snub-uniform          coefficients of the uniform snub tiling
-Figures (on by default: primal, dual, boundary):
-  --primal | --no-primal, --dual | --no-dual, --snub | --no-snub,
-  --boundary | --no-boundary
-  --snub-parity 0|1       mirror the snub figure (0)
-Colours, as #rrggbb:
-  --primal-color (#00ff00), --dual-color (#ff8040), --snub-color (#8000ff),
-  --boundary-color (#808080), --background-color (#000000)
-Drawing:
-  --model poincare|klein  disk model (poincare)
-  --quality low|high      drawing quality (low)
-  --antialias             antialiased lines
-  --line-width N          line width in pixels, 1..16 (1)
-  --size WxH              picture size in pixels, 1..16384 each (800x800)
-Advanced:
-  --label-vertices, --label-segments, --jitter, --alternate, --grid, --schwarz,
-  --fade, --experimental1, --experimental2, --experimental3
-View:
-  --translate x,y         the view takes the origin to (x, y), inside the unit disk
-  --rotate RADIANS        rotation about the origin, applied before the translation
-Output:
-  -o FILE                 the picture file (required)
-  --stats                 print one line: elements=N copies=M segments=S render_ms=T
-                          coefficients=a,b,c
-  --help                  this text
-
-Values may follow the option as the next argument or after '=' (--size=640x480).
-Exit status: 0 written, 1 the picture could not be made or written, 2 bad options.
-)";
+  // The option column, and the width the descriptions are wrapped to.
+  constexpr std::size_t kHelpColumn = 26;
+  constexpr std::size_t kLineWidth = 90;
+  std::string out = "Usage: ";
+  out.append(kRenderSynopsis).append("\n");
+  AppendWrapped(out, kRenderDescription, 0, kLineWidth);
+  std::string_view group;
+  for (const RenderOption& o : kOptions) {
+    if (o.group != group) {
+      group = o.group;
+      out.append("\n").append(group).append(":\n");
+    }
+    std::string left = "  ";
+    left.append(ShownName(o));
+    if (TakesValue(o)) left.append(" ").append(o.valueName);
+    if (left.size() + 2 > kHelpColumn) {
+      out += left + "\n";
+      left.clear();
+    }
+    left.resize(kHelpColumn, ' ');
+    out += left;
+    AppendWrapped(out, o.help, kHelpColumn, kLineWidth);
+  }
+  out += '\n';
+  for (std::string_view notes = kRenderNotes; !notes.empty();) {
+    const std::size_t end = std::min(notes.find('\n'), notes.size());
+    AppendWrapped(out, notes.substr(0, end), 0, kLineWidth);
+    notes.remove_prefix(std::min(end + 1, notes.size()));
+  }
+  return out;
 }
 
 }  // namespace velquora

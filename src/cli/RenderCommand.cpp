@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QString>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -54,6 +56,17 @@ std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
   return line.str();
 }
 
+bool WriteOutput(std::ostream& out, const std::string& text, std::string_view what,
+                 std::ostream& err) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return true;
+  const int code = errno;  // the failed write's, where the stream sits on C's stdio
+  err << kProgram << what << ": cannot write to standard output"
+      << (code != 0 ? std::string(": ") + std::strerror(code) : std::string()) << '\n';
+  return false;
+}
+
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   const Isometry view = JobView(job);
   Vector<double> coefficients;
@@ -86,7 +99,10 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     err << kProgram << reason.toStdString() << '\n';
     return kExitFailure;
   }
-  if (job.stats) out << StatsLine(stats, elapsed.count(), coefficients) << '\n';
+  if (job.stats &&
+      !WriteOutput(out, StatsLine(stats, elapsed.count(), coefficients) + "\n", "--stats", err)) {
+    return kExitFailure;
+  }
   return kExitSuccess;
 }
 

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/RenderArguments.h"
 #include "geometry/Isometry.h"
@@ -22,6 +23,11 @@ bool JobCoefficients(const RenderJob& job, Vector<double>& coefficients);
 // the coefficients with up to 15 significant digits, independent of the locale.
 std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
                       const Vector<double>& coefficients);
+
+// Writes `text` to `out` (standard output) and flushes it; on failure (a full disk, a
+// closed pipe) says so on `err` as one line naming `what`, and returns false.
+bool WriteOutput(std::ostream& out, const std::string& text, std::string_view what,
+                 std::ostream& err);
 
 // Needs a QGuiApplication (glyphs). Draws as a tessellation window's redraw does and
 // writes the file; prints the --stats line on `out` and any failure as one line on

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   const ParsedArguments parsed = ParseRenderArguments(args);
   switch (parsed.action) {
     case ParsedArguments::Action::kHelp:
-      std::cout << RenderUsage();
-      return parsed.exitStatus;
+      return WriteOutput(std::cout, RenderUsage(), "--help", std::cerr) ? parsed.exitStatus
+                                                                        : kExitFailure;
     case ParsedArguments::Action::kReject:
       std::cerr << "velquora-render: " << parsed.error << '\n';
       return parsed.exitStatus;

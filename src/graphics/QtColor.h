@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <optional>
 
 #include "graphics/Color.h"
 
@@ -12,6 +14,19 @@ inline QColor ToQColor(TColor c) {
 }
 inline TColor ToTColor(const QColor& c) {
   return MakeColor(c.red(), c.green(), c.blue());
+}
+
+// Exactly "#rrggbb" (hex digits of either case); QColor's other spellings (names,
+// "#rgb", alpha) are not colours of a setting.
+inline std::optional<TColor> ColorFromHex(const QString& text) {
+  if (text.size() != 7 || !text.startsWith(u'#')) return std::nullopt;
+  const QColor c = QColor::fromString(text);
+  if (!c.isValid()) return std::nullopt;
+  return ToTColor(c);
+}
+// "#rrggbb" in lower case.
+inline QString HexOf(TColor c) {
+  return ToQColor(c).name(QColor::HexRgb);
 }
 
 }  // namespace velquora

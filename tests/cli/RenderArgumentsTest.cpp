@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -400,6 +402,67 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryOption, RejectedLine, ::testing::ValuesIn(kBadCases));
+
+// Numbers too small for a double are zeros of their sign, not "not finite"; numbers too
+// large stay refused; coefficients without a Wythoff point are refused before drawing.
+TEST(ParseRenderArguments, UnderflowIsZeroAndCoefficientsNeedAWythoffPoint) {
+  struct Case {
+    Args options;
+    double rotation;
+    std::array<double, 3> coefficients;
+  };
+  const Case accepted[] = {
+      {{"--rotate", "1e-400"}, 0.0, {1.0, 0.0, 0.0}},
+      {{"--rotate=-1e-400"}, -0.0, {1.0, 0.0, 0.0}},
+      {{"--rotate", "0." + std::string(400, '0') + "1"}, 0.0, {1.0, 0.0, 0.0}},
+      {{"--rotate", "4.9e-324"}, 4.9e-324, {1.0, 0.0, 0.0}},
+      {{"--coefficients", "1,1e-400,+1e-99999999999999999999999"}, 0.0, {1.0, 0.0, 0.0}},
+      {{"--coefficients", "0.5,-1e-400,0.5"}, 0.0, {0.5, -0.0, 0.5}},
+  };
+  for (const Case& c : accepted) {
+    const ParsedArguments parsed = ParseRenderArguments(WithOutput(c.options));
+    ASSERT_EQ(parsed.action, ParsedArguments::Action::kRender) << c.options[0] << parsed.error;
+    EXPECT_EQ(parsed.job.rotation, c.rotation);
+    EXPECT_EQ(std::signbit(parsed.job.rotation), std::signbit(c.rotation));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(parsed.job.coefficients[k], c.coefficients[k]) << k;
+      EXPECT_EQ(std::signbit(parsed.job.coefficients[k]), std::signbit(c.coefficients[k])) << k;
+    }
+  }
+  const BadCase rejected[] = {
+      {{"--rotate", "1e400"}, "--rotate: '1e400' is not a finite number"},
+      {{"--rotate", "-1e99999999999999999999"}, "is not a finite number"},
+      {{"--coefficients", "0,0,0"}, "--coefficients: '0,0,0' give no Wythoff point of {7, 3}"},
+      {{"--coefficients", "1e-400,0,0"}, "'1e-400,0,0' give no Wythoff point"},
+      {{"-p", "5", "-q", "4", "--coefficients", "0,-0,0"}, "give no Wythoff point of {5, 4}"},
+  };
+  for (const BadCase& c : rejected) {
+    const ParsedArguments parsed = ParseRenderArguments(WithOutput(c.args));
+    ASSERT_EQ(parsed.action, ParsedArguments::Action::kReject) << c.fragment;
+    EXPECT_EQ(parsed.exitStatus, 2);
+    EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
+  }
+}
+
+// The one table makes the parser and the help: every row is listed with its value
+// name, and the parser knows it by the name --help shows.
+TEST(RenderOptions, EveryRowIsListedAndParsedUnderItsShownName) {
+  const std::string usage = RenderUsage();
+  for (const RenderOption& option : RenderOptions()) {
+    const std::string shown = ShownName(option);
+    const std::string listed = "\n  " + shown + (*option.valueName ? " " : "") + option.valueName;
+    EXPECT_NE(usage.find(listed), std::string::npos) << shown;
+    if (shown == "--help") continue;
+    const ParsedArguments parsed = ParseRenderArguments({"-o", "a.png", shown});
+    if (*option.valueName) {
+      EXPECT_EQ(parsed.error, shown + " needs a value");
+    } else {
+      EXPECT_EQ(parsed.action, ParsedArguments::Action::kRender) << shown << ": " << parsed.error;
+      EXPECT_EQ(ParseRenderArguments({"-o", "a.png", shown + "=1"}).error,
+                shown + " takes no value");
+    }
+  }
+}
 
 TEST(ParseRenderArguments, HelpEndsTheReadingWithStatusZero) {
   for (const Args& args : {Args{"--help"}, Args{"-p", "8", "--help", "--bogus"}}) {

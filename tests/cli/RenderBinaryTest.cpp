@@ -22,8 +22,10 @@ struct Outcome {
   QString err;
 };
 
-Outcome RunRender(const QStringList& args) {
+// `output` replaces the captured standard output by a file (/dev/full) when given.
+Outcome RunRender(const QStringList& args, const QString& output = QString()) {
   QProcess process;
+  if (!output.isEmpty()) process.setStandardOutputFile(output);
   process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
   Outcome run;
   if (!process.waitForFinished(-1)) return run;
@@ -410,6 +412,40 @@ TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
   EXPECT_EQ(noOutput.status, 2);
   EXPECT_TRUE(noOutput.err.startsWith("velquora-render: -o FILE is required"));
   EXPECT_EQ(Entries(dir.path()), QStringList{"keep.bmp"});
+}
+
+// A full standard output loses what was to be printed: that is a failure, as for the
+// standard tools, reported on standard error.
+TEST(RenderBinary, FailedWriteToStandardOutputIsStatusOne) {
+  ASSERT_TRUE(QFileInfo::exists("/dev/full"));
+  QTemporaryDir dir;
+  const Outcome stats = RunRender({"--stats", "-o", dir.filePath("a.png")}, "/dev/full");
+  EXPECT_EQ(stats.status, 1);
+  EXPECT_TRUE(stats.err.startsWith("velquora-render: --stats: cannot write to standard output"))
+      << stats.err.toStdString();
+  EXPECT_EQ(stats.err.count('\n'), 1) << stats.err.toStdString();
+  const Outcome help = RunRender({"--help"}, "/dev/full");
+  EXPECT_EQ(help.status, 1);
+  EXPECT_TRUE(help.err.startsWith("velquora-render: --help: cannot write to standard output"))
+      << help.err.toStdString();
+  // Without --stats nothing goes to standard output, and nothing can fail there.
+  EXPECT_EQ(RunRender({"-o", dir.filePath("b.png")}, "/dev/full").status, 0);
+}
+
+// Coefficients with no Wythoff point would give a picture without its figures (not even
+// the boundary): they are refused before anything is drawn.
+TEST(RenderBinary, CoefficientsWithoutWythoffPointAreRefused) {
+  QTemporaryDir dir;
+  for (const char* coefficients : {"0,0,0", "1e-400,0,0"}) {
+    const QString path = dir.filePath("none.png");
+    const Outcome run = RunRender({"--coefficients", coefficients, "-o", path});
+    EXPECT_EQ(run.status, 2) << coefficients;
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("velquora-render: --coefficients: '") +
+                                   coefficients + "' give no Wythoff point of {7, 3}"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
 }
 
 TEST(RenderBinary, HelpPrintsUsageAndSucceeds) {
