@@ -448,6 +448,23 @@ TEST(RenderBinary, CoefficientsWithoutWythoffPointAreRefused) {
   }
 }
 
+// Only the coefficients' ratios place the Wythoff point: a triple too large to sum
+// draws as (1, 1, 1) does.
+TEST(RenderBinary, HugeCoefficientsDrawLikeTheirRatios) {
+  QTemporaryDir dir;
+  const QStringList common{"--snub", "--size", "160x160"};
+  const Outcome huge = RunRender(
+      common + QStringList{"--coefficients", "1e308,1e308,1e308", "-o", dir.filePath("h.png")});
+  ASSERT_EQ(huge.status, 0) << huge.err.toStdString();
+  const Outcome ones =
+      RunRender(common + QStringList{"--coefficients", "1,1,1", "-o", dir.filePath("o.png")});
+  ASSERT_EQ(ones.status, 0) << ones.err.toStdString();
+  const QImage hugeImage(dir.filePath("h.png"));
+  ASSERT_FALSE(hugeImage.isNull());
+  EXPECT_EQ(hugeImage, QImage(dir.filePath("o.png")));
+  EXPECT_EQ(PixelAt(hugeImage, 159, 80), kGrey);  // the boundary, drawn last, is there
+}
+
 TEST(RenderBinary, HelpPrintsUsageAndSucceeds) {
   const Outcome run = RunRender({"--help"});
   EXPECT_EQ(run.status, 0);
