@@ -8,9 +8,9 @@
 
 namespace velquora {
 
-// Writes into a temporary file beside `path` and renames it over `path` only once the
-// picture is complete. False, with the reason in *error and nothing left behind, when
-// the file cannot be written; the reason names the file.
+// Writes the picture through WriteFileSafely (platform/SafeFile.h): whole or not at all.
+// False, with the reason in *error and nothing left behind, when the file cannot be
+// written; the reason names the file.
 bool WriteImageFile(const QImage& image, const QString& path, ImageFormat format, QString* error);
 
 }  // namespace velquora

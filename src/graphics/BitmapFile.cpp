@@ -1,12 +1,13 @@
-// The BMP writer: headers in little-endian order, bottom-up BGR rows, through QSaveFile.
+// The BMP writer: headers in little-endian order, bottom-up BGR rows, through the safe file writer.
 #include "graphics/BitmapFile.h"
 
 #include <cstdint>
 #include <vector>
 
-#include <QDir>
+#include <QIODevice>
 #include <QImage>
-#include <QSaveFile>
+
+#include "platform/SafeFile.h"
 
 namespace velquora {
 namespace {
@@ -30,9 +31,7 @@ void Put32(std::vector<char>& out, std::uint32_t v) {
 
 bool WriteBitmapFile(const QImage& image, const QString& path, QString* error) {
   auto fail = [&](const QString& why) {
-    if (error != nullptr) {
-      *error = QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), why);
-    }
+    if (error != nullptr) *error = FileErrorMessage(path, why);
     return false;
   };
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
@@ -70,28 +69,29 @@ bool WriteBitmapFile(const QImage& image, const QString& path, QString* error) {
   Put32(header, 0);  // colours used
   Put32(header, 0);  // important colours
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(header.data(), static_cast<qint64>(header.size())) !=
-      static_cast<qint64>(header.size())) {
-    file.cancelWriting();
-    return fail(file.errorString());
-  }
-  std::vector<char> row(rowBytes, 0);
-  for (std::uint64_t y = h; y-- > 0;) {
-    const uchar* src = rgb.constScanLine(static_cast<int>(y));
-    for (std::uint64_t x = 0; x < w; ++x) {
-      row[3 * x] = static_cast<char>(src[3 * x + 2]);
-      row[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
-      row[3 * x + 2] = static_cast<char>(src[3 * x]);
-    }
-    if (file.write(row.data(), static_cast<qint64>(rowBytes)) != static_cast<qint64>(rowBytes)) {
-      file.cancelWriting();
-      return fail(file.errorString());
-    }
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  return WriteFileSafely(
+      path,
+      [&](QIODevice& out) {
+        if (out.write(header.data(), static_cast<qint64>(header.size())) !=
+            static_cast<qint64>(header.size())) {
+          return false;
+        }
+        std::vector<char> row(rowBytes, 0);
+        for (std::uint64_t y = h; y-- > 0;) {
+          const uchar* src = rgb.constScanLine(static_cast<int>(y));
+          for (std::uint64_t x = 0; x < w; ++x) {
+            row[3 * x] = static_cast<char>(src[3 * x + 2]);
+            row[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
+            row[3 * x + 2] = static_cast<char>(src[3 * x]);
+          }
+          if (out.write(row.data(), static_cast<qint64>(rowBytes)) !=
+              static_cast<qint64>(rowBytes)) {
+            return false;
+          }
+        }
+        return true;
+      },
+      error);
 }
 
 }  // namespace velquora

@@ -9,10 +9,9 @@ namespace velquora {
 
 // Writes the picture as a BITMAPFILEHEADER + BITMAPINFOHEADER file: 24 bits per pixel,
 // B, G, R bytes, rows bottom-up and padded to 4 bytes. Any format is converted (an
-// alpha channel is dropped). The bytes go to a temporary file beside the target,
-// which then replaces it, so a failure leaves neither a partial file nor a damaged
-// old one. On failure returns false and, when error is given, a message naming the
-// file.
+// alpha channel is dropped). Written by WriteFileSafely (platform/SafeFile.h): whole or
+// not at all, a symlink followed, a special file refused, the old file's mode kept. On
+// failure returns false and, when error is given, a message naming the file.
 bool WriteBitmapFile(const QImage& image, const QString& path, QString* error);
 
 }  // namespace velquora

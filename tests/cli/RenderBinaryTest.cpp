@@ -1,6 +1,8 @@
 // The built velquora-render run as a user runs it: pictures read back, statuses, files left.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "support/ChildProcess.h"
+
 namespace {
 
 struct Outcome {
@@ -22,10 +26,16 @@ struct Outcome {
   QString err;
 };
 
-// `output` replaces the captured standard output by a file (/dev/full) when given.
-Outcome RunRender(const QStringList& args, const QString& output = QString()) {
+// `output` replaces the captured standard output by a file (/dev/full) when given. With a
+// file size limit, the program's writes beyond it fail as on a full disk.
+Outcome RunRender(const QStringList& args, const QString& output = QString(),
+                  rlim_t fileSizeLimit = RLIM_INFINITY) {
   QProcess process;
   if (!output.isEmpty()) process.setStandardOutputFile(output);
+  if (fileSizeLimit != RLIM_INFINITY) {
+    process.setChildProcessModifier(
+        [fileSizeLimit] { velquora::testing_support::LimitFileSize(fileSizeLimit); });
+  }
   process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
   Outcome run;
   if (!process.waitForFinished(-1)) return run;
@@ -365,6 +375,47 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"DirectoryBmp", "taken.bmp", true},
                       UnwritableCase{"DirectoryPng", "taken.png", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The limit just below the picture's size (found by a run without it) and at Qt's 16 KB write
+// buffer. 150 x 150 makes a 67854-byte BMP.
+TEST(RenderBinary, APictureOverTheFileSizeLimitFailsWithStatusOneAndLeavesNothing) {
+  for (const char* name : {"a.bmp", "a.png"}) {
+    for (const char* size : {"150x150", "40x40"}) {
+      QTemporaryDir dir;
+      const QString path = dir.filePath(name);
+      ASSERT_EQ(RunRender({"--size", size, "-o", path}).status, 0);
+      const qint64 whole = QFileInfo(path).size();
+      ASSERT_TRUE(QFile::remove(path));
+      for (const qint64 limit : {whole - 1, std::min<qint64>(whole - 2, 16384)}) {
+        const Outcome run =
+            RunRender({"--size", size, "-o", path}, QString(), static_cast<rlim_t>(limit));
+        EXPECT_EQ(run.status, 1) << name << " " << size << " limit " << limit;
+        EXPECT_TRUE(run.err.contains("Cannot write \"" + path + "\": File too large"))
+            << run.err.toStdString();
+        EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
+      }
+    }
+  }
+}
+
+// A FIFO (or a link to one) is not replaced by a regular file; a link to a file is kept.
+TEST(RenderBinary, ASpecialFileIsRefusedAndALinkToAFileIsKept) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("fifo.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link("fifo.png", dir.filePath("to-fifo.bmp")));
+  for (const QString& path : {fifo, dir.filePath("to-fifo.bmp")}) {
+    const Outcome run = RunRender({"--size", "16x16", "-o", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "velquora-render: Cannot write \"" + path + "\": it is not a regular file.\n");
+  }
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+  ASSERT_TRUE(QFile::link("real.png", dir.filePath("link.png")));
+  ASSERT_EQ(RunRender({"--size", "16x16", "-o", dir.filePath("link.png")}).status, 0);
+  EXPECT_TRUE(QFileInfo(dir.filePath("link.png")).isSymLink());
+  EXPECT_EQ(PngHeader(ReadAll(dir.filePath("real.png"))).width, 16);
+}
 
 struct BadLine {
   QStringList options;  // -o is appended

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "graphics/BitmapFile.h"
+#include "support/ChildProcess.h"
 
 namespace velquora {
 namespace {
@@ -123,6 +124,34 @@ TEST(BitmapFileWrite, AnUnwritablePathFailsWithAMessageNamingTheFile) {
   EXPECT_TRUE(QFileInfo(aFolder).isDir());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
   EXPECT_TRUE(QDir(aFolder).entryList(QDir::Files).isEmpty());
+}
+
+// A full disk, made without root: the file size limit stops the file short of its end. The
+// sizes lie around Qt's 16 KB write buffer, whose last bytes used to go out unchecked.
+TEST(BitmapFileWrite, AFileOverTheSizeLimitFailsAndLeavesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("full.bmp");
+  const std::string problems = testing_support::RunInChild([&]() -> std::string {
+    std::string found;
+    for (const QSize size : {QSize(1, 1), QSize(4, 1360), QSize(4, 1361), QSize(150, 150)}) {
+      const qint64 whole = 54 + (size.width() * 3 + 3) / 4 * 4 * size.height();
+      for (const qint64 limit : {whole - 1, std::min<qint64>(whole - 2, 16384)}) {
+        if (!testing_support::LimitFileSize(static_cast<rlim_t>(limit))) return "setrlimit failed";
+        QString error;
+        if (WriteBitmapFile(Pattern(size.width(), size.height(), QImage::Format_RGB888), path,
+                            &error)) {
+          found += "written under the limit " + std::to_string(limit) + "; ";
+        } else if (!error.contains("File too large")) {
+          found += "message: " + error.toStdString() + "; ";
+        }
+        if (!QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) {
+          found += "a file is left under the limit " + std::to_string(limit) + "; ";
+        }
+      }
+    }
+    return found;
+  });
+  EXPECT_EQ(problems, "");
 }
 
 TEST(BitmapFileWrite, AnEmptyPictureIsRefused) {
