@@ -249,9 +249,14 @@ void TfrmChild::FormDestroy() {
   if (controls_) controls_->UnbindWindow(this);
 }
 
+QSize TfrmChild::DevicePictureSize() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
 void TfrmChild::FitBackEnd() {
   if (!graphics) return;
-  FitWorldWindow(*graphics, ClientWidth(), ClientHeight());
+  const QSize device = DevicePictureSize();
+  FitWorldWindow(*graphics, device.width(), device.height());
 }
 
 void TfrmChild::CreateSurface() {
@@ -285,8 +290,15 @@ void TfrmChild::ActivateFrame() {
   if (owner_) owner_->ActivateChild(this);
 }
 
+// Client pixel x is device position x * ratio, the device pixel the picture shows there.
+bool TfrmChild::DiskPointUnder(int x, int y, Point& out) const {
+  const double ratio = devicePixelRatioF();
+  const QSize device = DevicePictureSize();
+  return DiskPointFromMouse(x * ratio, y * ratio, device.width(), device.height(), out);
+}
+
 bool TfrmChild::DiskPointAt(int x, int y, Point& out) const {
-  if (!DiskPointFromMouse(x, y, ClientWidth(), ClientHeight(), out)) return false;
+  if (!DiskPointUnder(x, y, out)) return false;
   if (drawSettings.model == kKleinModel) KleinToPoincare(out);
   return true;
 }
@@ -320,8 +332,7 @@ void TfrmChild::FormMouseMove(int x, int y) {
   if (translating) {
     Point a;
     Point b;
-    if (DiskPointFromMouse(lastMouseX, lastMouseY, ClientWidth(), ClientHeight(), a) &&
-        DiskPointFromMouse(x, y, ClientWidth(), ClientHeight(), b)) {
+    if (DiskPointUnder(lastMouseX, lastMouseY, a) && DiskPointUnder(x, y, b)) {
       if (drawSettings.model == kKleinModel) {
         KleinToPoincare(b);
         KleinToPoincare(a);

@@ -91,6 +91,10 @@ class TfrmChild : public QWidget {
 
   int ClientWidth() const { return width(); }
   int ClientHeight() const { return height(); }
+  // The client area in the screen's device pixels (twice the client size on a screen of
+  // pixel ratio 2): the back-ends draw at this size, and mouse positions, which arrive
+  // in client pixels, are mapped onto it.
+  QSize DevicePictureSize() const;
   // Resizes the MDI frame so that the client area gets exactly this size.
   void SetClientSize(int clientWidth, int clientHeight);
   QMdiSubWindow* Frame() const;
@@ -114,6 +118,7 @@ class TfrmChild : public QWidget {
   void CreateSurface();
   void DestroySurface();
   void ActivateFrame();
+  bool DiskPointUnder(int x, int y, Point& out) const;
   bool DiskPointAt(int x, int y, Point& out) const;
 
   std::unique_ptr<Ui::TfrmChild> ui_;

@@ -5,7 +5,7 @@
 
 namespace velquora {
 
-bool DiskPointFromMouse(int x, int y, int width, int height, Point& out) {
+bool DiskPointFromMouse(double x, double y, int width, int height, Point& out) {
   if (width < 2 || height < 2) return false;
   double sx = 1.0;
   double sy = 1.0;

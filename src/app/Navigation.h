@@ -12,11 +12,13 @@ inline constexpr double kDragClampRadius = 0.9999;
 // Middle-button rotation per pixel of horizontal mouse movement.
 inline constexpr double kRotationPerPixel = 0.01;
 
-// The disk point under client pixel (x, y) of a width x height client area, y up:
-// the unit circle touches the shorter sides and the centre is near the middle.
+// The disk point under pixel (x, y) of a width x height picture, y up: the unit circle
+// touches the shorter sides and the centre is near the middle. Mouse positions are
+// whole client pixels; scaled to the device pixels of a high-density screen they may
+// fall between pixels.
 // False, out untouched, when a side is shorter than two pixels (the mapping would
 // divide by zero).
-bool DiskPointFromMouse(int x, int y, int width, int height, Point& out);
+bool DiskPointFromMouse(double x, double y, int width, int height, Point& out);
 
 // A point beyond kDragClampRadius is scaled back onto that circle.
 Point ClampDragPoint(Point p);

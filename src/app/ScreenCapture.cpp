@@ -7,6 +7,20 @@
 #include <QWidget>
 
 namespace velquora {
+namespace {
+
+// A grab of a high-density screen has its device pixels (twice the client size at a
+// pixel ratio of 2); the picture keeps the client size, each pixel the average of the
+// device pixels it covers, so that thin lines fade instead of vanishing.
+QImage AtClientSize(QImage grabbed, QSize size) {
+  if (grabbed.size() != size) {
+    grabbed = grabbed.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  grabbed.setDevicePixelRatio(1.0);
+  return grabbed;
+}
+
+}  // namespace
 
 QImage CaptureClientArea(QWidget& widget) {
   QImage picture(widget.width(), widget.height(), QImage::Format_RGB888);
@@ -23,12 +37,12 @@ QImage CaptureClientArea(QWidget& widget) {
   // Some window systems (Wayland) refuse screen grabs; the window's own rendering of
   // itself is then the nearest thing to what it shows.
   if (shot.isNull()) {
-    QImage own = widget.grab().toImage();
-    if (own.size() != picture.size()) own = own.scaled(picture.size());  // a device pixel ratio
-    return own.convertToFormat(QImage::Format_RGB888);
+    return AtClientSize(widget.grab().toImage(), picture.size())
+        .convertToFormat(QImage::Format_RGB888);
   }
   QPainter painter(&picture);
-  painter.drawImage(visible.topLeft() - onScreen.topLeft(), shot.toImage());
+  painter.drawImage(visible.topLeft() - onScreen.topLeft(),
+                    AtClientSize(shot.toImage(), visible.size()));
   return picture;
 }
 

@@ -203,7 +203,11 @@ void MyGraphicsGDI::FloodFill(double x, double y) {
 
 void MyGraphicsGDI::Present(QPaintDevice* device) {
   if (device == nullptr || bitmap_.isNull()) return;
-  // Our writes go around QImage: bits() marks the picture as changed for Qt's caches.
+  // The owner sizes the picture in the device's pixels; at the device's ratio it then
+  // covers the client area pixel for pixel instead of being scaled up.
+  bitmap_.setDevicePixelRatio(device->devicePixelRatioF());
+  // Our writes go around QImage: bits() marks the picture as changed for Qt's caches
+  // (and the ratio above may have given the picture bits of its own).
   RefreshPixels();
   QPainter painter(device);
   if (!painter.isActive()) return;

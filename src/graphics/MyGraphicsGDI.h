@@ -34,7 +34,9 @@ class MyGraphicsGDI : public MyGraphics {
   void DrawTextAt(const std::string& text, double x, double y) override;
   void DrawTextCentered(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
-  // Copies the picture to (0, 0) of the device; nothing when device is null.
+  // Copies the picture to (0, 0) of the device, one picture pixel to one device pixel
+  // (a picture sized in device pixels fills the device at any pixel ratio); nothing
+  // when device is null.
   void Present(QPaintDevice* device) override;
   // Makes the picture `width` x `height`, keeping what fits of the old one; new
   // pixels take the brush colour. A width or height below 1 leaves no picture, and

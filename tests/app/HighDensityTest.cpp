@@ -1,0 +1,187 @@
+// A screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, set by CTest for this program):
+// pictures at device pixels, shown unscaled, navigation in device pixels, copies at the
+// client size.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "AppFixture.h"
+#include "BitmapHeader.h"
+#include "app/GLSurface.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "graphics/MyGraphicsOGL.h"
+#include "graphics/QtColor.h"
+
+namespace velquora {
+namespace {
+
+constexpr double kRatio = 2.0;
+// Even, so that the disk centre falls on the corner of device pixel (kSide, kSide).
+constexpr int kSide = 200;
+
+class HighDensityTest : public AppFixture {
+ protected:
+  HighDensityTest() { resizeFirstWindow = false; }
+
+  void SetUp() override {
+    AppFixture::SetUp();
+    ASSERT_EQ(First()->devicePixelRatioF(), kRatio) << "run with QT_SCALE_FACTOR=2";
+    First()->SetClientSize(kSide, kSide);
+    // The controls window goes where it cannot cover the picture on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    tools->move(screen.right() - tools->frameGeometry().width(),
+                screen.bottom() - tools->frameGeometry().height());
+    Settle();
+    ASSERT_EQ(First()->ClientWidth(), kSide);
+    ASSERT_FALSE(tools->frameGeometry().intersects(
+        QRect(First()->mapToGlobal(QPoint(0, 0)), First()->size())));
+  }
+
+  // What the screen shows of the window, in device pixels.
+  static QImage Shown(const QWidget& widget) {
+    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+    QImage shot = QGuiApplication::primaryScreen()
+                      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB888);
+    shot.setDevicePixelRatio(1.0);
+    return shot;
+  }
+
+  static QImage Unscaled(QImage image) {
+    image.setDevicePixelRatio(1.0);
+    return image;
+  }
+
+  QColor Boundary() const { return ToQColor(First()->drawSettings.boundaryColor); }
+};
+
+// True when the colour occurs in every one of the picture's outermost rows and columns:
+// the boundary circle touches all four sides.
+bool TouchesAllEdges(const QImage& picture, QColor colour) {
+  const int w = picture.width();
+  const int h = picture.height();
+  auto inColumn = [&](int x) {
+    for (int y = 0; y < h; ++y) {
+      if (picture.pixelColor(x, y) == colour) return true;
+    }
+    return false;
+  };
+  auto inRow = [&](int y) {
+    for (int x = 0; x < w; ++x) {
+      if (picture.pixelColor(x, y) == colour) return true;
+    }
+    return false;
+  };
+  return inColumn(0) && inColumn(w - 1) && inRow(0) && inRow(h - 1);
+}
+
+TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
+  TfrmChild* window = First();
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  EXPECT_EQ(gdi->Image().size(), QSize(kSide, kSide) * kRatio);
+  EXPECT_TRUE(TouchesAllEdges(gdi->Image(), Boundary()));
+  // The status bar still tells the client size.
+  EXPECT_EQ(form->PanelText(1), QStringLiteral("Picture Size: 200 x 200"));
+  // Every device pixel on the screen is the picture's own pixel.
+  const QImage picture = Unscaled(gdi->Image());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
+}
+
+// Pressed at client pixel (100, 100), device pixel (200, 200), beside the tiling vertex
+// at the disk centre (device position 200, 200); one move 60 client pixels to the right
+// carries it 120 device pixels along.
+TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTwentyDevicePixels) {
+  TfrmChild* window = First();
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  const QColor primal = ToQColor(window->drawSettings.primalColor);
+  ASSERT_EQ(gdi->Image().pixelColor(200, 200), primal);
+  auto deviceX = [&](Point z) { return z.re * gdi->scaleX + gdi->offsetX; };
+  auto deviceY = [&](Point z) { return z.im * gdi->scaleY + gdi->offsetY; };
+  ASSERT_EQ(window->schwarzPolygon.count, 3);
+  const Point before = window->schwarzPolygon[0];
+  EXPECT_DOUBLE_EQ(deviceX(before), 200.0);
+  EXPECT_DOUBLE_EQ(deviceY(before), 200.0);
+
+  QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(window, QPoint(160, 100));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(160, 100));
+  // The polygon is the one drawn with the dragged view, before it was re-centred. The
+  // vertex lay half a device pixel beside the grabbed point, so it lands within a pixel
+  // of 120 pixels further.
+  const Point after = window->schwarzPolygon[0];
+  EXPECT_NEAR(deviceX(after) - deviceX(before), 120.0, 0.5);
+  EXPECT_NEAR(deviceY(after) - deviceY(before), 0.0, 0.5);
+  EXPECT_EQ(
+      gdi->Image().pixelColor(static_cast<int>(deviceX(after)), static_cast<int>(deviceY(after))),
+      primal);
+}
+
+TEST_F(HighDensityTest, OpenGLViewportCoversTheDevicePixels) {
+  TfrmChild* window = First();
+  SelectByKeys("comboDriver", 1);
+  ASSERT_EQ(window->driver, kDriverOpenGL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
+  const auto* gl = dynamic_cast<MyGraphicsOGL*>(window->graphics.get());
+  ASSERT_NE(gl, nullptr);
+  EXPECT_EQ(gl->width, kSide * kRatio);
+  EXPECT_EQ(gl->height, kSide * kRatio);
+  // A viewport of the client size would fill only the lower left quarter.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return TouchesAllEdges(Shown(*window), Boundary()); }));
+}
+
+// Each pixel of a copy is the mean of the 2 x 2 device pixels it covers, within the
+// rounding of the scaling.
+void ExpectDeviceBlocksAveraged(const QImage& copy, const QImage& device) {
+  ASSERT_EQ(device.size(), copy.size() * kRatio);
+  int worst = 0;
+  for (int y = 0; y < copy.height(); ++y) {
+    for (int x = 0; x < copy.width(); ++x) {
+      const QColor c = copy.pixelColor(x, y);
+      const int channels[3][2] = {{c.red(), 0}, {c.green(), 1}, {c.blue(), 2}};
+      for (const auto& [value, channel] : channels) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const QColor d = device.pixelColor(2 * x + dx, 2 * y + dy);
+            sum += channel == 0 ? d.red() : channel == 1 ? d.green() : d.blue();
+          }
+        }
+        worst = std::max(worst, std::abs(4 * value - sum));
+      }
+    }
+  }
+  EXPECT_LE(worst, 4 * 2) << "largest difference from a block mean, times 4";
+}
+
+TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
+  TfrmChild* window = First();
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  const QImage picture = Unscaled(gdi->Image());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
+
+  QGuiApplication::clipboard()->clear();
+  Action("mnuCopy")->trigger();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(kSide, kSide));
+  ExpectDeviceBlocksAveraged(copied, picture);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("dense.bmp");
+  SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
+  Action("SaveasWindowsBitmap1")->trigger();
+  const BitmapHeader h = ReadBitmapHeader(path);
+  EXPECT_EQ(h.width, kSide);
+  EXPECT_EQ(h.height, kSide);
+  EXPECT_EQ(h.bitsPerPixel, 24);
+  ExpectDeviceBlocksAveraged(QImage(path), picture);
+}
+
+}  // namespace
+}  // namespace velquora
