@@ -8,13 +8,17 @@ if(VELQUORA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# velquora_add_tests(NAME SOURCES... LIBS ... [PROPERTIES ...]): one GoogleTest
-# executable, its cases discovered when CTest runs, so GUI tests find the display
-# started then. PROPERTIES are extra test properties for every case (RESOURCE_LOCK
-# display for tests that put windows on the shared screen).
+# velquora_add_tests(NAME SOURCES... LIBS ... [PROPERTIES ...] [LAUNCHER command]): one
+# GoogleTest executable, its cases discovered when CTest runs, so GUI tests find the
+# display started then. PROPERTIES are extra test properties for every case
+# (RESOURCE_LOCK display for tests that put windows on the shared screen). LAUNCHER
+# runs the listing and every case through a command (a private display, say).
 function(velquora_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAUNCHER" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})

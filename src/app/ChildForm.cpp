@@ -23,15 +23,6 @@
 #include "ui_ChildForm.h"
 
 namespace velquora {
-namespace {
-
-// A new MDI child starts at this fraction of the MDI area, before it is made square.
-constexpr int kDefaultSizeNumerator = 3;
-constexpr int kDefaultSizeDenominator = 4;
-// Below this the MDI area is not laid out yet; the form's stored size is used then.
-constexpr int kSmallestDefaultSide = 64;
-
-}  // namespace
 
 TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
     : ui_(std::make_unique<Ui::TfrmChild>()), owner_(owner), controls_(controls) {
@@ -41,15 +32,10 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
 
-  // An MDI child, visible, where the MDI area places it.
+  // An MDI child, visible, where the main window places it.
   if (owner_) {
     frame_ = owner_->MdiArea()->addSubWindow(this);
-    const QSize area = owner_->MdiArea()->viewport()->size();
-    QSize outer = frame_->size();
-    if (area.width() >= kSmallestDefaultSide && area.height() >= kSmallestDefaultSide) {
-      outer = area * kDefaultSizeNumerator / kDefaultSizeDenominator;
-    }
-    frame_->resize(outer);
+    owner_->PlaceNewChild(frame_);
     frame_->show();
   }
 

@@ -8,7 +8,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
+#include "app/Cascade.h"
 #include "app/ChildForm.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
@@ -103,10 +106,25 @@ void TForm1::ActivateChild(TfrmChild* child) {
   SubWindowActivated(child->Frame());
 }
 
+void TForm1::PlaceNewChild(QMdiSubWindow* frame) {
+  QStyleOptionTitleBar option;
+  option.initFrom(frame);
+  const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+  const QRect placed =
+      CascadeFrame(lastPlaced_, step, ui_->mdiArea->viewport()->size(), frame->size());
+  frame->setGeometry(placed);
+  lastPlaced_ = placed.topLeft();
+}
+
 void TForm1::SubWindowActivated(QMdiSubWindow* frame) {
   // Null arrives when the focus leaves the main window (for the controls window,
-  // say); coming back to the same child is no new activation.
-  if (!frame || frame == activated_) return;
+  // say).
+  if (!frame) return;
+  // Whatever the window system did to the controls, activating a tessellation
+  // window brings them back.
+  if (controls_) controls_->ShowAgain();
+  // Coming back to the same child is no new activation.
+  if (frame == activated_) return;
   auto* child = qobject_cast<TfrmChild*>(frame->widget());
   if (!child || !child->Constructed()) return;
   activated_ = frame;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -43,6 +44,9 @@ class TForm1 : public QMainWindow {
   TfrmChild* ActiveChild() const;
   // Makes the child's frame the active one (which binds the controls to it).
   void ActivateChild(TfrmChild* child);
+  // Gives a new child's frame its place and size in the MDI area: cascading from the
+  // top left, inside the visible workspace.
+  void PlaceNewChild(QMdiSubWindow* frame);
 
   QStatusBar* StatusBar() const;
   StatusPanel* Panel(int index) const;
@@ -67,6 +71,8 @@ class TForm1 : public QMainWindow {
   StatusPanel* panels_[2];
   QPointer<TfrmTools> controls_;
   QPointer<QMdiSubWindow> activated_;
+  // Where the last new child was placed; the next one cascades from there.
+  std::optional<QPoint> lastPlaced_;
 };
 
 }  // namespace velquora

@@ -13,6 +13,7 @@
 #include "app/UpDown.h"
 #include "graphics/QtColor.h"
 #include "platform/ColorDialog.h"
+#include "platform/WindowType.h"
 #include "tiling/SnubCoefficients.h"
 #include "ui_ToolWin.h"
 
@@ -86,7 +87,15 @@ TfrmTools::TfrmTools(TForm1* mainWindow)
   }
   ui_->comboDriver->setCurrentIndex(0);
   ui_->cbTruncation->setCurrentIndex(0);
+  // No minimise or maximise: the user is never left without controls.
+  DeclareToolbarWindow(*this);
   show();
+}
+
+void TfrmTools::ShowAgain() {
+  if (isVisible() && !isMinimized()) return;
+  showNormal();
+  raise();
 }
 
 TfrmTools::~TfrmTools() {

@@ -35,6 +35,8 @@ class TfrmTools : public QWidget {
   void LoadFromWindow(TfrmChild* window);
   void StoreToWindow(TfrmChild* window);
   void UnbindWindow(TfrmChild* window);
+  // Shows the window again if the window system hid or minimised it.
+  void ShowAgain();
 
   // The coefficients became custom (a pick, a solved snub): the Truncation list shows
   // no selection, and the three boxes show the coefficients.
