@@ -9,6 +9,24 @@ class QPaintDevice;
 
 namespace velquora {
 
+// A whole circle arc or straight segment in world coordinates (y up), from its start to
+// its end: what the segment drawing otherwise approximates by straight lines. A geodesic
+// of the Poincaré disk is an arc of a circle orthogonal to the unit circle, or a straight
+// chord through the centre.
+struct WholeArc {
+  double x1 = 0.0;  // start
+  double y1 = 0.0;
+  double x2 = 0.0;  // end
+  double y2 = 0.0;
+  bool straight = true;  // the straight segment; the circle fields below are unused
+  double cx = 0.0;       // the circle's centre and radius
+  double cy = 0.0;
+  double radius = 0.0;
+  // The sense from start to end about the centre, seen with y up.
+  bool counterClockwise = true;
+  bool fullCircle = false;  // once round the circle from the start (which is the end)
+};
+
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is
 // negative in use. A world point (x, y) lies at pixel (x*scaleX + offsetX,
 // y*scaleY + offsetY); where integer pixels are needed they are truncated toward
@@ -48,6 +66,9 @@ class MyGraphics {
   virtual void Present(QPaintDevice* /*device*/) {}
   virtual void Resize() {}
   virtual void SetAntialias(bool /*on*/) {}
+  // Offers a whole arc in place of the straight lines that approximate it. A target that
+  // draws it so returns true; the default declines, and the caller draws the lines.
+  virtual bool DrawWholeArc(const WholeArc& /*arc*/) { return false; }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

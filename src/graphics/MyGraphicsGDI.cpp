@@ -5,15 +5,12 @@
 #include <cstring>
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 
 #include "graphics/AntialiasedLine.h"
+#include "graphics/LabelFont.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/PlainLine.h"
 #include "graphics/QtColor.h"
@@ -23,36 +20,6 @@ namespace velquora {
 namespace {
 
 constexpr int kInitialSize = 100;
-constexpr int kFontPointSize = 8;
-// 96 dots per inch, the logical resolution at which the 8-point font was meant.
-constexpr int kDotsPerMeter = 3780;
-
-// Glyphs need the font database, which only a QGuiApplication provides.
-bool HaveFonts() {
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-// DejaVu Sans is installed with the program's packages; the style hint keeps a sans
-// serif face when it is missing. Monochrome glyphs, so every text pixel is either
-// the pen or the cell colour.
-QFont TextFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(kFontPointSize);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}
-
-// Measures at the picture's resolution even while there is no picture.
-const QImage& MetricsDevice() {
-  static const QImage device = [] {
-    QImage image(1, 1, QImage::Format_RGB888);
-    image.setDotsPerMeterX(kDotsPerMeter);
-    image.setDotsPerMeterY(kDotsPerMeter);
-    return image;
-  }();
-  return device;
-}
 
 void FillRows(const PixelBuffer& buffer, Rgb color) {
   if (IsEmpty(buffer)) return;
@@ -147,18 +114,15 @@ void MyGraphicsGDI::SetLineWidth(int pixels) {
 }
 
 QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
-  if (!HaveFonts()) return {};
-  const QFontMetrics metrics(TextFont(), &MetricsDevice());
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+  return LabelExtent(text);
 }
 
 void MyGraphicsGDI::PaintText(const std::string& text, int x, int y) {
   if (!HaveFonts() || bitmap_.isNull()) return;
   QPainter painter(&bitmap_);
   if (!painter.isActive()) return;
-  const QFont font = TextFont();
-  painter.setFont(font);
-  const QFontMetrics metrics(font, &MetricsDevice());
+  painter.setFont(LabelFont());
+  const QFontMetrics metrics = LabelMetrics();
   const QString s = QString::fromStdString(text);
   // The cell is opaque in the brush colour, as the platform's text output paints it.
   painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
@@ -230,8 +194,8 @@ void MyGraphicsGDI::Resize() {
     RefreshPixels();
     return;
   }
-  next.setDotsPerMeterX(kDotsPerMeter);
-  next.setDotsPerMeterY(kDotsPerMeter);
+  next.setDotsPerMeterX(kLabelDotsPerMeter);
+  next.setDotsPerMeterY(kLabelDotsPerMeter);
   const PixelBuffer to{next.bits(), next.bytesPerLine(), w, h};
   FillRows(to, RgbOf(brush_));
   if (!bitmap_.isNull()) {

@@ -39,6 +39,12 @@ void DrawGrid(MyGraphics& g) {
 
 void DrawBoundary(MyGraphics& g, const DrawSettings& settings) {
   g.SetColor(settings.boundaryColor);
+  WholeArc circle;
+  circle.x1 = circle.x2 = 1.0;
+  circle.straight = false;
+  circle.radius = 1.0;
+  circle.fullCircle = true;
+  if (g.DrawWholeArc(circle)) return;
   DrawArcPolyline(g, 1.0, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
 }
 

@@ -35,6 +35,9 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kNearlyStraight = 1e6;
 // Absolute slack of an arc's box, far above the rounding of disk coordinates.
 constexpr double kBoxMargin = 1e-9;
+// A geodesic whose circle is larger than this (in disk units) is handed on as straight:
+// over a chord of at most 2 it bends by less than 1 / (2 kStraightRadius).
+constexpr double kStraightRadius = 1e9;
 
 int StandardRand() {
   return std::rand();
@@ -97,6 +100,26 @@ class PixelMemo {
   int height_ = 0;
   std::vector<std::uint64_t> bits_;
 };
+
+// The centre O of the circle through P and Q orthogonal to the unit circle, from
+// 2 Re(z conj(O)) = |z|^2 + 1 for z = P and Q, and its squared radius |O|^2 - 1. False
+// when P, Q and the centre are collinear (the geodesic is straight).
+bool GeodesicCircle(Point p, Point q, Point& o, double& radiusSquared) {
+  const double det = 2.0 * (p.re * q.im - p.im * q.re);
+  if (det == 0.0) return false;
+  const double rp = NormSquared(p.re, p.im) + 1.0;
+  const double rq = NormSquared(q.re, q.im) + 1.0;
+  o = {(rp * q.im - rq * p.im) / det, (p.re * rq - q.re * rp) / det};
+  radiusSquared = NormSquared(o.re, o.im) - 1.0;
+  return true;
+}
+
+// Positive when O lies left of the direction P -> Q.
+double CentreOnTheLeft(Point p, Point q, Point o) {
+  const Point po = o - p;
+  const Point pq = q - p;
+  return pq.re * po.im - pq.im * po.re;
+}
 
 // Everything a segment needs from the target and the settings, taken once per call of
 // DrawGeodesicSegment or DrawMotif.
@@ -163,6 +186,7 @@ class SegmentPainter {
   void DrawExactArc(Point p, Point q) {
     const Point pq = q - p;
     if (!(NormSquared(pq.re, pq.im) > kShortSegment)) return;
+    if (g_.DrawWholeArc(GeodesicArc(p, q))) return;
     bool inside = false;
     bool onAxis = false;
     const double chord = Modulus(pq);
@@ -215,17 +239,12 @@ class SegmentPainter {
   // turn at M says), with the polyline's points spaced as from M. False, and nothing
   // drawn, for a nearly straight geodesic and where DrawArc's full-turn rule would apply.
   bool DrawnInside(Point p, Point q, double chord) {
-    const double det = 2.0 * (p.re * q.im - p.im * q.re);
-    if (det == 0.0) return false;
-    const double rp = NormSquared(p.re, p.im) + 1.0;
-    const double rq = NormSquared(q.re, q.im) + 1.0;
-    const Point o{(rp * q.im - rq * p.im) / det, (p.re * rq - q.re * rp) / det};
-    const double radiusSquared = NormSquared(o.re, o.im) - 1.0;
+    Point o;
+    double radiusSquared = 0.0;
+    if (!GeodesicCircle(p, q, o, radiusSquared)) return false;
     if (!(radiusSquared > 0.0 && radiusSquared < kNearlyStraight)) return false;
     const double k = 1.0 / std::sqrt(radiusSquared);
-    const Point po = o - p;
-    const Point pq = q - p;
-    const double side = pq.re * po.im - pq.im * po.re >= 0.0 ? 1.0 : -1.0;
+    const double side = CentreOnTheLeft(p, q, o) >= 0.0 ? 1.0 : -1.0;
     const double s1 = side * chord * AsinOverX(chord * 0.5 * k);
     if (std::fabs(std::trunc(s1)) * k > kTwoPi) return false;
     const Point u = (p - o) * k;  // from the centre out to P
@@ -290,6 +309,26 @@ class SegmentPainter {
 };
 
 }  // namespace
+
+WholeArc GeodesicArc(Point p, Point q) {
+  WholeArc arc;
+  arc.x1 = p.re;
+  arc.y1 = p.im;
+  arc.x2 = q.re;
+  arc.y2 = q.im;
+  Point o;
+  double radiusSquared = 0.0;
+  if (!GeodesicCircle(p, q, o, radiusSquared)) return arc;
+  if (!(radiusSquared > 0.0 && radiusSquared < kStraightRadius * kStraightRadius)) return arc;
+  arc.straight = false;
+  arc.cx = o.re;
+  arc.cy = o.im;
+  arc.radius = std::sqrt(radiusSquared);
+  // The geodesic is the arc inside the disk, less than half a turn: it runs
+  // counter-clockwise when the centre lies left of P -> Q.
+  arc.counterClockwise = CentreOnTheLeft(p, q, o) > 0.0;
+  return arc;
+}
 
 RandomSource SetRandomSource(RandomSource source) {
   const RandomSource previous = randomSource;

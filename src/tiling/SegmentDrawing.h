@@ -22,10 +22,17 @@ RandomSource SetRandomSource(RandomSource source);
 // towards the rim by P's radius and is restored afterwards. Then the Klein model draws
 // the straight line of the converted ends, the Poincaré model a chord (low quality), a
 // row of eleven dots (alternate method) or the exact circle arc, clipped to the
-// visible rectangle. Segments shorter than sqrt(1e-9) draw no arc. The tolerance is
-// accepted for the callers' sake: the geodesic points it would go to do not use it.
+// visible rectangle; a target that takes whole arcs (DrawWholeArc) gets the arc as one. Segments
+// shorter than sqrt(1e-9) draw no arc. The tolerance is accepted for the callers' sake: the
+// geodesic points it would go to do not use it.
 void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double tolerance,
                          const DrawSettings& settings);
+
+// The geodesic from P to Q (both inside the disk) as a whole arc: the circle through
+// them orthogonal to the unit circle, whose centre O solves 2 Re(z conj(O)) = |z|^2 + 1
+// for z = P and Q, so |O|^2 = r^2 + 1; or the straight chord where they are collinear
+// with the centre (or so nearly that the arc bends by less than a billionth).
+WholeArc GeodesicArc(Point p, Point q);
 
 // For every isometry in list order: maps the motif points through it, then draws each
 // of the first pairCount pairs with DrawGeodesicSegment on the mapped points (so with

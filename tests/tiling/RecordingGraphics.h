@@ -51,6 +51,9 @@ class RecordingGraphics : public MyGraphics {
 
   std::vector<Call> calls;
   TColor current = 0;
+  // Whole arcs are declined (as the raster back-ends do) unless a test takes them.
+  bool takeWholeArcs = false;
+  std::vector<WholeArc> wholeArcs;
 
   void BeginFrame() override { calls.push_back(Make(Op::BeginFrame)); }
   void EndFrame() override { calls.push_back(Make(Op::EndFrame)); }
@@ -101,6 +104,11 @@ class RecordingGraphics : public MyGraphics {
     call.text = text;
     call.color = current;
     calls.push_back(call);
+  }
+  bool DrawWholeArc(const WholeArc& arc) override {
+    if (!takeWholeArcs) return false;
+    wholeArcs.push_back(arc);
+    return true;
   }
   void FloodFill(double x, double y) override {
     Call call = Make(Op::FloodFill, x, y);

@@ -389,5 +389,23 @@ TEST_F(DefaultPicture, DualEdgesCrossThePrimalFaces) {
   EXPECT_EQ(PixelAt(between), QColor(0, 0, 0));
 }
 
+TEST(RenderTessellation, BoundaryIsOfferedAsOneFullCircle) {
+  RecordingGraphics g;
+  g.takeWholeArcs = true;
+  DrawSettings s = NothingOn();
+  s.enableBoundary = true;
+  Draw(g, s, IdentityIsometry, 7, 3, Preset(0));
+  ASSERT_EQ(g.wholeArcs.size(), 1u);
+  const WholeArc& circle = g.wholeArcs[0];
+  EXPECT_TRUE(circle.fullCircle);
+  EXPECT_FALSE(circle.straight);
+  EXPECT_EQ(circle.cx, 0.0);
+  EXPECT_EQ(circle.cy, 0.0);
+  EXPECT_EQ(circle.radius, 1.0);
+  EXPECT_EQ(circle.x1, 1.0);
+  EXPECT_EQ(circle.y1, 0.0);
+  EXPECT_EQ(g.Count(Op::DrawLine), 0);
+}
+
 }  // namespace
 }  // namespace velquora

@@ -1,0 +1,550 @@
+// The SVG target: passes of paths, whole arcs, squares and texts, and the document they make.
+#include "export/SvgTarget.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/Complex.h"
+#include "graphics/LabelFont.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "graphics/PixelCoordinates.h"
+
+namespace velquora {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
+// Coordinates are written in thousandths of a pixel.
+constexpr double kUnitsPerPixel = 1000.0;
+// Beyond this (in pixels) a coordinate is not written: far outside any picture, and
+// its thousandths still fit a 64-bit integer.
+constexpr double kLargestCoordinate = 1e15;
+// An outline that FloodFill can fill has at most this many pieces; a motif pass has
+// far more, and is not kept.
+constexpr std::size_t kOutlineLimit = 64;
+// Pieces of an outline meet where their ends are this close (world units).
+constexpr double kOutlineJoin = 1e-9;
+// Pieces of one path element: Qt's SVG reader drops what follows the 32767th element of
+// a path's outline, and an arc of less than half a turn takes up to seven.
+constexpr int kPiecesPerPath = 4000;
+// Points per piece of the outline when testing whether the fill point lies inside.
+constexpr int kOutlineSamples = 16;
+
+bool Writable(double v) {
+  return std::fabs(v) < kLargestCoordinate;  // false for NaN too
+}
+
+std::int64_t Units(double v) {
+  return std::llround(v * kUnitsPerPixel);
+}
+
+void AppendInteger(std::string& out, std::int64_t v) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, result.ptr);
+}
+
+// Thousandths as a decimal number, without trailing zeros.
+void AppendUnits(std::string& out, std::int64_t u) {
+  if (u < 0) {
+    out += '-';
+    u = -u;
+  }
+  AppendInteger(out, u / 1000);
+  int fraction = static_cast<int>(u % 1000);
+  if (fraction == 0) return;
+  char digits[4] = {static_cast<char>('0' + fraction / 100),
+                    static_cast<char>('0' + fraction / 10 % 10),
+                    static_cast<char>('0' + fraction % 10), 0};
+  int n = 3;
+  while (digits[n - 1] == '0') --n;
+  out += '.';
+  out.append(digits, static_cast<std::size_t>(n));
+}
+
+void AppendNumber(std::string& out, double v) {
+  AppendUnits(out, Units(v));
+}
+
+std::string Hex(TColor c) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string s = "#";
+  for (const int channel : {RedOf(c), GreenOf(c), BlueOf(c)}) {
+    s += kDigits[channel >> 4];
+    s += kDigits[channel & 15];
+  }
+  return s;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char ch : text) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+// The angle swept from angle `from` to angle `to` in the given sense, in [0, 2 pi).
+double Sweep(double from, double to, bool counterClockwise) {
+  double d = counterClockwise ? to - from : from - to;
+  d = std::fmod(d, kTwoPi);
+  if (d < 0.0) d += kTwoPi;
+  return d;
+}
+
+struct ArcAngles {
+  double start;
+  double sweep;  // from the start in the arc's sense, in [0, 2 pi]
+};
+
+ArcAngles AnglesOf(const WholeArc& arc) {
+  const double a1 = std::atan2(arc.y1 - arc.cy, arc.x1 - arc.cx);
+  if (arc.fullCircle) return {a1, kTwoPi};
+  const double a2 = std::atan2(arc.y2 - arc.cy, arc.x2 - arc.cx);
+  return {a1, Sweep(a1, a2, arc.counterClockwise)};
+}
+
+// The point at angle `along` from the start, in the arc's sense.
+Point ArcAt(const WholeArc& arc, const ArcAngles& angles, double along) {
+  const double t = angles.start + (arc.counterClockwise ? along : -along);
+  return {arc.cx + arc.radius * std::cos(t), arc.cy + arc.radius * std::sin(t)};
+}
+
+struct Box {
+  double xmin, xmax, ymin, ymax;
+};
+
+// The world box of a piece: its ends and the circle's extreme points that it passes.
+Box BoxOf(const WholeArc& arc) {
+  Box box{std::min(arc.x1, arc.x2), std::max(arc.x1, arc.x2), std::min(arc.y1, arc.y2),
+          std::max(arc.y1, arc.y2)};
+  if (arc.straight) return box;
+  const ArcAngles angles = AnglesOf(arc);
+  for (int k = 0; k < 4; ++k) {
+    const double extreme = k * kPi / 2.0;
+    if (!(Sweep(angles.start, extreme, arc.counterClockwise) <= angles.sweep)) continue;
+    const Point z{arc.cx + arc.radius * std::cos(extreme), arc.cy + arc.radius * std::sin(extreme)};
+    box = {std::min(box.xmin, z.re), std::max(box.xmax, z.re), std::min(box.ymin, z.im),
+           std::max(box.ymax, z.im)};
+  }
+  return box;
+}
+
+bool Near(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) <= kOutlineJoin && std::fabs(y1 - y2) <= kOutlineJoin;
+}
+
+// True when the pieces, in the order drawn, each start where the previous one ended
+// and the last ends where the first started.
+bool ClosedChain(const std::vector<WholeArc>& pieces) {
+  if (pieces.empty()) return false;
+  if (pieces.size() == 1) return pieces[0].fullCircle;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const WholeArc& a = pieces[i];
+    const WholeArc& b = pieces[(i + 1) % pieces.size()];
+    if (a.fullCircle || !Near(a.x2, a.y2, b.x1, b.y1)) return false;
+  }
+  return true;
+}
+
+// Crossing-number test against the outline, its arcs followed closely by samples.
+bool InsideOutline(const std::vector<WholeArc>& pieces, double x, double y) {
+  std::vector<Point> ring;
+  for (const WholeArc& piece : pieces) {
+    if (piece.straight) {
+      ring.push_back({piece.x1, piece.y1});
+      continue;
+    }
+    const ArcAngles angles = AnglesOf(piece);
+    for (int i = 0; i < kOutlineSamples; ++i) {
+      ring.push_back(ArcAt(piece, angles, angles.sweep * i / kOutlineSamples));
+    }
+  }
+  bool inside = false;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const Point a = ring[i];
+    const Point b = ring[j];
+    if ((a.im > y) != (b.im > y) && x < (b.re - a.re) * (y - a.im) / (b.im - a.im) + a.re) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+std::size_t SvgTarget::PieceKeyHash::operator()(const PieceKey& k) const {
+  std::uint64_t h = static_cast<std::uint64_t>(k.item) * 0x9E3779B97F4A7C15ull;
+  for (const std::int64_t v : {k.a, k.b, k.c, k.d, static_cast<std::int64_t>(k.tag)}) {
+    h ^= static_cast<std::uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  }
+  return static_cast<std::size_t>(h);
+}
+
+SvgTarget::SvgTarget() {
+  width = 100;
+  height = 100;
+  SetWorldWindow(-1.0, 1.0, -1.0, 1.0);
+  background_ = MakeColor(255, 255, 255);
+  brush_ = background_;
+}
+
+void SvgTarget::SetColor(TColor color) {
+  if (saved_ && !inBracket_) {
+    inBracket_ = true;  // a label's or a fade's colour, within the pass
+  } else if (inBracket_ && color == savedColor_) {
+    inBracket_ = false;  // the saved colour restored
+    saved_ = false;
+  } else {
+    passOpen_ = false;
+    saved_ = false;
+    inBracket_ = false;
+  }
+  pen_ = color;
+  red = RedOf(color);
+  green = GreenOf(color);
+  blue = BlueOf(color);
+}
+
+TColor SvgTarget::GetColor() {
+  if (!inBracket_) {
+    saved_ = true;
+    savedColor_ = pen_;
+  }
+  return pen_;
+}
+
+void SvgTarget::Clear(TColor background) {
+  background_ = background;
+  brush_ = background;
+  passes_.clear();
+  written_.clear();
+  passOpen_ = false;
+}
+
+void SvgTarget::SetLineWidth(int pixels) {
+  lineWidth_ = std::max(pixels, 1);
+}
+
+SvgTarget::Pass& SvgTarget::Current() {
+  if (!passOpen_) {
+    passes_.emplace_back();
+    passOpen_ = true;
+  }
+  return passes_.back();
+}
+
+SvgTarget::Item& SvgTarget::PathFor(Item::Kind kind) {
+  Pass& pass = Current();
+  // Searched from the end: the last item drawn into is the likeliest.
+  for (auto it = pass.items.rbegin(); it != pass.items.rend(); ++it) {
+    if (it->kind == kind && it->color == pen_ && it->lineWidth == lineWidth_) return *it;
+  }
+  Item item;
+  item.kind = kind;
+  item.color = pen_;
+  item.lineWidth = lineWidth_;
+  item.id = nextId_++;
+  pass.items.push_back(std::move(item));
+  return pass.items.back();
+}
+
+std::string& SvgTarget::DataFor(Item& item) {
+  if (item.chunks.empty() || item.piecesInLast == kPiecesPerPath) {
+    item.chunks.emplace_back();
+    item.piecesInLast = 0;
+  }
+  ++item.piecesInLast;
+  return item.chunks.back();
+}
+
+void SvgTarget::AddMarkup(std::string markup) {
+  Item item;
+  item.id = nextId_++;
+  item.chunks.push_back(std::move(markup));
+  Current().items.push_back(std::move(item));
+}
+
+void SvgTarget::Remember(const WholeArc& arc) {
+  Pass& pass = Current();
+  if (pass.outlineOverflow) return;
+  if (pass.outline.size() == kOutlineLimit) {
+    pass.outlineOverflow = true;
+    pass.outline.clear();
+    pass.outline.shrink_to_fit();
+    return;
+  }
+  pass.outline.push_back(arc);
+}
+
+bool SvgTarget::FirstTime(const Item& item, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                          std::int64_t y2, int tag) {
+  if (x2 < x1 || (x2 == x1 && y2 < y1)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  return written_.insert({x1, y1, x2, y2, tag, item.id}).second;
+}
+
+bool SvgTarget::Visible(double xmin, double xmax, double ymin, double ymax, double margin) const {
+  return xmax >= -margin && xmin <= width + margin && ymax >= -margin && ymin <= height + margin;
+}
+
+void SvgTarget::DrawLine(double x1, double y1, double x2, double y2) {
+  WholeArc line;
+  line.x1 = x1;
+  line.y1 = y1;
+  line.x2 = x2;
+  line.y2 = y2;
+  DrawWholeArc(line);
+}
+
+bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
+  Remember(arc);
+  const Box box = BoxOf(arc);
+  double px1 = PixelX(box.xmin), px2 = PixelX(box.xmax);
+  double py1 = PixelY(box.ymin), py2 = PixelY(box.ymax);
+  if (!Visible(std::min(px1, px2), std::max(px1, px2), std::min(py1, py2), std::max(py1, py2),
+               lineWidth_ * 0.5)) {
+    return true;
+  }
+  double x1 = PixelX(arc.x1), y1 = PixelY(arc.y1);
+  double x2 = PixelX(arc.x2), y2 = PixelY(arc.y2);
+  if (arc.straight) {
+    // A line far longer than the picture is cut to a range that can be written.
+    if (!InCoordinateSquare(x1, y1, x2, y2) && !ClipToCoordinateLimit(&x1, &y1, &x2, &y2)) {
+      return true;
+    }
+  }
+  const double rx = arc.radius * std::fabs(scaleX);
+  const double ry = arc.radius * std::fabs(scaleY);
+  if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
+      !Writable(ry)) {
+    return true;
+  }
+  if (arc.fullCircle) {
+    const double cx = PixelX(arc.cx), cy = PixelY(arc.cy);
+    if (!Writable(cx) || !Writable(cy)) return true;
+    std::string m = Units(rx) == Units(ry) ? "<circle" : "<ellipse";
+    m += " fill=\"none\" stroke=\"" + Hex(pen_) + "\" stroke-width=\"";
+    AppendInteger(m, lineWidth_);
+    m += "\" cx=\"";
+    AppendNumber(m, cx);
+    m += "\" cy=\"";
+    AppendNumber(m, cy);
+    if (Units(rx) == Units(ry)) {
+      m += "\" r=\"";
+      AppendNumber(m, rx);
+    } else {
+      m += "\" rx=\"";
+      AppendNumber(m, rx);
+      m += "\" ry=\"";
+      AppendNumber(m, ry);
+    }
+    m += "\"/>";
+    AddMarkup(std::move(m));
+    return true;
+  }
+  Item& path = PathFor(Item::Kind::kStroke);
+  const std::int64_t ux1 = Units(x1), uy1 = Units(y1), ux2 = Units(x2), uy2 = Units(y2);
+  if (!FirstTime(path, ux1, uy1, ux2, uy2, arc.straight ? 0 : 1)) return true;
+  std::string& d = DataFor(path);
+  d += 'M';
+  AppendUnits(d, ux1);
+  d += ' ';
+  AppendUnits(d, uy1);
+  AppendCommand(d, arc, false);
+  AppendUnits(d, ux2);
+  d += ' ';
+  AppendUnits(d, uy2);
+  return true;
+}
+
+void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const {
+  if (arc.straight) {
+    d += 'L';
+    return;
+  }
+  // Pixel rows grow downward: with scaleY < 0 the world's counter-clockwise sense is
+  // SVG's negative-angle sense (sweep flag 0).
+  const bool positive = arc.counterClockwise == (scaleX * scaleY > 0.0);
+  const bool large = !halfTurn && AnglesOf(arc).sweep > kPi;
+  d += 'A';
+  AppendNumber(d, arc.radius * std::fabs(scaleX));
+  d += ' ';
+  AppendNumber(d, arc.radius * std::fabs(scaleY));
+  d += large ? " 0 1 " : " 0 0 ";
+  d += positive ? "1 " : "0 ";
+}
+
+void SvgTarget::DrawPoint(double x, double y, int size) {
+  // The square whose top-left pixel is the one the software back-end sets.
+  const int side = std::max(size, 1);
+  const double left = PixelX(x) - size * 0.5;
+  const double top = PixelY(y) - size * 0.5;
+  if (!Writable(left) || !Writable(top)) return;
+  if (!Visible(left, left + side, top, top + side, 0.0)) return;
+  Item& path = PathFor(Item::Kind::kSquares);
+  const std::int64_t ux = Units(left), uy = Units(top);
+  if (!FirstTime(path, ux, uy, ux, uy, 2 + side)) return;
+  std::string& d = DataFor(path);
+  d += 'M';
+  AppendUnits(d, ux);
+  d += ' ';
+  AppendUnits(d, uy);
+  d += 'h';
+  AppendInteger(d, side);
+  d += 'v';
+  AppendInteger(d, side);
+  d += 'h';
+  AppendInteger(d, -side);
+  d += 'z';
+}
+
+void SvgTarget::WriteText(const std::string& text, int left, int top) {
+  const QSize extent = LabelExtent(text);
+  if (!Visible(left, left + extent.width(), top, top + extent.height(), 0.0)) return;
+  const int ascent = HaveFonts() ? LabelMetrics().ascent() : 0;
+  std::string m;
+  if (!extent.isEmpty()) {
+    // The cell is opaque in the brush colour, as the software picture paints it.
+    m += "<rect fill=\"" + Hex(brush_) + "\" x=\"";
+    AppendInteger(m, left);
+    m += "\" y=\"";
+    AppendInteger(m, top);
+    m += "\" width=\"";
+    AppendInteger(m, extent.width());
+    m += "\" height=\"";
+    AppendInteger(m, extent.height());
+    m += "\"/>";
+  }
+  // In points: a point is 96/72 pixels in SVG's units, and Qt's own SVG reader takes
+  // every font size as points whatever its unit.
+  m += "<text fill=\"" + Hex(pen_) + "\" font-family=\"DejaVu Sans\" font-size=\"";
+  AppendInteger(m, kLabelPointSize);
+  m += "pt\" x=\"";
+  AppendInteger(m, left);
+  m += "\" y=\"";
+  AppendInteger(m, top + ascent);
+  m += "\">" + Escaped(text) + "</text>";
+  AddMarkup(std::move(m));
+}
+
+void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
+  int px = 0, py = 0;
+  if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
+  WriteText(text, px, py);
+}
+
+void SvgTarget::DrawTextCentered(const std::string& text, double x, double y) {
+  int px = 0, py = 0;
+  if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
+  const QSize extent = LabelExtent(text);
+  WriteText(text, px - extent.width() / 2, py - extent.height() / 2);
+}
+
+void SvgTarget::FloodFill(double x, double y) {
+  Pass& pass = Current();
+  brush_ = MyGraphicsGDI::kFillColor;
+  if (pass.outlineOverflow || !ClosedChain(pass.outline) || !InsideOutline(pass.outline, x, y)) {
+    return;
+  }
+  std::string d;
+  for (std::size_t i = 0; i < pass.outline.size(); ++i) {
+    const WholeArc& piece = pass.outline[i];
+    const double x1 = PixelX(piece.x1), y1 = PixelY(piece.y1);
+    const double x2 = PixelX(piece.x2), y2 = PixelY(piece.y2);
+    const double rx = piece.radius * std::fabs(scaleX), ry = piece.radius * std::fabs(scaleY);
+    if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
+        !Writable(ry)) {
+      return;
+    }
+    if (i == 0) {
+      d += 'M';
+      AppendNumber(d, x1);
+      d += ' ';
+      AppendNumber(d, y1);
+    }
+    if (piece.fullCircle) {
+      // Two halves: one arc command cannot end where it starts.
+      const Point half = ArcAt(piece, AnglesOf(piece), kPi);
+      for (const Point to : {half, Point{piece.x1, piece.y1}}) {
+        AppendCommand(d, piece, true);
+        AppendNumber(d, PixelX(to.re));
+        d += ' ';
+        AppendNumber(d, PixelY(to.im));
+      }
+      continue;
+    }
+    AppendCommand(d, piece, false);
+    AppendNumber(d, x2);
+    d += ' ';
+    AppendNumber(d, y2);
+  }
+  d += 'Z';
+  pass.fills.push_back("<path fill=\"" + Hex(MyGraphicsGDI::kFillColor) + "\" d=\"" + d + "\"/>");
+}
+
+std::string SvgTarget::Document() const {
+  std::string out;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+  AppendInteger(out, width);
+  out += "\" height=\"";
+  AppendInteger(out, height);
+  out += "\" viewBox=\"0 0 ";
+  AppendInteger(out, width);
+  out += ' ';
+  AppendInteger(out, height);
+  out += "\">\n<rect width=\"";
+  AppendInteger(out, width);
+  out += "\" height=\"";
+  AppendInteger(out, height);
+  out += "\" fill=\"" + Hex(background_) + "\"/>\n";
+  for (const Pass& pass : passes_) {
+    for (const std::string& fill : pass.fills) out += fill + '\n';
+    for (const Item& item : pass.items) {
+      if (item.kind == Item::Kind::kMarkup) {
+        out += item.chunks.front() + '\n';
+        continue;
+      }
+      std::string style;
+      if (item.kind == Item::Kind::kStroke) {
+        style = "fill=\"none\" stroke=\"" + Hex(item.color) + "\" stroke-width=\"";
+        AppendInteger(style, item.lineWidth);
+        style += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+      } else {
+        style = "fill=\"" + Hex(item.color) + "\"";
+      }
+      if (item.chunks.size() == 1) {
+        out += "<path " + style + " d=\"" + item.chunks.front() + "\"/>\n";
+        continue;
+      }
+      out += "<g " + style + ">\n";
+      for (const std::string& chunk : item.chunks) out += "<path d=\"" + chunk + "\"/>\n";
+      out += "</g>\n";
+    }
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace velquora

@@ -1,0 +1,109 @@
+// The SVG drawing target: a picture written as an SVG 1.1 document instead of pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "graphics/MyGraphics.h"
+
+namespace velquora {
+
+// Everything is written in the picture's pixel space (viewBox 0 0 width height, y down),
+// coordinates rounded to 3 decimals. Whole arcs (DrawWholeArc) become one `A` command, a
+// full circle a <circle>; lines are straight path pieces, points small filled squares,
+// texts <text> in an opaque cell of the brush colour as the software picture paints them.
+//
+// Drawing is grouped into passes: a pass starts with every SetColor except the ones that
+// follow a GetColor (a colour saved, changed for a label or a fade) and the restore of
+// the saved colour. Within a pass each colour and line width gets one stroked <path>,
+// written in the order first used, and the same piece drawn again (neighbouring copies
+// share their edges) is written once. Pieces wholly outside the picture are left out.
+// A path of more pieces than Qt's SVG reader takes in one path element is written as
+// a group with that style around several path elements.
+// FloodFill fills the outline that the pass has drawn so far, when its pieces form one
+// closed chain around the point (the Schwarz polygon), in the software fill colour, below
+// the outline; anything else is not filled.
+class SvgTarget : public MyGraphics {
+ public:
+  // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
+  SvgTarget();
+
+  void SetColor(TColor color) override;
+  TColor GetColor() override;
+  // Forgets everything drawn; the picture's background.
+  void Clear(TColor background) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void DrawPoint(double x, double y, int size) override;
+  void SetLineWidth(int width) override;
+  void DrawTextAt(const std::string& text, double x, double y) override;
+  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void FloodFill(double x, double y) override;
+  bool DrawWholeArc(const WholeArc& arc) override;
+
+  // The complete document for the picture drawn since the last Clear.
+  std::string Document() const;
+
+ private:
+  // One element of a pass: a stroked path, a path of filled squares, or ready markup.
+  struct Item {
+    enum class Kind { kStroke, kSquares, kMarkup };
+    Kind kind = Kind::kMarkup;
+    TColor color = 0;
+    int lineWidth = 1;
+    std::int64_t id = 0;  // unique in the document, for the duplicate keys
+    // Path data in chunks of at most kPiecesPerPath pieces, or the markup itself.
+    std::vector<std::string> chunks;
+    int piecesInLast = 0;
+  };
+  // Path data of the item for one more piece.
+  static std::string& DataFor(Item& item);
+  struct Pass {
+    std::vector<Item> items;
+    std::vector<std::string> fills;  // filled paths, written below the items
+    std::vector<WholeArc> outline;   // the pieces drawn so far, for FloodFill
+    bool outlineOverflow = false;    // more pieces than an outline to fill can have
+  };
+  // A piece's rounded end points (the smaller one first), its kind and its item.
+  struct PieceKey {
+    std::int64_t a, b, c, d;
+    int tag;
+    std::int64_t item;
+    bool operator==(const PieceKey&) const = default;
+  };
+  struct PieceKeyHash {
+    std::size_t operator()(const PieceKey& k) const;
+  };
+
+  Pass& Current();
+  Item& PathFor(Item::Kind kind);
+  void Remember(const WholeArc& arc);
+  // True when the piece is new in its item; marks it written.
+  bool FirstTime(const Item& item, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                 std::int64_t y2, int tag);
+  // "L", or the arc command up to its end point: radii and flags (a half turn of a full
+  // circle when halfTurn is set).
+  void AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const;
+  void AddMarkup(std::string markup);
+  void WriteText(const std::string& text, int left, int top);
+  bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
+  double PixelX(double x) const { return x * scaleX + offsetX; }
+  double PixelY(double y) const { return y * scaleY + offsetY; }
+
+  TColor background_ = 0;
+  TColor pen_ = 0;
+  TColor brush_ = 0xFFFFFF;
+  int lineWidth_ = 1;
+  // The save-and-restore bracket of GetColor: set by GetColor, in use once the colour
+  // has changed after it.
+  bool saved_ = false;
+  bool inBracket_ = false;
+  TColor savedColor_ = 0;
+  bool passOpen_ = false;
+  std::int64_t nextId_ = 0;
+  std::vector<Pass> passes_;
+  std::unordered_set<PieceKey, PieceKeyHash> written_;
+};
+
+}  // namespace velquora
