@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 #include "AppFixture.h"
 #include "BitmapHeader.h"
@@ -126,6 +128,38 @@ TEST_F(MainWindowTest, AboutBox) {
   // An address line: where the project lives, a file a reader can open.
   EXPECT_TRUE(lines[3].startsWith("Home: ")) << lines[3].toStdString();
   EXPECT_TRUE(lines[3].contains("README.md")) << lines[3].toStdString();
+}
+
+// The program's icon, drawn from its own {7,3} picture in six sizes, on the frame, the
+// tessellation windows and the controls window.
+TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon) {
+  const QColor tilingColours[] = {QColor(0, 255, 0), QColor(255, 128, 64), QColor(128, 128, 128),
+                                  QColor(0, 0, 0)};
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage drawn = QImage(QStringLiteral(":/icons/velquora-%1.png").arg(size))
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    int lime = 0;
+    int foreign = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QColor pixel = drawn.pixelColor(x, y);
+        lime += pixel == tilingColours[0];
+        foreign += std::find(std::begin(tilingColours), std::end(tilingColours), pixel) ==
+                   std::end(tilingColours);
+      }
+    }
+    EXPECT_GT(lime, size);
+    EXPECT_EQ(foreign, 0);
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(First()->Frame()),
+          static_cast<QWidget*>(tools.get())}) {
+      const QImage shown =
+          window->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(shown, drawn) << window->windowTitle().toStdString();
+    }
+  }
 }
 
 TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboard) {
