@@ -46,7 +46,7 @@ struct DragScene {
   TfrmTools tools{&form};
   TfrmChild* window = nullptr;
 
-  DragScene(int maxVertices, bool highQuality, int driver) {
+  DragScene(int maxVertices, bool highQuality, int driver, int fillMode) {
     form.show();
     window = form.ActiveChild();
     window->SetClientSize(kSide, kSide);
@@ -54,6 +54,8 @@ struct DragScene {
     tools.findChild<RadioGroup*>(QStringLiteral("rgQuality"))->setItemIndex(highQuality ? 1 : 0);
     tools.findChild<QComboBox*>(QStringLiteral("comboDriver"))->setCurrentIndex(driver);
     tools.simpleChange();
+    window->drawSettings.fillMode = fillMode;
+    window->Redraw();
     for (int i = 0; i < 200 && !Ready(); ++i) ProcessEvents();
   }
 
@@ -80,7 +82,7 @@ void BM_LeftDrag(benchmark::State& state) {
     return;
   }
   DragScene scene(static_cast<int>(state.range(0)), state.range(1) != 0,
-                  static_cast<int>(state.range(2)));
+                  static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
   if (!scene.Ready() || scene.window->ClientWidth() != kSide) {
     state.SkipWithError("the window did not come up at 800 x 800");
     return;
@@ -105,13 +107,15 @@ void BM_LeftDrag(benchmark::State& state) {
   state.counters["frames_per_move"] =
       benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-// Arguments: maximum vertices, high quality, driver (0 software, 1 OpenGL).
+// Arguments: maximum vertices, high quality, driver (0 software, 1 OpenGL), fill mode.
 BENCHMARK(BM_LeftDrag)
-    ->ArgNames({"vertices", "high", "driver"})
-    ->Args({100, 0, 0})
-    ->Args({20000, 1, 0})
-    ->Args({100, 0, 1})
-    ->Args({20000, 1, 1})
+    ->ArgNames({"vertices", "high", "driver", "fill"})
+    ->Args({100, 0, 0, 0})
+    ->Args({20000, 1, 0, 0})
+    ->Args({20000, 1, 0, kFillFaces})
+    ->Args({100, 0, 1, 0})
+    ->Args({20000, 1, 1, 0})
+    ->Args({20000, 1, 1, kFillFaces})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

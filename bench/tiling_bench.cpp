@@ -42,7 +42,8 @@ void BM_EnumerateGroup73(benchmark::State& state) {
 BENCHMARK(BM_EnumerateGroup73)->Unit(benchmark::kMillisecond);
 
 // One redraw as the tessellation window does it: clear, line width, render.
-void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality) {
+void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
+                     int fillMode = kFillNone) {
   MyGraphicsGDI g;
   g.width = 800;
   g.height = 800;
@@ -51,6 +52,7 @@ void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality)
   DrawSettings settings;
   settings.maxVertices = maxVertices;
   settings.highQuality = highQuality;
+  settings.fillMode = fillMode;
   Vector<double> coefficients(3);
   for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[0][i];
   PickableSchwarzPolygon polygon;
@@ -74,6 +76,12 @@ void BM_HighQuality20000(benchmark::State& state) {
   RedrawBenchmark(state, 20000, true);
 }
 BENCHMARK(BM_HighQuality20000)->Unit(benchmark::kMillisecond);
+
+// Against BM_HighQuality20000: the faces cost at most as much again as the lines.
+void BM_HighQuality20000Faces(benchmark::State& state) {
+  RedrawBenchmark(state, 20000, true, kFillFaces);
+}
+BENCHMARK(BM_HighQuality20000Faces)->Unit(benchmark::kMillisecond);
 
 void BM_LowQuality200000(benchmark::State& state) {
   RedrawBenchmark(state, 200000, false);

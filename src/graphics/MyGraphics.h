@@ -27,6 +27,12 @@ struct WholeArc {
   bool fullCircle = false;  // once round the circle from the start (which is the end)
 };
 
+// A point in world coordinates (y up).
+struct WorldPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is
 // negative in use. A world point (x, y) lies at pixel (x*scaleX + offsetX,
 // y*scaleY + offsetY); where integer pixels are needed they are truncated toward
@@ -69,6 +75,10 @@ class MyGraphics {
   // Offers a whole arc in place of the straight lines that approximate it. A target that
   // draws it so returns true; the default declines, and the caller draws the lines.
   virtual bool DrawWholeArc(const WholeArc& /*arc*/) { return false; }
+  // Fills the closed polygon through the points (any winding, not necessarily convex)
+  // in the current colour by the nonzero winding rule, never antialiased. The default
+  // draws nothing.
+  virtual void FillPolygon(const WorldPoint* /*points*/, int /*count*/) {}
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

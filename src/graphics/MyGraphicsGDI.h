@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QSize>
@@ -9,6 +10,7 @@
 #include "graphics/BorderFill.h"
 #include "graphics/MyGraphics.h"
 #include "graphics/PixelBuffer.h"
+#include "graphics/PolygonFill.h"
 
 namespace velquora {
 
@@ -43,6 +45,8 @@ class MyGraphicsGDI : public MyGraphics {
   // drawing then does nothing until the next Resize.
   void Resize() override;
   void SetAntialias(bool on) override;
+  // Pixel centres inside the polygon take the pen colour, with antialiasing on too.
+  void FillPolygon(const WorldPoint* points, int count) override;
 
   const QImage& Image() const { return bitmap_; }
   bool Antialias() const { return antialias_; }
@@ -68,6 +72,8 @@ class MyGraphicsGDI : public MyGraphics {
   int penWidth_ = 1;
   TColor brush_ = MakeColor(255, 255, 255);
   FillScratch fillScratch_;
+  std::vector<PixelPoint> polygon_;
+  PolygonScratch polygonScratch_;
 };
 
 }  // namespace velquora

@@ -9,6 +9,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QSurfaceFormat>
 
+#include "graphics/Triangulation.h"
 #include "platform/MessageBox.h"
 
 namespace velquora {
@@ -186,6 +187,28 @@ void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
   if (!Finite(px, py, px + size, py + size)) return;
   gl_->glVertex2d(px, py);
   gl_->glVertex2d(px + size, py + size);
+}
+
+void MyGraphicsOGL::FillPolygon(const WorldPoint* points, int count) {
+  if (count < 3 || !MakeCurrent()) return;
+  polygon_.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    polygon_[static_cast<std::size_t>(i)] = {points[i].x * scaleX + offsetX,
+                                             points[i].y * scaleY + offsetY};
+  }
+  // OpenGL samples polygons at pixel centres too: one that holds none draws nothing.
+  if (!MayCoverPixelCentres(polygon_.data(), count, width, height)) return;
+  TriangulatePolygon(polygon_.data(), count, triangles_, triangulationScratch_);
+  if (triangles_.empty()) return;
+  // Triangles cannot join the open batch of segments: it is closed and opened again.
+  if (inBatch_) gl_->glEnd();
+  gl_->glBegin(GL_TRIANGLES);
+  for (const int i : triangles_) {
+    const PixelPoint& p = polygon_[static_cast<std::size_t>(i)];
+    gl_->glVertex2d(p.x, p.y);
+  }
+  gl_->glEnd();
+  if (inBatch_) gl_->glBegin(GL_LINES);
 }
 
 void MyGraphicsOGL::SetLineWidth(int pixels) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QWindow>
 
 #include "graphics/MyGraphics.h"
+#include "graphics/PolygonFill.h"
 
 class QOpenGLContext;
 class QOpenGLFunctions_1_1;
@@ -48,6 +50,8 @@ class MyGraphicsOGL : public MyGraphics {
   void Present(QPaintDevice* device) override;
   void Resize() override;
   void SetAntialias(bool on) override;
+  // Triangles of the polygon cut by ear clipping, between the batch's line segments.
+  void FillPolygon(const WorldPoint* points, int count) override;
 
   // The format the back-end asks for. A window that is created before the back-end
   // (shown, or placed in a container) should be given it first: a window whose
@@ -74,6 +78,9 @@ class MyGraphicsOGL : public MyGraphics {
   bool inBatch_ = false;
   bool hasAlpha_ = false;  // the window's pixels have an alpha channel
   TColor clearColor_ = 0;  // the colour of the last Clear, black at first
+  std::vector<PixelPoint> polygon_;
+  std::vector<int> triangles_;
+  std::vector<int> triangulationScratch_;
 };
 
 }  // namespace velquora

@@ -10,6 +10,12 @@ namespace velquora {
 inline constexpr int kPoincareModel = 0;
 inline constexpr int kKleinModel = 1;
 
+// The values of `fillMode`: no fill, the faces of the Wythoff construction coloured by
+// kind, or the triangles of the subdivision in two alternating colours.
+inline constexpr int kFillNone = 0;
+inline constexpr int kFillFaces = 1;
+inline constexpr int kFillTriangles = 2;
+
 // Defaults are the initial states of the controls. Booleans are one byte each.
 struct DrawSettings {
   int model = kPoincareModel;
@@ -36,6 +42,14 @@ struct DrawSettings {
   bool experimental1 = false;
   bool experimental2 = false;
   bool experimental3 = false;
+  // Faces: the faces around the vertices, the edge midpoints and the face centres of the
+  // {p, q} tiling, and the snub's triangles. Triangles: the fundamental triangle's copies
+  // take vertexFaceColor, their mirror images edgeFaceColor.
+  int fillMode = kFillNone;
+  TColor vertexFaceColor = MakeColor(38, 70, 120);
+  TColor edgeFaceColor = MakeColor(120, 44, 70);
+  TColor centreFaceColor = MakeColor(28, 96, 88);
+  TColor snubFaceColor = MakeColor(130, 100, 30);
 
   friend bool operator==(const DrawSettings&, const DrawSettings&) = default;
 };

@@ -10,6 +10,7 @@
 #include "geometry/Numeric.h"
 #include "tiling/DrawArc.h"
 #include "tiling/EnumerateGroup.h"
+#include "tiling/FillPass.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/Motifs.h"
 #include "tiling/SegmentDrawing.h"
@@ -153,6 +154,11 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
   // Later passes draw over earlier ones; a failed Wythoff point ends the render.
   bool ended = false;
   if (settings.drawGrid) DrawGrid(g);
+  // The faces lie under every line. Without a Wythoff point there are no faces, and the
+  // line passes go on as they do unfilled.
+  if (settings.fillMode != kFillNone) {
+    counted.regions = DrawFillPass(g, frame, coefficients, isometryList, settings);
+  }
   if (settings.enableDual) {
     g.SetColor(settings.dualColor);
     Motif dual;

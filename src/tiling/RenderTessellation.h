@@ -14,6 +14,7 @@ struct RenderStats {
   int elements = 0;        // elements returned by the enumeration (N)
   int copies = 0;          // rotated copies of the fundamental triangle drawn (N * q)
   long long segments = 0;  // geodesic segments drawn, all passes together
+  long long regions = 0;   // polygons filled by the fill pass
 };
 
 // Draws with the view passed in (BeginFrame .. EndFrame; the caller clears before and

@@ -3,14 +3,17 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include <QImage>
 #include <QTest>
 #include <QWindow>
 
 #include "PictureTesting.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "graphics/MyGraphicsOGL.h"
+#include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {
@@ -82,6 +85,94 @@ TEST(BackEndAgreement, PlainOnePixelLinesLightTheSamePixels) {
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(WithinOnePixel(a, b)) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
     EXPECT_TRUE(WithinOnePixel(b, a)) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+  }
+}
+
+// Pixels of `a` that differ from `b` and have no pixel of b's colour within one row and
+// one column in `a`: differences that are not an edge moved by a pixel.
+int FarDifferences(const QImage& a, const QImage& b, int* differing) {
+  int far = 0;
+  *differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const TColor want = testing::ColorAt(b, x, y);
+      if (testing::ColorAt(a, x, y) == want) continue;
+      ++*differing;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy) {
+        for (int dx = -1; dx <= 1 && !near; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          near = nx >= 0 && ny >= 0 && nx < a.width() && ny < a.height() &&
+                 testing::ColorAt(a, nx, ny) == want;
+        }
+      }
+      far += near ? 0 : 1;
+    }
+  }
+  return far;
+}
+
+struct FilledScene {
+  std::string name;
+  int p, q;
+  double w0, w1, w2;
+  int mode, model;
+  bool highQuality;
+};
+
+TEST(BackEndAgreement, FilledScenesAgreeExceptAlongEdges) {
+  constexpr int kSize = 240;
+  MyGraphicsGDI soft;
+  soft.width = soft.height = kSize;
+  soft.SetWorldWindow(-1, 1, -1, 1);
+  soft.Resize();
+  QWindow window;
+  window.resize(kSize, kSize);
+  MyGraphicsOGL gl(&window, -1, 1, -1, 1);
+  ASSERT_TRUE(gl.HasContext());
+  gl.width = gl.height = kSize;
+  gl.SetWorldWindow(-1, 1, -1, 1);
+  gl.Resize();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  const std::vector<FilledScene> scenes = {
+      {"{7,3} faces, high quality", 7, 3, 1, 0, 0, kFillFaces, kPoincareModel, true},
+      {"{4,5} omnitruncated faces, Klein", 4, 5, 1, 1, 1, kFillFaces, kKleinModel, false},
+      {"{5,4} triangles, low quality", 5, 4, 1, 0, 0, kFillTriangles, kPoincareModel, false}};
+  // The faces alone (the lines agree as the line test above says): all but 1 % of the
+  // pixels equal, and every pixel that differs an edge moved by at most a pixel.
+  for (const FilledScene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    DrawSettings s;
+    s.fillMode = scene.mode;
+    s.model = scene.model;
+    s.highQuality = scene.highQuality;
+    s.maxVertices = 1000;
+    s.enablePrimal = s.enableDual = s.enableBoundary = false;
+    Vector<double> k(3);
+    k[0] = scene.w0;
+    k[1] = scene.w1;
+    k[2] = scene.w2;
+    for (MyGraphics* g : {static_cast<MyGraphics*>(&soft), static_cast<MyGraphics*>(&gl)}) {
+      g->Clear(s.backgroundColor);
+      g->SetLineWidth(1);
+      g->SetAntialias(false);
+      Isometry outView;
+      PickableSchwarzPolygon polygon;
+      RenderTessellation(*g, s, IdentityIsometry, scene.p, scene.q, k, outView, polygon);
+    }
+    const QImage a = soft.Image();
+    const QImage b = gl.ReadBackBuffer();
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    EXPECT_EQ(FarDifferences(a, b, &differing), 0);
+    EXPECT_EQ(FarDifferences(b, a, &differing), 0);
+    EXPECT_LE(differing, kSize * kSize / 100);
+    // The fill is there in both.
+    EXPECT_EQ(testing::ColorAt(a, kSize / 2 + 20, kSize / 2 - 20),
+              testing::ColorAt(b, kSize / 2 + 20, kSize / 2 - 20));
+    EXPECT_NE(testing::ColorAt(a, kSize / 2 + 20, kSize / 2 - 20), s.backgroundColor);
   }
 }
 

@@ -51,37 +51,67 @@ inline std::complex<double> ReflectInGeodesic(std::complex<double> a, std::compl
   return back(d * d * std::conj(to(z)));
 }
 
-// Every vertex of {p, q} within disk radius `radius`: the orbit of the origin under the
-// reflections in the sides of the triangle V = 0, M on the real axis, C at angle pi/q.
-// Triangles are expanded while one of their corners lies within a margin beyond the
-// radius (the hyperbolic disk is convex, so every vertex inside is reached). A reflected
-// triangle keeps the roles of its corners, so corner 0 is always a tiling vertex.
-inline std::vector<std::complex<double>> TilingVertices(int p, int q, double radius) {
+// One triangle of the subdivision reached by reflections: its images of V, M and C (in
+// this order) and of any extra points given, and whether an odd number of reflections
+// took the fundamental triangle there (the copy's orientation is reversed).
+struct ReflectedTriangle {
+  std::vector<std::complex<double>> points;
+  bool odd = false;
+};
+
+// The fundamental triangle V = 0, M on the real axis, C at angle pi/q, from textbook
+// formulas.
+inline std::vector<std::complex<double>> TextbookTriangle(int p, int q) {
   using C = std::complex<double>;
   const double pi = std::numbers::pi;
   const double h = std::acosh(std::cos(pi / p) / std::sin(pi / q));
   const double circumradius = std::acosh(1.0 / (std::tan(pi / p) * std::tan(pi / q)));
-  const C m{std::tanh(h / 2), 0};
-  const C c = std::tanh(circumradius / 2) * std::polar(1.0, pi / q);
+  return {C{0, 0}, C{std::tanh(h / 2), 0}, std::tanh(circumradius / 2) * std::polar(1.0, pi / q)};
+}
 
+// Every triangle of {p, q}'s subdivision with a corner within disk radius `radius`, by
+// reflecting triangles in their sides from the fundamental one (carrying `extra` points
+// of the fundamental frame along). Triangles are expanded while one of their corners lies
+// within a margin beyond the radius (the hyperbolic disk is convex, so every triangle
+// inside is reached). A reflected triangle keeps the roles of its corners.
+inline std::vector<ReflectedTriangle> TilingTriangles(
+    int p, int q, double radius, const std::vector<std::complex<double>>& extra = {}) {
+  using C = std::complex<double>;
   const double keep = radius + (1 - radius) * 0.5;
-  PointSet triangles(1e-8);
-  PointSet vertices(1e-8);
-  std::vector<std::vector<C>> frontier{{C{0, 0}, m, c}};
-  triangles.Insert((frontier[0][0] + m + c) / 3.0);
+  PointSet centroids(1e-8);
+  ReflectedTriangle first{TextbookTriangle(p, q), false};
+  first.points.insert(first.points.end(), extra.begin(), extra.end());
+  centroids.Insert((first.points[0] + first.points[1] + first.points[2]) / 3.0);
+  std::vector<ReflectedTriangle> all;
+  std::vector<ReflectedTriangle> frontier{first};
   while (!frontier.empty()) {
-    std::vector<std::vector<C>> next;
+    std::vector<ReflectedTriangle> next;
     for (const auto& t : frontier) {
-      if (std::abs(t[0]) < radius) vertices.Insert(t[0]);
+      all.push_back(t);
       for (int side = 0; side < 3; ++side) {
-        std::vector<C> image(3);
-        for (int i = 0; i < 3; ++i) image[i] = ReflectInGeodesic(t[side], t[(side + 1) % 3], t[i]);
+        ReflectedTriangle image{std::vector<C>(t.points.size()), !t.odd};
+        for (std::size_t i = 0; i < t.points.size(); ++i) {
+          image.points[i] =
+              ReflectInGeodesic(t.points[side], t.points[(side + 1) % 3], t.points[i]);
+        }
         bool near = false;
-        for (const C& z : image) near = near || std::abs(z) < keep;
-        if (near && triangles.Insert((image[0] + image[1] + image[2]) / 3.0)) next.push_back(image);
+        for (int i = 0; i < 3; ++i) near = near || std::abs(image.points[i]) < keep;
+        if (near && centroids.Insert((image.points[0] + image.points[1] + image.points[2]) / 3.0)) {
+          next.push_back(image);
+        }
       }
     }
     frontier = std::move(next);
+  }
+  return all;
+}
+
+// Every vertex of {p, q} within disk radius `radius`: corner 0 of every triangle of the
+// subdivision.
+inline std::vector<std::complex<double>> TilingVertices(int p, int q, double radius) {
+  PointSet vertices(1e-8);
+  for (const ReflectedTriangle& t : TilingTriangles(p, q, radius)) {
+    if (std::abs(t.points[0]) < radius) vertices.Insert(t.points[0]);
   }
   return vertices.Points();
 }

@@ -20,6 +20,7 @@ enum class Op {
   DrawTextAt,
   DrawTextCentered,
   FloodFill,
+  FillPolygon,
 };
 
 struct Call {
@@ -28,6 +29,7 @@ struct Call {
   int size = 0;                           // DrawPoint size, SetLineWidth width
   TColor color = 0;  // SetColor/Clear argument, GetColor result; the current colour otherwise
   std::string text;
+  std::vector<WorldPoint> polygon;  // FillPolygon's points
 };
 
 // 800 x 800 pixels showing [-1, 1] x [-1, 1] unless a test sets another window.
@@ -112,6 +114,13 @@ class RecordingGraphics : public MyGraphics {
   }
   void FloodFill(double x, double y) override {
     Call call = Make(Op::FloodFill, x, y);
+    call.color = current;
+    calls.push_back(call);
+  }
+
+  void FillPolygon(const WorldPoint* points, int count) override {
+    Call call = Make(Op::FillPolygon);
+    call.polygon.assign(points, points + count);
     call.color = current;
     calls.push_back(call);
   }
