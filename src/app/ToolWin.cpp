@@ -64,11 +64,12 @@ TfrmTools::TfrmTools(TForm1* mainWindow)
         ui_->chkTriangle1, ui_->chkTriangle2, ui_->chkDrawExperimental}) {
     connect(box, &QCheckBox::toggled, this, &TfrmTools::simpleChange);
   }
-  for (RadioGroup* group : {ui_->rgModel, ui_->rgQuality, ui_->rgSnubParity}) {
+  for (RadioGroup* group : {ui_->rgModel, ui_->rgQuality, ui_->rgSnubParity, ui_->rgFill}) {
     connect(group, &RadioGroup::clicked, this, &TfrmTools::simpleChange);
   }
   for (ColorSwatch* swatch :
-       {ui_->shpPrimal, ui_->shpDual, ui_->shpSnub, ui_->shpBoundary, ui_->shpBack}) {
+       {ui_->shpPrimal, ui_->shpDual, ui_->shpSnub, ui_->shpBoundary, ui_->shpBack,
+        ui_->shpVertexFaces, ui_->shpEdgeFaces, ui_->shpCentreFaces, ui_->shpSnubFaces}) {
     connect(swatch, &ColorSwatch::mousePressed, this, [this, swatch] { shpMouseDown(swatch); });
   }
   connect(ui_->cmdResetOrientation, &QPushButton::clicked, this,
@@ -131,6 +132,11 @@ void TfrmTools::LoadFromWindow(TfrmChild* window) {
   ui_->chkTriangle1->setChecked(s.experimental1);
   ui_->chkTriangle2->setChecked(s.experimental2);
   ui_->chkDrawExperimental->setChecked(s.experimental3);
+  ui_->rgFill->setItemIndex(s.fillMode);
+  ui_->shpVertexFaces->setBrushColor(ToQColor(s.vertexFaceColor));
+  ui_->shpEdgeFaces->setBrushColor(ToQColor(s.edgeFaceColor));
+  ui_->shpCentreFaces->setBrushColor(ToQColor(s.centreFaceColor));
+  ui_->shpSnubFaces->setBrushColor(ToQColor(s.snubFaceColor));
   ui_->comboDriver->setCurrentIndex(window->driver);
   ui_->chkAntiAlias->setChecked(window->antialias);
   ui_->txtLineThickness->setText(QString::number(window->lineThickness));
@@ -167,6 +173,11 @@ void TfrmTools::StoreToWindow(TfrmChild* window) {
   s.experimental1 = ui_->chkTriangle1->isChecked();
   s.experimental2 = ui_->chkTriangle2->isChecked();
   s.experimental3 = ui_->chkDrawExperimental->isChecked();
+  s.fillMode = ui_->rgFill->itemIndex();
+  s.vertexFaceColor = ToTColor(ui_->shpVertexFaces->brushColor());
+  s.edgeFaceColor = ToTColor(ui_->shpEdgeFaces->brushColor());
+  s.centreFaceColor = ToTColor(ui_->shpCentreFaces->brushColor());
+  s.snubFaceColor = ToTColor(ui_->shpSnubFaces->brushColor());
   window->lineThickness = StoredLineThickness(IntegerValueOfText(ui_->txtLineThickness->text()));
   window->SetDriver(ui_->comboDriver->currentIndex());
   if (ui_->cbTruncation->currentIndex() != -1)

@@ -4,11 +4,14 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <cmath>
 
 #include "AppFixture.h"
 #include "app/ControlText.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "graphics/QtColor.h"
 
 namespace velquora {
 namespace {
@@ -264,6 +267,59 @@ TEST_F(ControlsTest, SwatchWithoutABoundWindowChangesOnlyItself) {
   EXPECT_EQ(Control<ColorSwatch>("shpDual")->brushColor(), QColor(1, 2, 3));
   TfrmChild* window = NewWindow();
   EXPECT_EQ(window->drawSettings.dualColor, MakeColor(1, 2, 3));
+}
+
+TEST_F(ControlsTest, FacesPageFillsTheWindowAndLoadsFromIt) {
+  // On the button's indicator: a radio button takes clicks on its indicator and text only.
+  auto ChooseFill = [this](int item) {
+    QRadioButton* button = Control<RadioGroup>("rgFill")->button(item);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  };
+  TfrmChild* first = First();
+  QTabWidget* pages = Control<QTabWidget>("PageControl1");
+  ASSERT_EQ(pages->count(), 3);
+  EXPECT_EQ(pages->tabText(2), "Faces");
+  ShowPage(2);
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(first->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  // A point inside the heptagon around the face centre nearest the picture's centre.
+  const QPoint inside(first->ClientWidth() / 2 + first->ClientWidth() / 12,
+                      first->ClientHeight() / 2 - first->ClientHeight() / 6);
+  EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(0, 0, 0));
+  ChooseFill(1);
+  EXPECT_EQ(first->drawSettings.fillMode, kFillFaces);
+  EXPECT_EQ(gdi->Image().pixelColor(inside), ToQColor(DrawSettings{}.centreFaceColor));
+
+  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(90, 20, 200); });
+  Click("shpCentreFaces");
+  EXPECT_EQ(first->drawSettings.centreFaceColor, MakeColor(90, 20, 200));
+  EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(90, 20, 200));
+  ChooseFill(2);
+  EXPECT_EQ(first->drawSettings.fillMode, kFillTriangles);
+  struct Swatch {
+    const char* name;
+    TColor DrawSettings::*field;
+  };
+  for (const Swatch& w : {Swatch{"shpVertexFaces", &DrawSettings::vertexFaceColor},
+                          Swatch{"shpEdgeFaces", &DrawSettings::edgeFaceColor},
+                          Swatch{"shpSnubFaces", &DrawSettings::snubFaceColor}}) {
+    Click(w.name);
+    EXPECT_EQ(first->drawSettings.*(w.field), MakeColor(90, 20, 200)) << w.name;
+  }
+
+  // A new window takes the page as it stands; activating the first loads its values.
+  TfrmChild* second = NewWindow();
+  EXPECT_EQ(second->drawSettings.fillMode, kFillTriangles);
+  ChooseFill(0);
+  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(1, 2, 3); });
+  Click("shpVertexFaces");
+  EXPECT_EQ(second->drawSettings.fillMode, kFillNone);
+  form->ActivateChild(first);
+  EXPECT_EQ(Control<RadioGroup>("rgFill")->itemIndex(), 2);
+  EXPECT_EQ(Control<ColorSwatch>("shpVertexFaces")->brushColor(), QColor(90, 20, 200));
+  form->ActivateChild(second);
+  EXPECT_EQ(Control<RadioGroup>("rgFill")->itemIndex(), 0);
+  EXPECT_EQ(Control<ColorSwatch>("shpVertexFaces")->brushColor(), QColor(1, 2, 3));
 }
 
 TEST_F(ControlsTest, MakeSnubUniformSolvesTheSameForViewsUpToTheRim) {
