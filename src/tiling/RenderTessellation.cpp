@@ -13,6 +13,7 @@
 #include "tiling/FillPass.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/Motifs.h"
+#include "tiling/NearestVertexView.h"
 #include "tiling/SegmentDrawing.h"
 
 namespace velquora {
@@ -123,7 +124,11 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
   Vector<int> backEdges(1);
   backEdges[0] = -1;
   const Vector<int> parityScratch(settings.maxVertices);
-  const int n = EnumerateGroup(view, q, frame.halfTurnGenerators, faceSizes, q, backEdges,
+  // The picture does not change under the tiling's own symmetries: walking from the
+  // vertex nearest the centre draws the whole tiling for every view inside the disk,
+  // also one so near the rim that nothing beside the view's own vertex is enumerated.
+  const Isometry start = NearestVertexView(view, frame.halfTurnGenerators);
+  const int n = EnumerateGroup(start, q, frame.halfTurnGenerators, faceSizes, q, backEdges,
                                settings.maxVertices, isometryList, parityScratch, outView,
                                settings.maxGenerations, kRadiusLimit, kTolerance);
   counted.elements = n;

@@ -17,11 +17,12 @@ struct RenderStats {
   long long regions = 0;   // polygons filled by the fill pass
 };
 
-// Draws with the view passed in (BeginFrame .. EndFrame; the caller clears before and
-// presents after), refreshes schwarzPolygon with the fundamental triangle under the
-// view, and writes into outView the view or an enumerated element of the same tiling
-// nearer the centre. A pair that is not hyperbolic draws no tiling and returns the
-// view unchanged.
+// Draws the picture of the view passed in (BeginFrame .. EndFrame; the caller clears
+// before and presents after), walking the group from the view moved to the tiling
+// vertex nearest the centre; refreshes schwarzPolygon with the fundamental triangle
+// under the view, and writes into outView that start or an enumerated element of the
+// same tiling nearer the centre. A pair that is not hyperbolic draws no tiling and
+// returns the view unchanged.
 // target[i] = Apply(iso, points[i]); target's storage is replaced only when its count
 // differs from points'.
 void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso);

@@ -51,6 +51,41 @@ TEST_F(MouseTest, LeftDragMovesThePictureWithTheCursor) {
   EXPECT_EQ(gdi->Image().pixelColor(300, 200), lime);
 }
 
+// Lime (primal) pixels within `radius` pixels of the centre.
+int LimeNearTheCentre(const QImage& image, int radius) {
+  int lime = 0;
+  for (int y = kCentre.y() - radius; y <= kCentre.y() + radius; ++y) {
+    for (int x = kCentre.x() - radius; x <= kCentre.x() + radius; ++x) {
+      lime += image.pixelColor(x, y) == QColor(0, 255, 0);
+    }
+  }
+  return lime;
+}
+
+TEST_F(MouseTest, OneStepFarOutsideTheWindowKeepsTheTilingAndLaterDragsMoveIt) {
+  // The clamp lets one step carry the view's vertex to the clamp circle, where no
+  // neighbour is enumerated; the picture must still show the whole tiling.
+  TfrmChild* window = First();
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  const int before = LimeNearTheCentre(gdi->Image(), 100);
+  ASSERT_GT(before, 500);
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  QTest::mouseMove(window, QPoint(5000, 1200));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5000, 1200));
+  EXPECT_GT(LimeNearTheCentre(gdi->Image(), 100), before / 2);
+  EXPECT_LT(std::hypot(window->viewIsometry.b.re, window->viewIsometry.b.im), 0.5);
+
+  const QImage jumped = gdi->Image().copy();
+  const Isometry view = window->viewIsometry;
+  QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
+  QTest::mouseMove(window, kCentre + QPoint(40, -25));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(40, -25));
+  EXPECT_NE(gdi->Image(), jumped);
+  EXPECT_GT(LimeNearTheCentre(gdi->Image(), 100), before / 2);
+  EXPECT_NE(window->viewIsometry.b.re, view.b.re);
+}
+
 TEST_F(MouseTest, MiddleDragRotatesByAHundredthRadianPerPixel) {
   TfrmChild* window = First();
   QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);

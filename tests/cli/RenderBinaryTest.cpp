@@ -285,6 +285,25 @@ double PoincareDistance(double x1, double y1, double x2, double y2) {
   return std::acosh(1.0 + 2.0 * d2 / (n1 * n2));
 }
 
+TEST(RenderBinary, ViewsNearTheRimDrawAsManyElementsAsTheIdentity) {
+  // Once an empty disk with exit 0: nothing but the view's own vertex was enumerated.
+  QTemporaryDir dir;
+  const auto elementsAt = [&](const QString& point) {
+    const Outcome run = RunRender({"--max-vertices", "200000", "--translate", point, "--stats",
+                                   "-o", dir.filePath("rim.png")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QRegularExpressionMatch m = kStatsLine.match(run.out);
+    EXPECT_TRUE(m.hasMatch()) << run.out.toStdString();
+    return m.captured(1).toDouble();
+  };
+  const double identity = elementsAt("0,0");
+  ASSERT_GT(identity, 10000);
+  for (const QString point :
+       {"0.9999,0", "0.7071067811865475,0.7071067811865475", "0,-0.99999", "-0.999999999999,0"}) {
+    EXPECT_NEAR(elementsAt(point), identity, 0.05 * identity) << point.toStdString();
+  }
+}
+
 // The coefficients rebuild the snub vertex through the cevians of the triangle V = 0,
 // M on the real axis, C at angle pi/3. The cevian from V (weights c1 towards M, c2
 // towards C, along the diameters to them) leaves at the angle theta of

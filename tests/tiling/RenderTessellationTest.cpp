@@ -6,9 +6,11 @@
 #include <QImage>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
+#include "IndependentHyperbolic.h"
 #include "IndependentTiling.h"
 #include "RecordingGraphics.h"
 #include "TestCoefficients.h"
@@ -164,7 +166,21 @@ TEST(RenderTessellation, FailedWythoffPointInThePrimalPassKeepsTheDual) {
   EXPECT_EQ(g.calls.back().op, Op::EndFrame);
 }
 
-TEST(RenderTessellation, OneElementGivesTheQCopiesAroundTheViewsVertex) {
+// The image under `view` of the tiling vertex nearest the disk centre, from the
+// independently enumerated vertices.
+std::complex<double> NearestVertexImage(const Isometry& view, int p, int q, double radius) {
+  const std::complex<double> a{view.a.re, view.a.im}, b{view.b.re, view.b.im};
+  std::complex<double> nearest{2, 0};
+  for (const auto& z : testing::TilingVertices(p, q, radius)) {
+    const std::complex<double> w = (a * z + b) / (std::conj(b) * a * z + 1.0);
+    if (std::abs(w) < std::abs(nearest)) nearest = w;
+  }
+  return nearest;
+}
+
+TEST(RenderTessellation, OneElementGivesTheQCopiesAroundTheVertexNearestTheCentre) {
+  // The walk starts from the view moved by the tiling's symmetry that brings a tiling
+  // vertex nearest the centre: the same picture, drawn from where it is seen.
   RecordingGraphics g;
   DrawSettings s = NothingOn();
   s.enableDual = true;
@@ -176,13 +192,40 @@ TEST(RenderTessellation, OneElementGivesTheQCopiesAroundTheViewsVertex) {
   ASSERT_EQ(lines.size(), 3u);
   TilingFrame f;
   BuildFrameRotations(7, 3, f);
-  const Point centre = FarView().b;
+  const std::complex<double> centre = NearestVertexImage(FarView(), 7, 3, 0.97);
+  EXPECT_LT(std::abs(centre), std::hypot(FarView().b.re, FarView().b.im));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(lines[i].x1, centre.re, 1e-12);  // each copy's V is the view's vertex
-    EXPECT_NEAR(lines[i].y1, centre.im, 1e-12);
-    const Point m = Apply(Compose(FarView(), Power(f.vertexRotation, i)), Point{f.tanhHalfEdge, 0});
-    EXPECT_NEAR(lines[i].x2, m.re, 1e-12);
-    EXPECT_NEAR(lines[i].y2, m.im, 1e-12);
+    EXPECT_NEAR(lines[i].x1, centre.real(), 1e-12);  // each copy's V is that vertex
+    EXPECT_NEAR(lines[i].y1, centre.imag(), 1e-12);
+    // ... and its M the midpoint of one of the vertex's three edges.
+    EXPECT_NEAR(testing::DiskDistance({lines[i].x1, lines[i].y1}, {lines[i].x2, lines[i].y2}),
+                f.halfEdge, 1e-12);
+    const auto& next = lines[(i + 1) % 3];
+    EXPECT_GT(std::hypot(lines[i].x2 - next.x2, lines[i].y2 - next.y2), 0.1);
+  }
+}
+
+TEST(RenderTessellation, ViewsUpToTheRimDrawTheWholeTiling) {
+  // A view so near the rim that its own vertex has no neighbour inside the radius limit
+  // drew that vertex's copies alone.
+  DrawSettings s = NothingOn();
+  s.maxVertices = 200000;
+  const Render identity = [&] {
+    RecordingGraphics g;
+    return Draw(g, s, IdentityIsometry, 7, 3, Preset(0));
+  }();
+  ASSERT_LT(identity.stats.elements, s.maxVertices);  // the disk, not the budget, ends it
+  for (const double radius : {0.9999, 0.99999, 1 - 1e-12}) {
+    for (const double angle : {0.0, std::numbers::pi / 4, 2.0, -1.0}) {
+      RecordingGraphics g;
+      const Isometry view =
+          Compose(Translation({radius * std::cos(angle), radius * std::sin(angle)}), Rotation(0.3));
+      const Render r = Draw(g, s, view, 7, 3, Preset(0));
+      EXPECT_NEAR(r.stats.elements, identity.stats.elements, 0.05 * identity.stats.elements)
+          << radius << " " << angle;
+      // The window adopts the re-centred view: a vertex near the centre.
+      EXPECT_LT(std::hypot(r.outView.b.re, r.outView.b.im), 0.3) << radius << " " << angle;
+    }
   }
 }
 
