@@ -114,6 +114,31 @@ TEST_F(MainWindowTest, StatusPanels) {
   EXPECT_EQ(form->PanelText(1), "");
 }
 
+TEST_F(MainWindowTest, TallWindowDrawsTheBoundaryTouchingItsSides) {
+  // The disk is inscribed in the width of a window taller than wide, centred.
+  TfrmChild* window = First();
+  window->SetClientSize(240, 420);
+  Settle();
+  const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  ASSERT_EQ(picture.size(), QSize(240, 420));
+  const QColor grey(128, 128, 128);
+  const auto greyIn = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        if (picture.pixelColor(x, y) == grey) return true;
+      }
+    }
+    return false;
+  };
+  const int middle = 210;
+  EXPECT_TRUE(greyIn(0, 1, middle - 2, middle + 2));      // the left client edge
+  EXPECT_TRUE(greyIn(238, 239, middle - 2, middle + 2));  // the right one
+  EXPECT_TRUE(greyIn(118, 121, 89, 91));                  // the top, one radius up
+  EXPECT_TRUE(greyIn(118, 121, 329, 331));                // and the bottom
+  EXPECT_FALSE(greyIn(0, 239, 0, 88));                    // nothing of it above
+  EXPECT_FALSE(greyIn(0, 239, 332, 419));                 // or below
+}
+
 TEST_F(MainWindowTest, AboutBox) {
   Action("mnuAbout")->trigger();
   ASSERT_EQ(messages.size(), 1u);

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "support/ChildProcess.h"
+#include "support/ShiftedPicture.h"
 
 namespace {
 
@@ -283,6 +284,24 @@ double PoincareDistance(double x1, double y1, double x2, double y2) {
   const double n1 = 1.0 - (x1 * x1 + y1 * y1);
   const double n2 = 1.0 - (x2 * x2 + y2 * y2);
   return std::acosh(1.0 + 2.0 * d2 / (n1 * n2));
+}
+
+TEST(RenderBinary, TallPictureIsTheSquareOneMovedDown) {
+  QTemporaryDir dir;
+  const auto picture = [&](const QString& size) {
+    const QString path = dir.filePath(size + ".png");
+    const Outcome run = RunRender({"--size", size, "--quality", "high", "-o", path});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage square = picture("200x200");
+  const QImage tall = picture("200x400");
+  ASSERT_EQ(tall.size(), QSize(200, 400));
+  const velquora::testing_support::ShiftComparison c =
+      velquora::testing_support::CompareShifted(square, tall, 100, qRgb(0, 0, 0));
+  EXPECT_EQ(c.outsideLit, 0);
+  EXPECT_EQ(c.unmatched, 0) << "of " << c.lit << " lit pixels";
+  EXPECT_GT(c.lit, 5000);
 }
 
 TEST(RenderBinary, ViewsNearTheRimDrawAsManyElementsAsTheIdentity) {

@@ -17,7 +17,9 @@
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
+#include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "support/ShiftedPicture.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/TruncationPresets.h"
@@ -377,6 +379,30 @@ TEST(RenderTessellation, ScaledCoefficientsDrawTheSamePicture) {
   }
   EXPECT_GT(primal, 1000);
   EXPECT_EQ(scaled.pixelColor(299, 150), QColor(128, 128, 128));  // the boundary
+}
+
+TEST(RenderTessellation, TallPictureIsTheSquareOneMovedDown) {
+  // A picture taller than wide: the disk inscribed in the width, centred. A visible
+  // rectangle with a wrong vertical extent trims the lower part unseen elsewhere.
+  DrawSettings s;
+  s.highQuality = true;
+  const auto picture = [&](int width, int height) {
+    MyGraphicsGDI g;
+    FitWorldWindow(g, width, height);
+    g.Clear(s.backgroundColor);
+    Isometry out;
+    PickableSchwarzPolygon polygon;
+    RenderTessellation(g, s, IdentityIsometry, 7, 3, Preset(0), out, polygon);
+    return g.Image().copy();
+  };
+  const QImage square = picture(200, 200);
+  const QImage tall = picture(200, 400);
+  ASSERT_EQ(tall.size(), QSize(200, 400));
+  const testing_support::ShiftComparison c =
+      testing_support::CompareShifted(square, tall, 100, qRgb(0, 0, 0));
+  EXPECT_EQ(c.outsideLit, 0);
+  EXPECT_EQ(c.unmatched, 0) << "of " << c.lit << " lit pixels";
+  EXPECT_GT(c.lit, 5000);
 }
 
 // The default picture: {7, 3}, 100 vertices, on the software back-end.
