@@ -14,6 +14,7 @@
 
 #include "geometry/Vector.h"
 #include "graphics/QtColor.h"
+#include "scene/SceneFile.h"
 #include "schwarz/WythoffPoint.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/SettingLimits.h"
@@ -27,6 +28,7 @@ struct RenderLineState {
   bool coefficientsGiven = false;
   bool snubUniformGiven = false;
   bool outputGiven = false;
+  bool sceneGiven = false;
   std::string coefficientsText;  // as typed, for the message about its Wythoff point
 };
 
@@ -37,12 +39,18 @@ inline constexpr int kMinSide = 1;
 inline constexpr int kMaxSide = 16384;
 
 // User text goes into the one error line; control characters would break it apart.
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
+std::string OneLine(std::string_view text) {
+  std::string out;
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
     out += (u < 0x20 || u == 0x7F) ? '?' : c;
   }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  out += OneLine(text);
   out += '\'';
   return out;
 }
@@ -214,6 +222,11 @@ std::string SetColor(RenderLineState& s, std::string_view n, std::string_view v)
 }
 
 const RenderOption kOptions[] = {
+    // Read before every other option (ParseRenderArguments), which then replace its fields.
+    {"Tessellation file", "scene", "FILE",
+     "start from a .velquora file saved by Velquora: its tiling, colours, flags and view; the "
+     "other options given replace what they set, --translate and --rotate the whole view",
+     [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
     {"Tiling", "p", "N", "sides of each face, 3..10000 (7)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
        return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.p);
@@ -363,6 +376,7 @@ const RenderOption kOptions[] = {
        }
        s.job.translateX = x;
        s.job.translateY = y;
+       s.job.sceneView.reset();
        return {};
      }},
     {"View", "rotate", "RADIANS", "rotation about the origin, applied before the translation",
@@ -370,6 +384,7 @@ const RenderOption kOptions[] = {
        if (!ReadFinite(v, s.job.rotation)) {
          return std::string(n) + ": " + Quoted(v) + " is not a finite number of radians";
        }
+       s.job.sceneView.reset();
        return {};
      }},
     {"Output", "o", "FILE", "the picture file (required)",
@@ -491,6 +506,36 @@ std::string CheckShape(const QCommandLineParser& parser, const std::vector<std::
 }
 
 // The rules that involve several options, checked once every option has been read.
+// Where the coefficients come from, once every option has been read: an option given,
+// else the scene file's, else the Truncation row.
+void SettleCoefficients(RenderLineState& s) {
+  if (s.coefficientsGiven) {
+    s.job.coefficientSource = CoefficientSource::kCustom;
+  } else if (s.snubUniformGiven) {
+    s.job.coefficientSource = CoefficientSource::kUniformSnub;
+  } else if (s.sceneGiven && !s.truncationGiven) {
+    s.job.coefficientSource = CoefficientSource::kCustom;
+  } else {
+    s.job.coefficientSource = CoefficientSource::kPreset;
+    const double* row = TruncationPresets[s.job.truncationRow];
+    s.job.coefficients = {row[0], row[1], row[2]};
+  }
+}
+
+// The scene file's fields as the job's starting point. Its driver does not matter: a
+// picture is always drawn by the software back-end.
+void StartFromScene(RenderLineState& s, const Scene& scene) {
+  s.sceneGiven = true;
+  s.job.p = scene.p;
+  s.job.q = scene.q;
+  s.job.lineWidth = scene.lineThickness;
+  s.job.antialias = scene.antialias;
+  s.job.settings = scene.drawSettings;
+  s.job.truncationRow = scene.truncationIndex >= 0 ? scene.truncationIndex : 0;
+  s.job.coefficients = scene.coefficients;
+  s.job.sceneView = scene.view;
+}
+
 std::string CheckTogether(const RenderLineState& s) {
   if (!PassesPairTest(s.job.p, s.job.q)) {
     return "-p/-q: {" + std::to_string(s.job.p) + ", " + std::to_string(s.job.q) +
@@ -505,10 +550,13 @@ std::string CheckTogether(const RenderLineState& s) {
   if (s.truncationGiven && s.snubUniformGiven) {
     return "--truncation conflicts with --snub-uniform: give only one of them";
   }
-  if (s.coefficientsGiven && !HasWythoffPoint(s.job.p, s.job.q, s.job.coefficients)) {
-    // A window ends such a render early; a batch run would write an empty picture.
-    return "--coefficients: " + Quoted(s.coefficientsText) + " give no Wythoff point of {" +
-           std::to_string(s.job.p) + ", " + std::to_string(s.job.q) + "}";
+  // A window ends such a render early; a batch run would write an empty picture.
+  if (s.job.coefficientSource == CoefficientSource::kCustom &&
+      !HasWythoffPoint(s.job.p, s.job.q, s.job.coefficients)) {
+    const std::string which = s.coefficientsGiven ? "--coefficients: " + Quoted(s.coefficientsText)
+                                                  : std::string("--scene: the file's coefficients");
+    return which + " give no Wythoff point of {" + std::to_string(s.job.p) + ", " +
+           std::to_string(s.job.q) + "}";
   }
   if (!s.outputGiven) return "-o FILE is required (a .bmp or .png path)";
   return {};
@@ -581,6 +629,15 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   static_cast<void>(parser.parse(words));
 
   RenderLineState state;
+  const QStringList scenes = parser.values(QStringLiteral("scene"));
+  if (!scenes.isEmpty() && !LooksLikeOption(ToView(scenes.back().toUtf8()))) {
+    Scene scene;
+    QString why;
+    if (!LoadSceneFile(scenes.back(), scene, &why)) {
+      return Reject("--scene: " + OneLine(ToView(why.toUtf8())));
+    }
+    StartFromScene(state, scene);
+  }
   std::string error = ApplyInOrder(parser, state);
   if (error.empty()) error = CheckShape(parser, line);
   if (!error.empty()) return Reject(std::move(error));
@@ -590,18 +647,9 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
     out.exitStatus = kExitSuccess;
     return out;
   }
+  SettleCoefficients(state);
   error = CheckTogether(state);
   if (!error.empty()) return Reject(std::move(error));
-
-  if (state.coefficientsGiven) {
-    state.job.coefficientSource = CoefficientSource::kCustom;
-  } else if (state.snubUniformGiven) {
-    state.job.coefficientSource = CoefficientSource::kUniformSnub;
-  } else {
-    state.job.coefficientSource = CoefficientSource::kPreset;
-    const double* row = TruncationPresets[state.job.truncationRow];
-    state.job.coefficients = {row[0], row[1], row[2]};
-  }
   ParsedArguments out;
   out.action = ParsedArguments::Action::kRender;
   out.job = state.job;

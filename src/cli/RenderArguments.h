@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "geometry/Isometry.h"
 #include "tiling/DrawSettings.h"
 
 namespace velquora {
@@ -38,6 +40,8 @@ struct RenderJob {
   double translateX = 0.0;
   double translateY = 0.0;
   double rotation = 0.0;
+  // The view of a --scene file; --translate or --rotate given as well replace it.
+  std::optional<Isometry> sceneView;
   bool stats = false;
   std::string outputPath;
   ImageFormat format = ImageFormat::kBmp;

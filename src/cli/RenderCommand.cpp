@@ -26,6 +26,7 @@ inline constexpr const char* kProgram = "velquora-render: ";
 }  // namespace
 
 Isometry JobView(const RenderJob& job) {
+  if (job.sceneView) return *job.sceneView;
   return Compose(Translation({job.translateX, job.translateY}), Rotation(job.rotation));
 }
 

@@ -12,7 +12,8 @@
 
 namespace velquora {
 
-// The translation taking the origin to the job's point, after its rotation.
+// The scene file's view, or the translation taking the origin to the job's point after
+// its rotation.
 Isometry JobView(const RenderJob& job);
 
 // The three Wythoff coefficients the job asks for; the uniform snub is solved in the

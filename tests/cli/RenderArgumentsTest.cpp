@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "geometry/Isometry.h"
+#include "scene/SceneFile.h"
 
 namespace velquora {
 namespace {
@@ -462,6 +467,78 @@ TEST(RenderOptions, EveryRowIsListedAndParsedUnderItsShownName) {
                 shown + " takes no value");
     }
   }
+}
+
+// A scene file is the starting point; the options given replace what they set,
+// wherever they stand on the line.
+TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Scene scene;
+  scene.p = 5;
+  scene.q = 4;
+  scene.lineThickness = 3;
+  scene.antialias = true;
+  scene.driver = 1;
+  scene.truncationIndex = -1;
+  scene.coefficients = {0.2, 0.3, 0.5};
+  scene.drawSettings.model = kKleinModel;
+  scene.drawSettings.dualColor = MakeColor(1, 2, 3);
+  scene.drawSettings.enableSnub = true;
+  scene.view = Compose(Translation({0.25, -0.5}), Rotation(1.0));
+  const std::string path = dir.filePath("s.velquora").toStdString();
+  ASSERT_TRUE(SaveSceneFile(QString::fromStdString(path), scene, nullptr));
+
+  RenderJob want = DefaultJob();
+  want.p = 5;
+  want.q = 4;
+  want.lineWidth = 3;
+  want.antialias = true;
+  want.settings = scene.drawSettings;
+  want.coefficientSource = CoefficientSource::kCustom;
+  want.coefficients = scene.coefficients;
+  const ParsedArguments plain = ParseRenderArguments(WithOutput({"--scene", path}));
+  ASSERT_EQ(plain.action, ParsedArguments::Action::kRender) << plain.error;
+  ExpectSameJob(want, plain.job);
+  ASSERT_TRUE(plain.job.sceneView.has_value());
+  EXPECT_EQ(plain.job.sceneView->b.re, scene.view.b.re);
+  EXPECT_EQ(plain.job.sceneView->a.im, scene.view.a.im);
+
+  const ParsedArguments replaced =
+      ParseRenderArguments(WithOutput({"-p", "7", "--truncation", "Dual", "--scene=" + path,
+                                       "--line-width", "1", "--no-snub", "--rotate", "0.5"}));
+  ASSERT_EQ(replaced.action, ParsedArguments::Action::kRender) << replaced.error;
+  want.p = 7;
+  want.lineWidth = 1;
+  want.settings.enableSnub = false;
+  want.coefficientSource = CoefficientSource::kPreset;
+  want.truncationRow = 8;
+  want.coefficients = {0.0, 0.0, 1.0};
+  want.rotation = 0.5;
+  ExpectSameJob(want, replaced.job);
+  EXPECT_FALSE(replaced.job.sceneView.has_value());
+
+  const BadCase bad[] = {
+      {{"--scene", dir.filePath("none.velquora").toStdString()}, "no such file"},
+      {{"--scene", dir.path().toStdString()}, "a folder, not a tessellation file"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene", path, "--coefficients", "0,0,0"}, "give no Wythoff point of {5, 4}"},
+  };
+  for (const BadCase& c : bad) {
+    const ParsedArguments parsed = ParseRenderArguments(WithOutput(c.args));
+    ASSERT_EQ(parsed.action, ParsedArguments::Action::kReject) << c.fragment;
+    EXPECT_EQ(parsed.exitStatus, 2);
+    EXPECT_TRUE(parsed.error.rfind("--scene", 0) == 0 || parsed.error.rfind("--coef", 0) == 0)
+        << parsed.error;
+    EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
+  }
+  // A file's coefficients are held to the same rule as typed ones.
+  scene.coefficients = {0.0, 0.0, 0.0};
+  ASSERT_TRUE(SaveSceneFile(QString::fromStdString(path), scene, nullptr));
+  EXPECT_EQ(ParseRenderArguments(WithOutput({"--scene", path})).error,
+            "--scene: the file's coefficients give no Wythoff point of {5, 4}");
+  EXPECT_EQ(ParseRenderArguments(WithOutput({"--scene", path, "--truncation", "0"})).action,
+            ParsedArguments::Action::kRender);
 }
 
 TEST(ParseRenderArguments, HelpEndsTheReadingWithStatusZero) {

@@ -554,6 +554,27 @@ TEST(RenderBinary, HugeCoefficientsDrawLikeTheirRatios) {
   EXPECT_EQ(PixelAt(hugeImage, 159, 80), kGrey);  // the boundary, drawn last, is there
 }
 
+// The README's example file stays one that renders; options given replace its fields.
+TEST(RenderBinary, ExampleSceneFileRenders) {
+  QTemporaryDir dir;
+  const QString scene = QStringLiteral(VELQUORA_SOURCE_DIR "/docs/example.velquora");
+  const Outcome run = RunRender({"--scene", scene, "--size", "64x48", "-o", dir.filePath("e.png")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage image(dir.filePath("e.png"));
+  ASSERT_EQ(image.size(), QSize(64, 48));
+  EXPECT_EQ(PixelAt(image, 0, 0), (Rgb{0x0b, 0x1a, 0x33}));  // the file's background
+
+  const Outcome replaced = RunRender({"--background-color", "#102030", "--scene", scene, "--size",
+                                      "64x48", "-o", dir.filePath("r.png")});
+  ASSERT_EQ(replaced.status, 0) << replaced.err.toStdString();
+  EXPECT_EQ(PixelAt(QImage(dir.filePath("r.png")), 0, 0), (Rgb{0x10, 0x20, 0x30}));
+
+  const Outcome missing = RunRender({"--scene", dir.filePath("no.velquora"), "-o", "x.png"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            "velquora-render: --scene: " + dir.filePath("no.velquora") + ": no such file\n");
+}
+
 TEST(RenderBinary, HelpPrintsUsageAndSucceeds) {
   const Outcome run = RunRender({"--help"});
   EXPECT_EQ(run.status, 0);

@@ -1,0 +1,428 @@
+// The .velquora tessellation file: a Scene as JSON, written and read back field for field.
+#include "scene/SceneFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "graphics/QtColor.h"
+#include "tiling/SettingLimits.h"
+#include "tiling/TruncationPresets.h"
+
+namespace velquora {
+
+namespace {
+
+// The rotation coefficient of a view has modulus 1; Compose renormalises it, so a
+// saved one is off by a few units in the last place at most.
+constexpr double kRotationModulusTolerance = 1e-9;
+
+struct NamedFlag {
+  const char* key;
+  bool DrawSettings::*field;
+};
+
+const NamedFlag kFigureFlags[] = {{"primal", &DrawSettings::enablePrimal},
+                                  {"dual", &DrawSettings::enableDual},
+                                  {"snub", &DrawSettings::enableSnub},
+                                  {"boundary", &DrawSettings::enableBoundary}};
+
+// The check boxes of the Advanced page, under the settings' own names.
+const NamedFlag kAdvancedFlags[] = {{"labelVertices", &DrawSettings::labelVertices},
+                                    {"labelAllSegments", &DrawSettings::labelAllSegments},
+                                    {"randomJitter", &DrawSettings::randomJitter},
+                                    {"alternateDraw", &DrawSettings::alternateDraw},
+                                    {"drawGrid", &DrawSettings::drawGrid},
+                                    {"drawSchwarzPolygon", &DrawSettings::drawSchwarzPolygon},
+                                    {"fadeOutColors", &DrawSettings::fadeOutColors},
+                                    {"experimental1", &DrawSettings::experimental1},
+                                    {"experimental2", &DrawSettings::experimental2},
+                                    {"experimental3", &DrawSettings::experimental3}};
+
+struct NamedColor {
+  const char* key;
+  TColor DrawSettings::*field;
+};
+
+const NamedColor kColors[] = {{"primal", &DrawSettings::primalColor},
+                              {"dual", &DrawSettings::dualColor},
+                              {"snub", &DrawSettings::snubColor},
+                              {"boundary", &DrawSettings::boundaryColor},
+                              {"background", &DrawSettings::backgroundColor}};
+
+// The two words of each two-valued choice; index 0 and 1 are the setting's values.
+const char* const kModelNames[] = {"poincare", "klein"};
+const char* const kQualityNames[] = {"low", "high"};
+const char* const kDriverNames[] = {"software", "opengl"};
+
+// ---- Writing ----
+
+// Shortest text that reads back to the same double.
+QByteArray NumberText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return QByteArray(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+QByteArray IntText(int value) {
+  return QByteArray::number(value);
+}
+
+QByteArray StringText(const QByteArray& text) {
+  // Every string written is one of this file's words or "#rrggbb": nothing to escape.
+  return '"' + text + '"';
+}
+
+QByteArray BoolText(bool value) {
+  return value ? "true" : "false";
+}
+
+QByteArray ListText(const double* values, int count) {
+  QByteArray out = "[";
+  for (int k = 0; k < count; ++k) out += (k > 0 ? ", " : "") + NumberText(values[k]);
+  return out + ']';
+}
+
+QByteArray PairText(Point z) {
+  const double values[2] = {z.re, z.im};
+  return ListText(values, 2);
+}
+
+// One JSON object, a member a line, indented two spaces a level; the values are JSON
+// text already.
+struct JsonObjectText {
+  std::vector<std::pair<QByteArray, QByteArray>> members;
+
+  void Add(const char* key, QByteArray value) { members.emplace_back(key, std::move(value)); }
+
+  QByteArray Text(int depth) const {
+    const QByteArray inner(2 * (depth + 1), ' ');
+    QByteArray out = "{\n";
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      out += inner + '"' + members[i].first + "\": " + members[i].second;
+      out += i + 1 < members.size() ? ",\n" : "\n";
+    }
+    return out + QByteArray(2 * depth, ' ') + '}';
+  }
+};
+
+template <typename Named, typename Format>
+QByteArray MembersText(const Named& table, const DrawSettings& settings, Format format) {
+  JsonObjectText object;
+  for (const auto& entry : table) object.Add(entry.key, format(settings.*entry.field));
+  return object.Text(1);
+}
+
+// ---- Reading ----
+
+// The reader's position: the file's name for messages, and the first failure.
+struct Reading {
+  QString name;
+  QString error;
+
+  bool Fail(const QString& field, const QString& rule) {
+    error = field.isEmpty() ? QStringLiteral("%1: %2").arg(name, rule)
+                            : QStringLiteral("%1: %2: %3").arg(name, field, rule);
+    return false;
+  }
+};
+
+QString Shown(double value) {
+  return QString::fromLatin1(NumberText(value));
+}
+
+QString Path(const QString& parent, const char* key) {
+  return parent.isEmpty() ? QString::fromLatin1(key) : parent + u'.' + QString::fromLatin1(key);
+}
+
+// Each reader leaves `out` alone when the key is missing, and fails with a message
+// when the value is of the wrong type or out of range.
+bool ReadInt(Reading& r, const QJsonObject& object, const QString& parent, const char* key, int lo,
+             int hi, int& out) {
+  const QJsonValue value = object.value(QLatin1String(key));
+  if (value.isUndefined()) return true;
+  const QString field = Path(parent, key);
+  if (!value.isDouble()) return r.Fail(field, QStringLiteral("expected an integer"));
+  const double d = value.toDouble();
+  if (std::trunc(d) != d) return r.Fail(field, Shown(d) + QStringLiteral(" is not an integer"));
+  if (d < lo || d > hi) {
+    return r.Fail(field, QStringLiteral("%1 is outside %2..%3").arg(Shown(d)).arg(lo).arg(hi));
+  }
+  out = static_cast<int>(d);
+  return true;
+}
+
+bool ReadBool(Reading& r, const QJsonObject& object, const QString& parent, const char* key,
+              bool& out) {
+  const QJsonValue value = object.value(QLatin1String(key));
+  if (value.isUndefined()) return true;
+  if (!value.isBool()) return r.Fail(Path(parent, key), QStringLiteral("expected true or false"));
+  out = value.toBool();
+  return true;
+}
+
+// One of two words, as index 0 or 1.
+bool ReadChoice(Reading& r, const QJsonObject& object, const char* key,
+                const char* const (&words)[2], int& out) {
+  const QJsonValue value = object.value(QLatin1String(key));
+  if (value.isUndefined()) return true;
+  for (int k = 0; k < 2; ++k) {
+    if (value == QJsonValue(QLatin1String(words[k]))) {
+      out = k;
+      return true;
+    }
+  }
+  return r.Fail(QString::fromLatin1(key),
+                QStringLiteral("expected \"%1\" or \"%2\"").arg(words[0], words[1]));
+}
+
+// A member that is itself an object; a missing one reads as empty.
+bool ReadObject(Reading& r, const QJsonObject& object, const char* key, QJsonObject& out) {
+  const QJsonValue value = object.value(QLatin1String(key));
+  if (value.isUndefined()) return true;
+  if (!value.isObject())
+    return r.Fail(QString::fromLatin1(key), QStringLiteral("expected an object"));
+  out = value.toObject();
+  return true;
+}
+
+// `count` numbers, all present; JSON itself has no infinities or NaN.
+bool ReadNumbers(Reading& r, const QJsonObject& object, const QString& field, const char* key,
+                 int count, double* out) {
+  const QJsonValue value = object.value(QLatin1String(key));
+  const QJsonArray array = value.toArray();
+  bool numbers = value.isArray() && array.size() == count;
+  for (int k = 0; numbers && k < count; ++k) numbers = array[k].isDouble();
+  if (!numbers) return r.Fail(field, QStringLiteral("expected %1 numbers").arg(count));
+  for (int k = 0; k < count; ++k) out[k] = array[k].toDouble();
+  return true;
+}
+
+bool ReadView(Reading& r, const QJsonObject& root, Isometry& out) {
+  QJsonObject view;
+  if (!ReadObject(r, root, "view", view)) return false;
+  if (view.isEmpty()) return true;
+  double a[2] = {IdentityIsometry.a.re, IdentityIsometry.a.im};
+  double b[2] = {IdentityIsometry.b.re, IdentityIsometry.b.im};
+  int orientation = IdentityIsometry.orientation;
+  if (view.contains(QLatin1String("a")) &&
+      !ReadNumbers(r, view, QStringLiteral("view.a"), "a", 2, a)) {
+    return false;
+  }
+  if (view.contains(QLatin1String("b")) &&
+      !ReadNumbers(r, view, QStringLiteral("view.b"), "b", 2, b)) {
+    return false;
+  }
+  if (!ReadInt(r, view, QStringLiteral("view"), "orientation", -1, 1, orientation)) return false;
+  if (orientation == 0)
+    return r.Fail(QStringLiteral("view.orientation"), QStringLiteral("must be 1 or -1"));
+  if (!(std::fabs(std::hypot(a[0], a[1]) - 1.0) <= kRotationModulusTolerance)) {
+    return r.Fail(QStringLiteral("view.a"),
+                  QStringLiteral("(%1, %2) is not of modulus 1").arg(Shown(a[0]), Shown(a[1])));
+  }
+  if (!(b[0] * b[0] + b[1] * b[1] < 1.0)) {
+    return r.Fail(
+        QStringLiteral("view.b"),
+        QStringLiteral("(%1, %2) lies outside the unit disk").arg(Shown(b[0]), Shown(b[1])));
+  }
+  out = Isometry{{a[0], a[1]}, {b[0], b[1]}, orientation};
+  return true;
+}
+
+bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
+  const QJsonValue format = root.value(QLatin1String("format"));
+  if (format != QJsonValue(QLatin1String(kSceneFormatName))) {
+    return r.Fail(QStringLiteral("format"),
+                  QStringLiteral("expected \"%1\": not a Velquora tessellation file")
+                      .arg(QLatin1String(kSceneFormatName)));
+  }
+  const QJsonValue version = root.value(QLatin1String("version"));
+  const double v = version.toDouble();
+  if (!version.isDouble() || std::trunc(v) != v || v < 1) {
+    return r.Fail(QStringLiteral("version"), QStringLiteral("expected a whole number from 1 up"));
+  }
+  if (v > kSceneFormatVersion) {
+    return r.Fail(QStringLiteral("version"),
+                  QStringLiteral("%1 is newer than this program reads (%2)")
+                      .arg(Shown(v))
+                      .arg(kSceneFormatVersion));
+  }
+
+  DrawSettings& settings = scene.drawSettings;
+  if (!ReadInt(r, root, {}, "p", kMinP, kMaxP, scene.p) ||
+      !ReadInt(r, root, {}, "q", kMinQ, kMaxQ, scene.q) ||
+      !ReadInt(r, root, {}, "maxVertices", kMinVertices, kMaxVertices, settings.maxVertices) ||
+      !ReadChoice(r, root, "model", kModelNames, settings.model)) {
+    return false;
+  }
+  if (!PassesPairTest(scene.p, scene.q)) {
+    return r.Fail(QStringLiteral("p, q"),
+                  QStringLiteral("{%1, %2} is not hyperbolic: (p-2)(q-2) must be greater than 4")
+                      .arg(scene.p)
+                      .arg(scene.q));
+  }
+  int quality = settings.highQuality ? 1 : 0;
+  if (!ReadChoice(r, root, "quality", kQualityNames, quality)) return false;
+  settings.highQuality = quality == 1;
+
+  // The row of the Truncation list, or null where the coefficients were picked or solved.
+  const QJsonValue truncation = root.value(QLatin1String("truncation"));
+  if (truncation.isNull()) {
+    scene.truncationIndex = -1;
+  } else if (!ReadInt(r, root, {}, "truncation", 0, kTruncationPresetCount - 1,
+                      scene.truncationIndex)) {
+    return false;
+  }
+  if (root.contains(QLatin1String("coefficients"))) {
+    if (!ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients", 3,
+                     scene.coefficients.data())) {
+      return false;
+    }
+  } else if (scene.truncationIndex >= 0) {
+    // A new window that selects the row takes its coefficients.
+    for (int k = 0; k < 3; ++k) scene.coefficients[k] = TruncationPresets[scene.truncationIndex][k];
+  }
+  if (!ReadInt(r, root, {}, "snubParity", 0, 1, settings.snubParity)) return false;
+
+  QJsonObject figures;
+  if (!ReadObject(r, root, "figures", figures)) return false;
+  for (const NamedFlag& flag : kFigureFlags) {
+    if (!ReadBool(r, figures, QStringLiteral("figures"), flag.key, settings.*flag.field))
+      return false;
+  }
+  QJsonObject colors;
+  if (!ReadObject(r, root, "colors", colors)) return false;
+  for (const NamedColor& color : kColors) {
+    const QJsonValue value = colors.value(QLatin1String(color.key));
+    if (value.isUndefined()) continue;
+    const std::optional<TColor> read = ColorFromHex(value.toString());
+    if (!value.isString() || !read) {
+      return r.Fail(Path(QStringLiteral("colors"), color.key),
+                    QStringLiteral("expected a colour \"#rrggbb\""));
+    }
+    settings.*color.field = *read;
+  }
+  if (!ReadChoice(r, root, "driver", kDriverNames, scene.driver) ||
+      !ReadBool(r, root, {}, "antialias", scene.antialias) ||
+      !ReadInt(r, root, {}, "lineThickness", kMinLineThickness, kMaxLineThickness,
+               scene.lineThickness)) {
+    return false;
+  }
+  QJsonObject advanced;
+  if (!ReadObject(r, root, "advanced", advanced)) return false;
+  for (const NamedFlag& flag : kAdvancedFlags) {
+    if (!ReadBool(r, advanced, QStringLiteral("advanced"), flag.key, settings.*flag.field))
+      return false;
+  }
+  return ReadView(r, root, scene.view);
+}
+
+QString NativePath(const QString& path) {
+  return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+QByteArray SceneToJson(const Scene& scene) {
+  const DrawSettings& s = scene.drawSettings;
+  JsonObjectText view;
+  view.Add("a", PairText(scene.view.a));
+  view.Add("b", PairText(scene.view.b));
+  view.Add("orientation", IntText(scene.view.orientation));
+
+  JsonObjectText root;
+  root.Add("format", StringText(kSceneFormatName));
+  root.Add("version", IntText(kSceneFormatVersion));
+  root.Add("p", IntText(scene.p));
+  root.Add("q", IntText(scene.q));
+  root.Add("maxVertices", IntText(s.maxVertices));
+  root.Add("model", StringText(kModelNames[s.model == kKleinModel ? 1 : 0]));
+  root.Add("quality", StringText(kQualityNames[s.highQuality ? 1 : 0]));
+  root.Add("truncation", scene.truncationIndex >= 0 ? IntText(scene.truncationIndex) : "null");
+  root.Add("coefficients", ListText(scene.coefficients.data(), 3));
+  root.Add("snubParity", IntText(s.snubParity));
+  root.Add("figures", MembersText(kFigureFlags, s, BoolText));
+  root.Add("colors",
+           MembersText(kColors, s, [](TColor c) { return StringText(HexOf(c).toLatin1()); }));
+  root.Add("driver", StringText(kDriverNames[scene.driver == 1 ? 1 : 0]));
+  root.Add("antialias", BoolText(scene.antialias));
+  root.Add("lineThickness", IntText(scene.lineThickness));
+  root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
+  root.Add("view", view.Text(1));
+  return root.Text(0) + '\n';
+}
+
+bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error) {
+  Reading r{name, {}};
+  const auto failed = [&] {
+    if (error) *error = r.error;
+    return false;
+  };
+  if (bytes.size() > kMaxSceneFileBytes) {
+    r.Fail({}, QStringLiteral("larger than 1 MB: not a tessellation file"));
+    return failed();
+  }
+  if (bytes.trimmed().isEmpty()) {
+    r.Fail({}, QStringLiteral("the file is empty"));
+    return failed();
+  }
+  QJsonParseError parse;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
+  if (parse.error != QJsonParseError::NoError) {
+    r.Fail({},
+           QStringLiteral("not JSON (%1 at byte %2)").arg(parse.errorString()).arg(parse.offset));
+    return failed();
+  }
+  if (!document.isObject()) {
+    r.Fail({}, QStringLiteral("not a Velquora tessellation file (no JSON object)"));
+    return failed();
+  }
+  Scene scene;
+  if (!ReadScene(r, document.object(), scene)) return failed();
+  out = scene;
+  return true;
+}
+
+bool LoadSceneFile(const QString& path, Scene& out, QString* error) {
+  const auto fail = [&](const QString& why) {
+    if (error) *error = QStringLiteral("%1: %2").arg(NativePath(path), why);
+    return false;
+  };
+  const QFileInfo info(path);
+  if (info.isDir()) return fail(QStringLiteral("a folder, not a tessellation file"));
+  if (!info.exists()) return fail(QStringLiteral("no such file"));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+  // One byte more than the limit tells a file over it, without reading all of it.
+  const QByteArray bytes = file.read(kMaxSceneFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) return fail(file.errorString());
+  return SceneFromJson(bytes, NativePath(path), out, error);
+}
+
+bool SaveSceneFile(const QString& path, const Scene& scene, QString* error) {
+  const auto fail = [&](const QString& why) {
+    if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(NativePath(path), why);
+    return false;
+  };
+  const QByteArray text = SceneToJson(scene);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (file.write(text) != text.size() || !file.flush()) {
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return fail(why);
+  }
+  if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
+}  // namespace velquora

@@ -1,0 +1,34 @@
+// The .velquora tessellation file: a Scene as JSON, written and read back field for field.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "tiling/Scene.h"
+
+namespace velquora {
+
+inline constexpr const char* kSceneFileSuffix = "velquora";  // without the dot
+inline constexpr const char* kSceneFormatName = "velquora-tessellation";
+inline constexpr int kSceneFormatVersion = 1;
+// Larger files are refused before they are read: a scene takes about 1 kB.
+inline constexpr qint64 kMaxSceneFileBytes = 1 << 20;
+
+// The file's text: UTF-8 JSON with two-space indents, every field of the scene, the
+// doubles in their shortest form that reads back to the same value.
+QByteArray SceneToJson(const Scene& scene);
+
+// Reads a file's bytes. Every field is checked: types, the controls' ranges, a view
+// inside the disk. Unknown fields are ignored and missing ones keep a new window's
+// values. On failure `out` is untouched and `error` holds one line naming `name` (the
+// file) and the field.
+bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error);
+
+// The file at `path` through SceneFromJson; a folder, a missing or unreadable file and
+// one over kMaxSceneFileBytes are refused with a message naming it.
+bool LoadSceneFile(const QString& path, Scene& out, QString* error);
+
+// Writes the scene's file; nothing is left behind on failure, and `error` says why.
+bool SaveSceneFile(const QString& path, const Scene& scene, QString* error);
+
+}  // namespace velquora
