@@ -7,6 +7,7 @@
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "support/SceneFields.h"
 #include "tiling/Scene.h"
 
 namespace velquora {
@@ -31,22 +32,6 @@ Scene UnusualScene() {
   scene.view = Compose(Translation({0.3, -0.2}), Rotation(0.7));
   scene.coefficients = {0.2, 0.5, 0.3};
   return scene;
-}
-
-void ExpectSameScene(const Scene& a, const Scene& b) {
-  EXPECT_EQ(a.p, b.p);
-  EXPECT_EQ(a.q, b.q);
-  EXPECT_EQ(a.lineThickness, b.lineThickness);
-  EXPECT_EQ(a.truncationIndex, b.truncationIndex);
-  EXPECT_EQ(a.antialias, b.antialias);
-  EXPECT_EQ(a.driver, b.driver);
-  EXPECT_TRUE(a.drawSettings == b.drawSettings);
-  EXPECT_EQ(a.view.a.re, b.view.a.re);
-  EXPECT_EQ(a.view.a.im, b.view.a.im);
-  EXPECT_EQ(a.view.b.re, b.view.b.re);
-  EXPECT_EQ(a.view.b.im, b.view.b.im);
-  EXPECT_EQ(a.view.orientation, b.view.orientation);
-  EXPECT_EQ(a.coefficients, b.coefficients);
 }
 
 TEST_F(SceneTest, AppliedSceneComesBackWholeAndDrawsLikeAnOffScreenRender) {
