@@ -387,15 +387,18 @@ const RenderOption kOptions[] = {
        s.job.sceneView.reset();
        return {};
      }},
-    {"Output", "o", "FILE", "the picture file (required)",
+    {"Output", "o", "FILE",
+     "the picture file (required): .bmp, .png, or .svg for an SVG drawing with exact arcs",
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        if (v.empty()) return std::string(n) + ": the file name is empty";
        if (EndsWithIgnoringCase(v, ".bmp")) {
          s.job.format = ImageFormat::kBmp;
        } else if (EndsWithIgnoringCase(v, ".png")) {
          s.job.format = ImageFormat::kPng;
+       } else if (EndsWithIgnoringCase(v, ".svg")) {
+         s.job.format = ImageFormat::kSvg;
        } else {
-         return std::string(n) + ": " + Quoted(v) + " must end in .bmp or .png";
+         return std::string(n) + ": " + Quoted(v) + " must end in .bmp, .png or .svg";
        }
        s.outputGiven = true;
        s.job.outputPath = std::string(v);
@@ -558,7 +561,7 @@ std::string CheckTogether(const RenderLineState& s) {
     return which + " give no Wythoff point of {" + std::to_string(s.job.p) + ", " +
            std::to_string(s.job.q) + "}";
   }
-  if (!s.outputGiven) return "-o FILE is required (a .bmp or .png path)";
+  if (!s.outputGiven) return "-o FILE is required (a .bmp, .png or .svg path)";
   return {};
 }
 

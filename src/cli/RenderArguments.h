@@ -18,7 +18,7 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the render, the output file or standard output failed
 inline constexpr int kExitUsage = 2;    // the command line was rejected; nothing was written
 
-enum class ImageFormat { kBmp, kPng };
+enum class ImageFormat { kBmp, kPng, kSvg };
 
 // Where the Wythoff coefficients come from: a Truncation row, a typed triple, or the
 // uniform snub solved on the fundamental triangle under the view.
@@ -84,7 +84,8 @@ bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients);
 inline constexpr std::string_view kRenderSynopsis = "velquora-render [options] -o FILE";
 inline constexpr std::string_view kRenderDescription =
     "Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes it "
-    "as a 24-bit BMP or a PNG, chosen by the extension of FILE (.bmp or .png).";
+    "as a 24-bit BMP, a PNG, or an SVG drawing whose edges are exact circle arcs, chosen by the "
+    "extension of FILE (.bmp, .png or .svg).";
 inline constexpr std::string_view kRenderNotes =
     "Values may follow the option as the next argument or after '=' (--size=640x480).\n"
     "Exit status: 0 written, 1 the picture could not be made or written (or standard output "

@@ -9,7 +9,8 @@
 #include <locale>
 #include <sstream>
 
-#include "cli/ImageFile.h"
+#include "export/PictureFile.h"
+#include "export/SvgTarget.h"
 #include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "schwarz/PickableSchwarzPolygon.h"
@@ -86,7 +87,10 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   scene.view = view;
   for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
 
-  MyGraphicsGDI graphics;
+  // The SVG target draws the same calls as the software back-end, into a document.
+  MyGraphicsGDI software;
+  SvgTarget svg;
+  MyGraphics& graphics = job.format == ImageFormat::kSvg ? static_cast<MyGraphics&>(svg) : software;
   FitWorldWindow(graphics, job.width, job.height);
   RenderStats stats;
   const auto start = std::chrono::steady_clock::now();
@@ -96,7 +100,14 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
 
   const QString path = QFile::decodeName(job.outputPath.c_str());
   QString reason;
-  if (!WriteImageFile(graphics.Image(), path, job.format, &reason)) {
+  const bool written =
+      job.format == ImageFormat::kSvg
+          ? WriteSvgPicture(svg.Document(), path, &reason)
+          : WriteImagePicture(
+                software.Image(), path,
+                job.format == ImageFormat::kPng ? PictureFormat::kPng : PictureFormat::kBmp,
+                &reason);
+  if (!written) {
     err << kProgram << reason.toStdString() << '\n';
     return kExitFailure;
   }

@@ -76,9 +76,36 @@ void DrawSchwarzPolygon(MyGraphics& g, const DrawSettings& settings,
   g.FloodFill(c.re, c.im);
 }
 
+// Copies between two questions to a RenderProgress.
+constexpr int kCopiesPerProgress = 1024;
+
+// The motif passes' share of a RenderProgress: counts the copies of every pass, asks
+// between them, and remembers a request to stop.
+class PassProgress {
+ public:
+  PassProgress(const RenderProgress* progress, long long total)
+      : progress_(progress), total_(total) {}
+  const CopyCheck* Check() const { return progress_ != nullptr ? &check_ : nullptr; }
+  void PassDone(int copies) { done_ += copies; }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  const RenderProgress* progress_;
+  long long total_;
+  long long done_ = 0;
+  bool stopped_ = false;
+  CopyCheck check_ = [this](int copy) {
+    if (copy % kCopiesPerProgress != 0) return true;
+    stopped_ = !(*progress_)(done_ + copy, total_);
+    return !stopped_;
+  };
+};
+
 long long DrawMotifPass(MyGraphics& g, const Vector<Isometry>& copies, const Motif& motif,
-                        const DrawSettings& settings) {
-  DrawMotif(g, copies, motif.points, motif.pairCount, motif.segments, kTolerance, settings);
+                        const DrawSettings& settings, PassProgress& progress) {
+  DrawMotif(g, copies, motif.points, motif.pairCount, motif.segments, kTolerance, settings,
+            progress.Check());
+  progress.PassDone(copies.count);
   return static_cast<long long>(motif.pairCount) * copies.count;
 }
 
@@ -105,7 +132,8 @@ void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometr
 
 void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
                         int q, const Vector<double>& coefficients, Isometry& outView,
-                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats) {
+                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats,
+                        const RenderProgress* progress) {
   RenderStats counted;
   if (!IsHyperbolicPair(p, q) || q > kMaxVertexOrder || coefficients.count < 3) {
     RenderWithoutTiling(g, settings, view, outView, schwarzPolygon);
@@ -156,8 +184,13 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
   BuildFrameTriangle(frame);
   MapPoints(schwarzPolygon, frame.fundamentalTriangle, view);
 
-  // Later passes draw over earlier ones; a failed Wythoff point ends the render.
+  // Later passes draw over earlier ones; a failed Wythoff point ends the render, and so
+  // does a progress that asks to stop.
   bool ended = false;
+  const int motifPasses = settings.enableDual + settings.enableSnub + settings.enablePrimal +
+                          settings.experimental1 + settings.experimental2;
+  PassProgress passProgress(progress, static_cast<long long>(motifPasses) * isometryList.count);
+  const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
   // The faces lie under every line. Without a Wythoff point there are no faces, and the
   // line passes go on as they do unfilled.
@@ -168,39 +201,39 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
     g.SetColor(settings.dualColor);
     Motif dual;
     BuildDualMotif(frame, coefficients, dual);
-    counted.segments += DrawMotifPass(g, isometryList, dual, settings);
+    counted.segments += DrawMotifPass(g, isometryList, dual, settings, passProgress);
   }
-  if (settings.enableSnub) {
+  if (going() && settings.enableSnub) {
     g.SetColor(settings.snubColor);
     Motif snub;
     if (BuildSnubMotif(frame, coefficients, settings.snubParity, snub)) {
-      counted.segments += DrawMotifPass(g, isometryList, snub, settings);
+      counted.segments += DrawMotifPass(g, isometryList, snub, settings, passProgress);
     } else {
       ended = true;
     }
   }
-  if (!ended && settings.enablePrimal) {
+  if (going() && settings.enablePrimal) {
     g.SetColor(settings.primalColor);
     Motif primal;
     if (BuildPrimalMotif(frame, coefficients, primal)) {
-      counted.segments += DrawMotifPass(g, isometryList, primal, settings);
+      counted.segments += DrawMotifPass(g, isometryList, primal, settings, passProgress);
     } else {
       ended = true;
     }
   }
-  if (!ended) {
-    if (settings.experimental1) {
-      g.SetColor(kWhite);
-      Motif motif;
-      BuildExperimental1Motif(frame, motif);
-      counted.segments += DrawMotifPass(g, isometryList, motif, settings);
-    }
-    if (settings.experimental2) {
-      g.SetColor(kWhite);
-      Motif motif;
-      BuildExperimental2Motif(frame, motif);
-      counted.segments += DrawMotifPass(g, isometryList, motif, settings);
-    }
+  if (going() && settings.experimental1) {
+    g.SetColor(kWhite);
+    Motif motif;
+    BuildExperimental1Motif(frame, motif);
+    counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+  }
+  if (going() && settings.experimental2) {
+    g.SetColor(kWhite);
+    Motif motif;
+    BuildExperimental2Motif(frame, motif);
+    counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+  }
+  if (going()) {
     if (settings.experimental3) g.SetColor(kWhite);
     if (settings.drawSchwarzPolygon) {
       DrawSchwarzPolygon(g, settings, schwarzPolygon);
@@ -208,6 +241,7 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
     }
     if (settings.enableBoundary) DrawBoundary(g, settings);
   }
+  counted.stopped = passProgress.Stopped();
   g.EndFrame();
   if (stats != nullptr) *stats = counted;
 }

@@ -1,6 +1,8 @@
 // One complete picture of a {p, q} tiling: enumerate the group, run the passes in order.
 #pragma once
 
+#include <functional>
+
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 #include "graphics/MyGraphics.h"
@@ -15,7 +17,13 @@ struct RenderStats {
   int copies = 0;          // rotated copies of the fundamental triangle drawn (N * q)
   long long segments = 0;  // geodesic segments drawn, all passes together
   long long regions = 0;   // polygons filled by the fill pass
+  bool stopped = false;    // a RenderProgress asked the render to stop
 };
+
+// Asked while a render draws, now and then between copies, with the copies drawn so far
+// over all motif passes and the copies they draw in all; false stops the render: no
+// further copy or pass is drawn (what is drawn stays; EndFrame is still called).
+using RenderProgress = std::function<bool(long long done, long long total)>;
 
 // Draws the picture of the view passed in (BeginFrame .. EndFrame; the caller clears
 // before and presents after), walking the group from the view moved to the tiling
@@ -29,6 +37,7 @@ void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometr
 
 void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
                         int q, const Vector<double>& coefficients, Isometry& outView,
-                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats = nullptr);
+                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats = nullptr,
+                        const RenderProgress* progress = nullptr);
 
 }  // namespace velquora

@@ -6,7 +6,8 @@
 namespace velquora {
 
 void RenderScene(MyGraphics& g, const Scene& scene, Isometry* outView,
-                 PickableSchwarzPolygon* polygon, RenderStats* stats) {
+                 PickableSchwarzPolygon* polygon, RenderStats* stats,
+                 const RenderProgress* progress) {
   Vector<double> coefficients(3);
   for (int k = 0; k < 3; ++k) coefficients[k] = scene.coefficients[k];
   PickableSchwarzPolygon ownPolygon;
@@ -16,7 +17,7 @@ void RenderScene(MyGraphics& g, const Scene& scene, Isometry* outView,
   g.SetLineWidth(scene.lineThickness);
   g.SetAntialias(scene.antialias);
   RenderTessellation(g, scene.drawSettings, scene.view, scene.p, scene.q, coefficients, recentred,
-                     polygon ? *polygon : ownPolygon, stats);
+                     polygon ? *polygon : ownPolygon, stats, progress);
   if (outView) *outView = recentred;
 }
 

@@ -30,8 +30,9 @@ struct Scene {
 // One frame as a tessellation window's redraw draws it: clears to the background,
 // sets the line width and antialiasing, and renders with the scene's view. `g` must be
 // sized and fitted already (FitWorldWindow). The re-centred view, the Schwarz polygon
-// and the statistics go to the outputs that are given.
+// and the statistics go to the outputs that are given; a progress may stop the render.
 void RenderScene(MyGraphics& g, const Scene& scene, Isometry* outView = nullptr,
-                 PickableSchwarzPolygon* polygon = nullptr, RenderStats* stats = nullptr);
+                 PickableSchwarzPolygon* polygon = nullptr, RenderStats* stats = nullptr,
+                 const RenderProgress* progress = nullptr);
 
 }  // namespace velquora

@@ -372,7 +372,7 @@ Point ElementLabelOffset(const Vector<Isometry>& isometries) {
 
 void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
                int pairCount, const Vector<IndexPair>& pairs, double /*tolerance*/,
-               const DrawSettings& settings) {
+               const DrawSettings& settings, const CopyCheck* keepGoing) {
   if (pairCount < 0 || pairCount > pairs.count) return;
   for (int j = 0; j < pairCount; ++j) {
     const IndexPair pair = pairs[j];
@@ -396,6 +396,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     }
   }
   for (int s = 0; s < isometries.count; ++s) {
+    if (keepGoing != nullptr && !(*keepGoing)(s)) return;
     const Isometry& iso = isometries[s];
     for (const int i : used) work[static_cast<std::size_t>(i)] = Apply(iso, points[i]);
     for (int j = 0; j < pairCount; ++j) {

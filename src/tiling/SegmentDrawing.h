@@ -1,6 +1,7 @@
 // Geodesic segments (chords, circle arcs, rows of dots) and motifs drawn through isometry lists.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "geometry/Complex.h"
@@ -40,9 +41,12 @@ WholeArc GeodesicArc(Point p, Point q);
 // "s:j" label when labelAllSegments is set, and after the pairs the "s" label of the
 // isometry when labelVertices is set; labels of orientation-reversing copies are in
 // brackets. Pairs that name a point outside the list make the call draw nothing.
+// With `keepGoing`, it is asked before each copy with the copy's index; false ends the
+// motif there, the copies drawn staying drawn.
+using CopyCheck = std::function<bool(int copy)>;
 void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
                int pairCount, const Vector<IndexPair>& pairs, double tolerance,
-               const DrawSettings& settings);
+               const DrawSettings& settings, const CopyCheck* keepGoing = nullptr);
 
 // "s:j" or "[s:j]", and "s" or "[s]", numbers in plain signed decimal.
 std::string SegmentLabel(int isometry, int pair, int orientation);

@@ -263,10 +263,9 @@ TEST(ParseRenderArguments, OutputFormatFollowsTheExtensionWhateverItsCase) {
     const char* path;
     ImageFormat format;
   };
-  const Case cases[] = {{"a.bmp", ImageFormat::kBmp},
-                        {"dir/b.BMP", ImageFormat::kBmp},
-                        {"c.Png", ImageFormat::kPng},
-                        {"/tmp/x y.png", ImageFormat::kPng}};
+  const Case cases[] = {{"a.bmp", ImageFormat::kBmp},       {"dir/b.BMP", ImageFormat::kBmp},
+                        {"c.Png", ImageFormat::kPng},       {"/tmp/x y.png", ImageFormat::kPng},
+                        {"drawing.svg", ImageFormat::kSvg}, {"D.SVG", ImageFormat::kSvg}};
   for (const Case& c : cases) {
     const ParsedArguments parsed = ParseRenderArguments({"-o", c.path});
     ASSERT_EQ(parsed.action, ParsedArguments::Action::kRender) << c.path << ": " << parsed.error;
@@ -318,9 +317,9 @@ const BadCase kBadCases[] = {
     {{}, "-o FILE is required"},
     {{"-p", "8"}, "-o FILE is required"},
     // The output file.
-    {{"-o", "a.jpg"}, "-o: 'a.jpg' must end in .bmp or .png"},
-    {{"-o", "png"}, "-o: 'png' must end in .bmp or .png"},
-    {{"-o", "a.png.txt"}, "must end in .bmp or .png"},
+    {{"-o", "a.jpg"}, "-o: 'a.jpg' must end in .bmp, .png or .svg"},
+    {{"-o", "png"}, "-o: 'png' must end in .bmp, .png or .svg"},
+    {{"-o", "a.png.txt"}, "must end in .bmp, .png or .svg"},
     {{"-o="}, "-o: the file name is empty"},
     // p, q and their pair.
     {{"-p", "2", "-o", "a.png"}, "-p: '2' is outside 3..10000"},

@@ -496,7 +496,7 @@ TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
 
   const Outcome wrongExtension = RunRender({"-o", dir.filePath("x.jpg")});
   EXPECT_EQ(wrongExtension.status, 2);
-  EXPECT_TRUE(wrongExtension.err.contains("must end in .bmp or .png"));
+  EXPECT_TRUE(wrongExtension.err.contains("must end in .bmp, .png or .svg"));
   const Outcome noOutput = RunRender({"-p", "8"});
   EXPECT_EQ(noOutput.status, 2);
   EXPECT_TRUE(noOutput.err.startsWith("velquora-render: -o FILE is required"));
@@ -579,7 +579,26 @@ TEST(RenderBinary, HelpPrintsUsageAndSucceeds) {
   const Outcome run = RunRender({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.startsWith("Usage: velquora-render")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(".svg")) << run.out.toStdString();
   EXPECT_TRUE(run.err.isEmpty());
+}
+
+// A path ending in .svg gets the SVG drawing of the same picture: its size, exact arcs
+// for the high-quality Poincare picture, the boundary as a circle of the disk's radius.
+TEST(RenderBinary, SvgOutputIsTheDrawingOfThePicture) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("tiling.SVG");
+  const Outcome run = RunRender({"--size", "240x240", "--quality", "high", "-o", path});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QString svg = QString::fromUtf8(ReadAll(path));
+  EXPECT_TRUE(svg.startsWith("<?xml")) << svg.left(200).toStdString();
+  EXPECT_TRUE(svg.contains("viewBox=\"0 0 240 240\""));
+  EXPECT_TRUE(svg.contains("<circle fill=\"none\" stroke=\"#808080\""));
+  EXPECT_TRUE(svg.contains("r=\"119.5\""));
+  EXPECT_GT(svg.count("A"), 100);
+  EXPECT_TRUE(svg.trimmed().endsWith("</svg>"));
+  EXPECT_EQ(Entries(dir.path()), QStringList{"tiling.SVG"});
 }
 
 }  // namespace

@@ -490,6 +490,28 @@ double Turn(std::complex<double> o, Point from, Point to, bool counterClockwise)
   return d;
 }
 
+TEST(Motif, CheckBeforeEachCopyEndsTheMotifWhereItSaysStop) {
+  Vector<Point> points(2);
+  points[0] = {0.1, 0.0};
+  points[1] = {0.3, 0.1};
+  Vector<IndexPair> pairs(1);
+  pairs[0] = {0, 1};
+  std::vector<int> asked;
+  const CopyCheck twoCopies = [&asked](int copy) {
+    asked.push_back(copy);
+    return copy < 2;
+  };
+  RecordingGraphics g;
+  DrawMotif(g, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{}, &twoCopies);
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(g.Count(Op::DrawLine), 2);
+  const CopyCheck all = [](int) { return true; };
+  RecordingGraphics unchecked, checked;
+  DrawMotif(unchecked, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{});
+  DrawMotif(checked, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{}, &all);
+  EXPECT_EQ(checked.Count(Op::DrawLine), unchecked.Count(Op::DrawLine));
+}
+
 TEST(WholeArc, GeodesicArcIsTheGeodesicsCircleFromPToQ) {
   const std::pair<Point, Point> cases[] = {
       {{0.1, 0.2}, {-0.4, 0.1}},        {{-0.4, 0.1}, {0.1, 0.2}},

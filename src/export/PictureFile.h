@@ -1,0 +1,27 @@
+// Picture files: the PNG, SVG and BMP formats, their names, and writing them whole or not at all.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace velquora {
+
+enum class PictureFormat { kPng, kSvg, kBmp };
+
+// "png", "svg", "bmp": the extension without its dot.
+QString PictureSuffix(PictureFormat format);
+// The save dialog's filter for the format, then "All Files (*.*)".
+QString PictureFilter(PictureFormat format);
+// The format named by the path's extension (case ignored), if any.
+std::optional<PictureFormat> PictureFormatOfPath(const QString& path);
+
+// Writes a picture as PNG or BMP. Nothing is left behind on failure: false, with the
+// reason (naming the file) in *error.
+bool WriteImagePicture(const QImage& image, const QString& path, PictureFormat format,
+                       QString* error);
+// Writes an SVG document the same way.
+bool WriteSvgPicture(const std::string& document, const QString& path, QString* error);
+
+}  // namespace velquora

@@ -1,0 +1,47 @@
+// Off-screen renders of a scene: the software picture and the SVG document, at any size.
+#include "export/PictureRender.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "export/SvgTarget.h"
+#include "graphics/ClientArea.h"
+#include "graphics/MyGraphicsGDI.h"
+
+namespace velquora {
+
+bool PictureSizeValid(int width, int height) {
+  return width >= kMinPictureSide && width <= kMaxPictureSide && height >= kMinPictureSide &&
+         height <= kMaxPictureSide;
+}
+
+int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width, int height) {
+  const int from = std::min(windowWidth, windowHeight);
+  if (from <= 0) return std::max(lineWidth, 1);
+  const double scaled = lineWidth * (static_cast<double>(std::min(width, height)) / from);
+  return static_cast<int>(std::clamp(std::lround(scaled), 1L, static_cast<long>(kMaxPictureSide)));
+}
+
+QImage RenderPicture(const Scene& scene, int width, int height, const RenderProgress* progress) {
+  if (!PictureSizeValid(width, height)) return {};
+  MyGraphicsGDI graphics;
+  FitWorldWindow(graphics, width, height);
+  if (graphics.Image().isNull()) return {};  // too large to allocate
+  RenderStats stats;
+  RenderScene(graphics, scene, nullptr, nullptr, &stats, progress);
+  if (stats.stopped) return {};
+  return graphics.Image();
+}
+
+std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,
+                                     const RenderProgress* progress) {
+  if (!PictureSizeValid(width, height)) return std::nullopt;
+  SvgTarget svg;
+  FitWorldWindow(svg, width, height);
+  RenderStats stats;
+  RenderScene(svg, scene, nullptr, nullptr, &stats, progress);
+  if (stats.stopped) return std::nullopt;
+  return svg.Document();
+}
+
+}  // namespace velquora
