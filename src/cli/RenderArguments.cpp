@@ -14,6 +14,7 @@
 
 #include "geometry/Vector.h"
 #include "graphics/QtColor.h"
+#include "platform/Version.h"
 #include "scene/SceneFile.h"
 #include "schwarz/WythoffPoint.h"
 #include "tiling/FundamentalTriangle.h"
@@ -410,12 +411,15 @@ const RenderOption kOptions[] = {
        s.job.stats = true;
        return {};
      }},
-    // Read before the parser sees the line (it ends the reading); the row lists it.
+    // Read before the parser sees the line (they end the reading); the rows list them.
     {"Output", "help", "", "this text",
+     [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
+    {"Output", "version", "", "print the program's name and version",
      [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
 };
 
 constexpr std::string_view kHelpName = "help";
+constexpr std::string_view kVersionName = "version";
 
 const RenderOption* FindOption(std::string_view name) {
   for (const RenderOption& o : kOptions) {
@@ -611,13 +615,14 @@ bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients) {
 }
 
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
-  // --help ends the reading at once: what follows it is never looked at.
+  // --help and --version end the reading at once: what follows is never looked at.
+  const auto endsReading = [](const std::string& arg) {
+    if (arg.size() < 2 || arg[0] != '-' || arg.find('=') != std::string::npos) return false;
+    const std::string_view name = TypedName(arg);
+    return name == kHelpName || name == kVersionName;
+  };
   std::size_t end = 0;
-  while (end < args.size() &&
-         !(args[end].size() > 1 && args[end][0] == '-' &&
-           args[end].find('=') == std::string::npos && TypedName(args[end]) == kHelpName)) {
-    ++end;
-  }
+  while (end < args.size() && !endsReading(args[end])) ++end;
   const std::vector<std::string> line(args.begin(), args.begin() + static_cast<long>(end));
 
   QCommandLineParser parser;
@@ -646,7 +651,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   if (!error.empty()) return Reject(std::move(error));
   if (end < args.size()) {
     ParsedArguments out;
-    out.action = ParsedArguments::Action::kHelp;
+    out.action = TypedName(args[end]) == kHelpName ? ParsedArguments::Action::kHelp
+                                                   : ParsedArguments::Action::kVersion;
     out.exitStatus = kExitSuccess;
     return out;
   }
@@ -691,6 +697,10 @@ std::string RenderUsage() {
     notes.remove_prefix(std::min(end + 1, notes.size()));
   }
   return out;
+}
+
+std::string RenderVersion() {
+  return std::string("velquora-render ") + kVersion + "\n";
 }
 
 }  // namespace velquora

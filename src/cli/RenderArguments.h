@@ -48,11 +48,12 @@ struct RenderJob {
 };
 
 struct ParsedArguments {
-  enum class Action { kRender, kHelp, kReject };
+  // kHelp prints RenderUsage(), kVersion RenderVersion().
+  enum class Action { kRender, kHelp, kVersion, kReject };
   Action action = Action::kReject;
   RenderJob job;                // meaningful for kRender
   std::string error;            // for kReject: one line naming the option and the rule it broke
-  int exitStatus = kExitUsage;  // for kHelp and kReject: the status to leave with
+  int exitStatus = kExitUsage;  // for kHelp, kVersion and kReject: the status to leave with
 };
 
 // The parser's working state while it applies the options of one line.
@@ -91,7 +92,7 @@ inline constexpr std::string_view kRenderNotes =
     "Exit status: 0 written, 1 the picture could not be made or written (or standard output "
     "failed), 2 bad options.";
 
-// `args` are the arguments after the program name. --help ends the reading at once;
+// `args` are the arguments after the program name. --help or --version ends the reading at once;
 // before it, the first broken rule rejects the whole line: the options' values in the
 // order given, then unknown options, switches given a value and stray arguments, then
 // the rules that tie several options together.
@@ -99,5 +100,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args);
 
 // The text of --help, several lines ending in a newline.
 std::string RenderUsage();
+
+// The text of --version: the program's name and version, one line.
+std::string RenderVersion();
 
 }  // namespace velquora

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     case ParsedArguments::Action::kHelp:
       return WriteOutput(std::cout, RenderUsage(), "--help", std::cerr) ? parsed.exitStatus
                                                                         : kExitFailure;
+    case ParsedArguments::Action::kVersion:
+      return WriteOutput(std::cout, RenderVersion(), "--version", std::cerr) ? parsed.exitStatus
+                                                                             : kExitFailure;
     case ParsedArguments::Action::kReject:
       std::cerr << "velquora-render: " << parsed.error << '\n';
       return parsed.exitStatus;

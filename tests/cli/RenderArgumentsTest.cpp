@@ -456,7 +456,7 @@ TEST(RenderOptions, EveryRowIsListedAndParsedUnderItsShownName) {
     const std::string shown = ShownName(option);
     const std::string listed = "\n  " + shown + (*option.valueName ? " " : "") + option.valueName;
     EXPECT_NE(usage.find(listed), std::string::npos) << shown;
-    if (shown == "--help") continue;
+    if (shown == "--help" || shown == "--version") continue;
     const ParsedArguments parsed = ParseRenderArguments({"-o", "a.png", shown});
     if (*option.valueName) {
       EXPECT_EQ(parsed.error, shown + " needs a value");
@@ -540,14 +540,33 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
             ParsedArguments::Action::kRender);
 }
 
-TEST(ParseRenderArguments, HelpEndsTheReadingWithStatusZero) {
-  for (const Args& args : {Args{"--help"}, Args{"-p", "8", "--help", "--bogus"}}) {
-    const ParsedArguments parsed = ParseRenderArguments(args);
-    EXPECT_EQ(parsed.action, ParsedArguments::Action::kHelp);
-    EXPECT_EQ(parsed.exitStatus, 0);
+TEST(ParseRenderArguments, HelpAndVersionEndTheReadingWithStatusZero) {
+  const struct {
+    std::string option;
+    ParsedArguments::Action action;
+  } kEnders[] = {{"--help", ParsedArguments::Action::kHelp},
+                 {"--version", ParsedArguments::Action::kVersion}};
+  for (const auto& e : kEnders) {
+    for (const Args& args : {Args{e.option}, Args{"-p", "8", e.option, "--bogus"},
+                             Args{"--help", "--version"}, Args{"--version", "--help"}}) {
+      const ParsedArguments parsed = ParseRenderArguments(args);
+      // The first of the two decides.
+      const ParsedArguments::Action wanted = args[0] == "--help" ? ParsedArguments::Action::kHelp
+                                             : args[0] == "--version"
+                                                 ? ParsedArguments::Action::kVersion
+                                                 : e.action;
+      EXPECT_EQ(parsed.action, wanted) << e.option;
+      EXPECT_EQ(parsed.exitStatus, 0);
+    }
+    // What comes before it is still read in order.
+    EXPECT_EQ(ParseRenderArguments({"--bogus", e.option}).action, ParsedArguments::Action::kReject)
+        << e.option;
+    EXPECT_EQ(ParseRenderArguments({e.option + "=yes"}).error, e.option + " takes no value");
   }
-  // What comes before --help is still read in order.
-  EXPECT_EQ(ParseRenderArguments({"--bogus", "--help"}).action, ParsedArguments::Action::kReject);
+}
+
+TEST(RenderVersion, NamesTheProgramAndTheProjectVersion) {
+  EXPECT_EQ(RenderVersion(), "velquora-render " VELQUORA_PROJECT_VERSION "\n");
 }
 
 TEST(RenderUsage, MentionsEveryOption) {
@@ -587,7 +606,8 @@ TEST(RenderUsage, MentionsEveryOption) {
                              "--rotate",
                              "--stats",
                              "-o",
-                             "--help"}) {
+                             "--help",
+                             "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

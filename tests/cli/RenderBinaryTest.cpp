@@ -521,6 +521,14 @@ TEST(RenderBinary, FailedWriteToStandardOutputIsStatusOne) {
   EXPECT_EQ(RunRender({"-o", dir.filePath("b.png")}, "/dev/full").status, 0);
 }
 
+TEST(RenderBinary, VersionPrintsTheProjectVersion) {
+  const Outcome run = RunRender({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, QStringLiteral("velquora-render " VELQUORA_PROJECT_VERSION "\n"));
+  EXPECT_EQ(run.err, QString());
+  EXPECT_EQ(RunRender({"--version"}, "/dev/full").status, 1);
+}
+
 // Coefficients with no Wythoff point would give a picture without its figures (not even
 // the boundary): they are refused before anything is drawn.
 TEST(RenderBinary, CoefficientsWithoutWythoffPointAreRefused) {

@@ -112,4 +112,21 @@ update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database"
 grep -qx 'application/x-velquora:\*\.velquora' "$work/mime/globs" || fail "no *.velquora glob"
 grep -qx 'MimeType=application/x-velquora;' "$desktop" || fail "desktop entry does not claim the file type"
 
+# The installed renderer runs and tells the version of the build.
+[ "$("$usr/bin/velquora-render" --version)" = "velquora-render $version" ] ||
+  fail "installed velquora-render --version does not print $version"
+
+# The manual page renders without a warning and lists exactly the options of --help, in
+# the same order: the first word of each option line of both texts.
+page=$usr/share/man/man1/velquora-render.1
+[ -f "$page" ] || fail "no manual page velquora-render.1"
+LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.err" ||
+  { cat "$work/man.err" >&2; fail "man -l"; }
+[ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man -l warns"; }
+grep -q "^VELQUORA-RENDER(1) " "$work/man.txt" || fail "man -l rendered no page header"
+sed -n '/^OPTIONS$/,/^[A-Z]/p' "$work/man.txt" | grep -E '^ {7}-' | awk '{print $1}' >"$work/man.options"
+"$usr/bin/velquora-render" --help | grep -E '^  -' | awk '{print $1}' >"$work/help.options"
+[ "$(wc -l <"$work/help.options")" -gt 30 ] || fail "--help lists too few options"
+diff -u "$work/help.options" "$work/man.options" >&2 || fail "the manual page and --help list different options"
+
 echo "ok: $mode"
