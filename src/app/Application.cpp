@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/ErrorDisplay.h"
+#include "platform/Version.h"
 
 namespace velquora {
 
@@ -14,6 +15,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QString::fromLatin1(kApplicationTitle));
   // The settings live under this name (QSettings).
   setOrganizationName(QString::fromLatin1(kApplicationTitle));
+  setApplicationVersion(QString::fromLatin1(kVersion));
+  setDesktopFileName(QString::fromLatin1(kApplicationId));
   // Every window without an icon of its own shows this one.
   setWindowIcon(ApplicationIcon());
 }

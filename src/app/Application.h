@@ -8,6 +8,9 @@
 namespace velquora {
 
 inline constexpr const char* kApplicationTitle = "Velquora";
+// The name of the installed desktop entry (without .desktop), the metainfo and the icon:
+// the desktop matches the program's windows to its menu entry by it.
+inline constexpr const char* kApplicationId = "org.velquora.Velquora";
 // The program's icon in every size, velquora-<size>.png, compiled in from data/icons.
 inline constexpr const char* kIconDirectory = ":/icons";
 

@@ -1,12 +1,33 @@
-// Start-up: the application object, the main window, the controls window, the loop.
+// Start-up: --version, the application object, the main window, the controls window, the loop.
+#include <cstring>
 #include <exception>
+#include <iostream>
 
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/ToolWin.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/Version.h"
+
+namespace {
+
+// Answered before the application object exists, so that it needs no display. What
+// follows "--" is no option.
+bool AsksForVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--version") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForVersion(argc, argv)) {
+    std::cout << "velquora " << velquora::kVersion << '\n' << std::flush;
+    return std::cout ? 0 : 1;
+  }
   velquora::Application application(argc, argv);
   try {
     velquora::TForm1 form1;

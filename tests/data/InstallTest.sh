@@ -112,9 +112,11 @@ update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database"
 grep -qx 'application/x-velquora:\*\.velquora' "$work/mime/globs" || fail "no *.velquora glob"
 grep -qx 'MimeType=application/x-velquora;' "$desktop" || fail "desktop entry does not claim the file type"
 
-# The installed renderer runs and tells the version of the build.
-[ "$("$usr/bin/velquora-render" --version)" = "velquora-render $version" ] ||
+# The installed programs run and tell the version of the build, without a display.
+[ "$(env -u DISPLAY "$usr/bin/velquora-render" --version)" = "velquora-render $version" ] ||
   fail "installed velquora-render --version does not print $version"
+[ "$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$usr/bin/velquora" --version)" = "velquora $version" ] ||
+  fail "installed velquora --version does not print $version"
 
 # The manual page renders without a warning and lists exactly the options of --help, in
 # the same order: the first word of each option line of both texts.
@@ -128,5 +130,12 @@ sed -n '/^OPTIONS$/,/^[A-Z]/p' "$work/man.txt" | grep -E '^ {7}-' | awk '{print 
 "$usr/bin/velquora-render" --help | grep -E '^  -' | awk '{print $1}' >"$work/help.options"
 [ "$(wc -l <"$work/help.options")" -gt 30 ] || fail "--help lists too few options"
 diff -u "$work/help.options" "$work/man.options" >&2 || fail "the manual page and --help list different options"
+
+# The window program's page renders too, with the version and the one option it has.
+LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$usr/share/man/man1/velquora.1" >"$work/velquora.txt" \
+  2>"$work/velquora.err" || { cat "$work/velquora.err" >&2; fail "man -l velquora.1"; }
+[ ! -s "$work/velquora.err" ] || { cat "$work/velquora.err" >&2; fail "man -l velquora.1 warns"; }
+grep -q "Velquora $version" "$work/velquora.txt" || fail "velquora.1 does not tell version $version"
+grep -qE '^ {7}--version$' "$work/velquora.txt" || fail "velquora.1 lists no --version"
 
 echo "ok: $mode"
