@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed program as a desktop sees it, put in place in two ways:
-#   InstallTest.sh install BUILD_DIR VERSION   cmake --install into a temporary DESTDIR
-#   InstallTest.sh package BUILD_DIR VERSION   cpack's .deb, checked and unpacked with
-#                                              dpkg --root into a throw-away root
+#   InstallTest.sh install BUILD_DIR VERSION SOURCE_DIR   cmake --install into a temporary DESTDIR
+#   InstallTest.sh package BUILD_DIR VERSION SOURCE_DIR   cpack's .deb, checked and unpacked
+#                                                         with dpkg --root into a throw-away root
 # Both then check the same tree: the programs, the desktop entry, the file type, the
 # AppStream data, and that the installed velquora-render tells the version.
 set -euo pipefail
@@ -10,6 +10,7 @@ set -euo pipefail
 mode=$1
 build=$(cd "$2" && pwd)
 version=$3
+source=$(cd "$4" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 app_id=org.velquora.Velquora
@@ -104,6 +105,19 @@ metainfo=$usr/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.out" 2>&1 ||
   { cat "$work/appstream.out" >&2; fail "appstreamcli validate"; }
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+
+# The icon of the desktop entry at every size, each file the size its folder says.
+for size in 16 32 48 64 128 256; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
+done
+if [ -f "$source/data/icons/velquora.svg" ]; then
+  icon=$usr/share/icons/hicolor/scalable/apps/$app_id.svg
+  [ -f "$icon" ] || fail "no scalable icon"
+  file -b "$icon" | grep -q "^SVG Scalable Vector Graphics image" || fail "$icon: $(file -b "$icon")"
+fi
+grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry names another icon"
 
 # The file type: a private MIME database built from the installed package file.
 mkdir -p "$work/mime/packages"
