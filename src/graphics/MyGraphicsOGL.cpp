@@ -1,4 +1,4 @@
-// The OpenGL back-end: context set-up on the window, the slots as immediate-mode calls.
+// The OpenGL back-end: context set-up on the window, lines batched into client-side vertex arrays.
 #include "graphics/MyGraphicsOGL.h"
 
 #include <cmath>
@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kInitialSize = 100;
 constexpr double kClearAlpha = 0.5;
+// Vertices drawn per glDrawArrays call at most: the arrays stay in the caches and their
+// memory bounded however many lines a frame has.
+constexpr std::size_t kBatchVertices = 1 << 15;
 
 void ReportFailure(QWidget* owner, const char* text) {
   ShowMessageBox({owner, QString::fromLatin1(text), QStringLiteral("Error"), MessageIcon::Warning});
@@ -101,7 +104,6 @@ MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double y
 
 MyGraphicsOGL::~MyGraphicsOGL() {
   if (!context_) return;
-  if (inBatch_ && MakeCurrent()) gl_->glEnd();
   if (QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
 }
 
@@ -115,7 +117,7 @@ bool MyGraphicsOGL::MakeCurrent() {
 
 void MyGraphicsOGL::BeginFrame() {
   if (!MakeCurrent()) return;
-  if (inBatch_) gl_->glEnd();  // a frame left open: clearing inside a batch is not allowed
+  DrawBatch();  // a frame left open: its lines first, as glEnd would have drawn them
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (hasAlpha_) {
     // The clear colour's alpha of 0.5 would make the window translucent where the
@@ -130,7 +132,6 @@ void MyGraphicsOGL::BeginFrame() {
   gl_->glMatrixMode(GL_MODELVIEW);
   gl_->glLoadIdentity();
   gl_->glTranslated(0.0, 0.0, 0.0);
-  gl_->glBegin(GL_LINES);
   inBatch_ = true;
 }
 
@@ -138,15 +139,35 @@ void MyGraphicsOGL::EndFrame() {
   if (!inBatch_) return;
   inBatch_ = false;
   if (!MakeCurrent()) return;
-  gl_->glEnd();
+  DrawBatch();
+}
+
+void MyGraphicsOGL::AddVertex(double px, double py) {
+  vertices_.push_back({static_cast<GLfloat>(px), static_cast<GLfloat>(py)});
+  colors_.push_back(color_);
+}
+
+// Call with the context current.
+void MyGraphicsOGL::DrawBatch() {
+  if (vertices_.empty()) return;
+  gl_->glEnableClientState(GL_VERTEX_ARRAY);
+  gl_->glEnableClientState(GL_COLOR_ARRAY);
+  gl_->glVertexPointer(2, GL_FLOAT, 0, vertices_.data());
+  gl_->glColorPointer(3, GL_FLOAT, 0, colors_.data());
+  gl_->glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
+  gl_->glDisableClientState(GL_COLOR_ARRAY);
+  gl_->glDisableClientState(GL_VERTEX_ARRAY);
+  vertices_.clear();
+  colors_.clear();
 }
 
 void MyGraphicsOGL::SetColor(TColor color) {
   red = color & 0xFF;
   green = (color >> 8) & 0xFF;
   blue = (color >> 16) & 0xFF;
-  if (!MakeCurrent()) return;
-  gl_->glColor3d(red / 255.0, green / 255.0, blue / 255.0);
+  // The floats glColor3d would have made of the same doubles.
+  color_ = {static_cast<GLfloat>(red / 255.0), static_cast<GLfloat>(green / 255.0),
+            static_cast<GLfloat>(blue / 255.0)};
 }
 
 TColor MyGraphicsOGL::GetColor() {
@@ -169,24 +190,25 @@ void MyGraphicsOGL::SetClearColor(TColor c) {
                     static_cast<GLfloat>(kClearAlpha));
 }
 
-// Vertices only inside the batch (outside it they are undefined in OpenGL), and only
-// finite ones.
+// Vertices only inside a frame and only finite ones; a full batch is drawn at once.
 void MyGraphicsOGL::DrawLine(double x1, double y1, double x2, double y2) {
-  if (!inBatch_ || !MakeCurrent()) return;
+  if (!inBatch_ || !context_) return;
   const double px1 = x1 * scaleX + offsetX, py1 = y1 * scaleY + offsetY;
   const double px2 = x2 * scaleX + offsetX, py2 = y2 * scaleY + offsetY;
   if (!Finite(px1, py1, px2, py2)) return;
-  gl_->glVertex2d(px1, py1);
-  gl_->glVertex2d(px2, py2);
+  AddVertex(px1, py1);
+  AddVertex(px2, py2);
+  if (vertices_.size() >= kBatchVertices && MakeCurrent()) DrawBatch();
 }
 
 // A short diagonal toward the lower right, since the batch holds only segments.
 void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
-  if (!inBatch_ || !MakeCurrent()) return;
+  if (!inBatch_ || !context_) return;
   const double px = x * scaleX + offsetX, py = y * scaleY + offsetY;
   if (!Finite(px, py, px + size, py + size)) return;
-  gl_->glVertex2d(px, py);
-  gl_->glVertex2d(px + size, py + size);
+  AddVertex(px, py);
+  AddVertex(px + size, py + size);
+  if (vertices_.size() >= kBatchVertices && MakeCurrent()) DrawBatch();
 }
 
 void MyGraphicsOGL::FillPolygon(const WorldPoint* points, int count) {
@@ -200,20 +222,23 @@ void MyGraphicsOGL::FillPolygon(const WorldPoint* points, int count) {
   if (!MayCoverPixelCentres(polygon_.data(), count, width, height)) return;
   TriangulatePolygon(polygon_.data(), count, triangles_, triangulationScratch_);
   if (triangles_.empty()) return;
-  // Triangles cannot join the open batch of segments: it is closed and opened again.
-  if (inBatch_) gl_->glEnd();
+  // The lines so far lie below the polygon; the colour array left OpenGL's current
+  // colour undefined, so the current colour is given again.
+  DrawBatch();
+  gl_->glColor3f(color_.r, color_.g, color_.b);
   gl_->glBegin(GL_TRIANGLES);
   for (const int i : triangles_) {
     const PixelPoint& p = polygon_[static_cast<std::size_t>(i)];
     gl_->glVertex2d(p.x, p.y);
   }
   gl_->glEnd();
-  if (inBatch_) gl_->glBegin(GL_LINES);
 }
 
+// Inside a frame the lines so far are drawn first, with the width they were given.
 void MyGraphicsOGL::SetLineWidth(int pixels) {
   lineWidth = pixels;
   if (!MakeCurrent()) return;
+  DrawBatch();
   gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
 }
 
@@ -242,6 +267,7 @@ void MyGraphicsOGL::Resize() {
 
 void MyGraphicsOGL::SetAntialias(bool on) {
   if (!MakeCurrent()) return;
+  DrawBatch();
   gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
   if (on) {
     gl_->glEnable(GL_LINE_SMOOTH);

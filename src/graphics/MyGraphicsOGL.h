@@ -1,9 +1,10 @@
-// The OpenGL back-end: OpenGL 1.1 immediate mode straight into a window, one batch per picture.
+// The OpenGL back-end: OpenGL 1.1 straight into a window, lines batched into vertex arrays.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include <qopengl.h>
 #include <QImage>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -21,7 +22,11 @@ namespace velquora {
 // Lets a test take either failure path of the set-up on a machine where both work.
 enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 
-// Draws lines and points only: texts and fills leave no trace. Every slot makes the
+// Draws lines and points only: texts and fills leave no trace. Between BeginFrame and
+// EndFrame the lines' end points and colours collect in client-side arrays, drawn
+// with glDrawArrays (GL_LINES) when the frame ends, when a batch is full, and before
+// the line width or smoothing changes; the pixels are those of one glVertex2d per end
+// point, since both hand OpenGL the same floats. Every slot that calls OpenGL makes the
 // back-end's own context current first when it is not (several back-ends and windows
 // coexist on the one thread). When the set-up failed the back-end has no context: it
 // stays usable, keeps its fields, and draws nothing.
@@ -71,13 +76,25 @@ class MyGraphicsOGL : public MyGraphics {
  private:
   bool MakeCurrent();
   void SetClearColor(TColor c);  // with the context current
+  void AddVertex(double px, double py);
+  void DrawBatch();  // with the context current
+
+  struct Vertex {
+    GLfloat x, y;
+  };
+  struct VertexColor {
+    GLfloat r, g, b;
+  };
 
   QPointer<QWindow> window_;
   std::unique_ptr<QOpenGLContext> context_;
   QOpenGLFunctions_1_1* gl_ = nullptr;  // owned by context_
   bool inBatch_ = false;
-  bool hasAlpha_ = false;  // the window's pixels have an alpha channel
-  TColor clearColor_ = 0;  // the colour of the last Clear, black at first
+  bool hasAlpha_ = false;                // the window's pixels have an alpha channel
+  TColor clearColor_ = 0;                // the colour of the last Clear, black at first
+  VertexColor color_{0.0f, 0.0f, 0.0f};  // the current colour as OpenGL takes it
+  std::vector<Vertex> vertices_;         // the batch: pixel coordinates of the end points
+  std::vector<VertexColor> colors_;      // and the colour of each
   std::vector<PixelPoint> polygon_;
   std::vector<int> triangles_;
   std::vector<int> triangulationScratch_;

@@ -1,13 +1,17 @@
 // The OpenGL back-end on real windows: pictures read back from its buffers and the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLFunctions_1_1>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -209,6 +213,91 @@ TEST(MyGraphicsOGL, LineWidthAndSmoothingReachOpenGL) {
   EXPECT_EQ(width, 5.0f);
   w.g->SetAntialias(false);
   EXPECT_FALSE(f->glIsEnabled(GL_LINE_SMOOTH));
+}
+
+// What a frame draws, as arguments of the slots: a colour, then lines and points.
+struct DrawCall {
+  TColor color;
+  bool point;
+  double x1, y1, x2, y2;
+  int size;
+};
+
+// Lines along arcs and scattered, short and long, and points, in changing colours: more
+// end points than one batch of the vertex arrays holds.
+std::vector<DrawCall> ManyCalls() {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0), turn(-0.4, 0.4), length(0.001, 0.05);
+  std::uniform_int_distribution<int> byte(0, 255), size(1, 3);
+  std::vector<DrawCall> calls;
+  double x = 0.0, y = 0.0, a = 0.0;
+  TColor color = MakeColor(255, 255, 255);
+  for (int i = 0; i < 30000; ++i) {
+    if (i % 500 == 0) color = MakeColor(byte(rng), byte(rng), byte(rng));
+    if (i % 97 == 0) {
+      calls.push_back({color, true, u(rng), u(rng), 0, 0, size(rng)});
+      continue;
+    }
+    if (i % 50 == 0) {
+      calls.push_back({color, false, u(rng), u(rng), u(rng), u(rng), 0});
+      continue;
+    }
+    a += turn(rng);
+    if (x * x + y * y > 0.8) a = std::atan2(-y, -x);
+    const double l = length(rng);
+    calls.push_back({color, false, x, y, x + l * std::cos(a), y + l * std::sin(a), 0});
+    x = calls.back().x2;
+    y = calls.back().y2;
+  }
+  return calls;
+}
+
+// The vertex arrays light exactly the pixels that one immediate-mode call per end point
+// lights (the back-end's former drawing, made here with the same context), for plain
+// and smoothed lines of two widths.
+TEST(MyGraphicsOGL, VertexArraysDrawWhatImmediateModeDraws) {
+  GlWindow w(400, 300);
+  ASSERT_TRUE(w.exposed);
+  w.g->SetWorldWindow(-4.0 / 3.0, 4.0 / 3.0, -1.0, 1.0);
+  const std::vector<DrawCall> calls = ManyCalls();
+  auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(w.g->Context());
+  ASSERT_NE(gl, nullptr);
+  for (const int width : {1, 3}) {
+    for (const bool smooth : {false, true}) {
+      w.g->SetLineWidth(width);
+      w.g->SetAntialias(smooth);
+      w.g->Clear(MakeColor(20, 40, 60));
+      w.g->BeginFrame();
+      for (const DrawCall& c : calls) {
+        w.g->SetColor(c.color);
+        if (c.point) {
+          w.g->DrawPoint(c.x1, c.y1, c.size);
+        } else {
+          w.g->DrawLine(c.x1, c.y1, c.x2, c.y2);
+        }
+      }
+      w.g->EndFrame();
+      const QImage arrays = w.g->ReadBackBuffer();
+
+      w.g->BeginFrame();  // clears
+      w.g->EndFrame();
+      const MyGraphicsOGL& m = *w.g;
+      gl->glBegin(GL_LINES);
+      for (const DrawCall& c : calls) {
+        gl->glColor3d(RedOf(c.color) / 255.0, GreenOf(c.color) / 255.0, BlueOf(c.color) / 255.0);
+        const double px1 = c.x1 * m.scaleX + m.offsetX, py1 = c.y1 * m.scaleY + m.offsetY;
+        const double px2 = c.point ? px1 + c.size : c.x2 * m.scaleX + m.offsetX;
+        const double py2 = c.point ? py1 + c.size : c.y2 * m.scaleY + m.offsetY;
+        gl->glVertex2d(px1, py1);
+        gl->glVertex2d(px2, py2);
+      }
+      gl->glEnd();
+      const QImage immediate = w.g->ReadBackBuffer();
+      ASSERT_FALSE(arrays.isNull());
+      EXPECT_EQ(arrays, immediate) << "width " << width << (smooth ? ", smoothed" : "");
+      EXPECT_GT(testing::PixelsNotOfColor(arrays, MakeColor(20, 40, 60)).size(), 10000u);
+    }
+  }
 }
 
 // The clear alpha of 0.5 must not show: the window on the screen has exactly the
