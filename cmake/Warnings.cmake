@@ -7,6 +7,10 @@ if(VELQUORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(VELQUORA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # velquora_add_tests(NAME SOURCES... LIBS ... [PROPERTIES ...] [LAUNCHER command]): one
 # GoogleTest executable, its cases discovered when CTest runs, so GUI tests find the

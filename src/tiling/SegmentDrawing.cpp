@@ -10,6 +10,7 @@
 
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
+#include "parallel/RangeDrawing.h"
 #include "tiling/DrawArc.h"
 #include "tiling/LineTarget.h"
 
@@ -38,6 +39,9 @@ constexpr double kBoxMargin = 1e-9;
 // A geodesic whose circle is larger than this (in disk units) is handed on as straight:
 // over a chord of at most 2 it bends by less than 1 / (2 kStraightRadius).
 constexpr double kStraightRadius = 1e9;
+// What an exact arc costs next to a straight segment, for the choice between drawing a
+// pass on the calling thread and on the pool (measured: about ten times).
+constexpr long long kArcWork = 10;
 
 int StandardRand() {
   return std::rand();
@@ -127,24 +131,27 @@ class SegmentPainter {
  public:
   // The segments' tolerance only ever reached GeodesicPoints, which does not use it;
   // the dots below take the same points from GeodesicPoint.
-  SegmentPainter(MyGraphics& g, const DrawSettings& settings)
-      : g_(g),
-        target_(MakeLineTarget(g)),
+  // Draws into target.g, which has the mapping and size of the target it stands for.
+  SegmentPainter(const LineTarget& target, const DrawSettings& settings)
+      : g_(target.g),
+        target_(target),
         settings_(settings),
-        rect_(VisibleRect(g)),
+        rect_(VisibleRect(g_)),
         bounds_{Min2(rect_.xa, rect_.xb), Max2(rect_.xa, rect_.xb), Min2(rect_.ya, rect_.yb),
                 Max2(rect_.ya, rect_.yb)} {
     // About two pixels in world units.
-    const double n = std::fabs(std::trunc(g.scaleX)) + std::fabs(std::trunc(g.scaleY));
+    const double n = std::fabs(std::trunc(g_.scaleX)) + std::fabs(std::trunc(g_.scaleY));
     step_ = 2.0 / (n * 0.5);
   }
 
-  // Remembers single-pixel lines for the rest of this painter's life: the caller draws
-  // one motif pass with it, in one colour.
-  void RememberPixels() {
+  // Remembers single-pixel lines in `memo` for the rest of this painter's life: the
+  // caller draws (part of) one motif pass with it, in one colour. Painters of one pass
+  // may share a memo one after the other: what one of them left out, another painted.
+  void RememberPixels(PixelMemo& memo) {
     if (target_.pixelExact && !settings_.fadeOutColors && !settings_.labelAllSegments &&
         !settings_.labelVertices && g_.width > 0 && g_.height > 0) {
-      memo_.Start(g_.width, g_.height);
+      if (!memo.Active()) memo.Start(g_.width, g_.height);
+      memo_ = &memo;
     }
   }
 
@@ -254,10 +261,10 @@ class SegmentPainter {
 
   // A single-pixel line that an earlier line of this pass painted already is left out.
   bool AlreadyPainted(Point p, Point q) {
-    if (!memo_.Active()) return false;
+    if (memo_ == nullptr) return false;
     int px = 0, py = 0, qx = 0, qy = 0;
     if (!PixelOf(g_, p, px, py) || !PixelOf(g_, q, qx, qy)) return false;
-    return px == qx && py == qy && memo_.Seen(px, py);
+    return px == qx && py == qy && memo_->Seen(px, py);
   }
 
   void DrawChord(Point p, Point q) {
@@ -301,12 +308,59 @@ class SegmentPainter {
   LineTarget target_;
   const DrawSettings& settings_;
   WorldRect rect_;
-  PixelMemo memo_;
+  PixelMemo* memo_ = nullptr;
   struct {
     double xmin, xmax, ymin, ymax;
   } bounds_;
   double step_;
 };
+
+// A motif pass: the motif, the points its pairs use and where element labels go.
+struct MotifCopies {
+  const Vector<Isometry>& isometries;
+  const Vector<Point>& points;
+  int pairCount;
+  const Vector<IndexPair>& pairs;
+  const DrawSettings& settings;
+  std::vector<int> used;
+  Point labelOffset;
+};
+
+// The copies begin .. end - 1 of a pass, with their labels, into g (the painter's target).
+// With `keepGoing`, it is asked before each copy and false ends the drawing there.
+void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, int begin, int end,
+                const CopyCheck* keepGoing = nullptr) {
+  const DrawSettings& settings = c.settings;
+  const bool klein = settings.model == kKleinModel;
+  std::vector<Point> work(static_cast<std::size_t>(c.points.count));
+  for (int s = begin; s < end; ++s) {
+    if (keepGoing != nullptr && !(*keepGoing)(s)) return;
+    const Isometry& iso = c.isometries[s];
+    for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
+    for (int j = 0; j < c.pairCount; ++j) {
+      Point& first = work[static_cast<std::size_t>(c.pairs[j].re)];
+      Point& second = work[static_cast<std::size_t>(c.pairs[j].im)];
+      painter.Draw(first, second);
+      if (settings.labelAllSegments) {
+        const TColor saved = g.GetColor();
+        g.SetColor(kSegmentLabelColor);
+        Point at;
+        GeodesicPoint(first, second, 0.5, at);
+        if (klein) at = PoincareToKlein(at);
+        g.DrawTextCentered(SegmentLabel(s, j, iso.orientation), at.re, at.im);
+        g.SetColor(saved);
+      }
+    }
+    if (settings.labelVertices) {
+      const TColor saved = g.GetColor();
+      g.SetColor(kElementLabelColor);
+      Point at = Apply(iso, c.labelOffset);
+      if (klein) at = PoincareToKlein(at);
+      g.DrawTextCentered(ElementLabel(s, iso.orientation), at.re, at.im);
+      g.SetColor(saved);
+    }
+  }
+}
 
 }  // namespace
 
@@ -338,7 +392,7 @@ RandomSource SetRandomSource(RandomSource source) {
 
 void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double /*tolerance*/,
                          const DrawSettings& settings) {
-  SegmentPainter(g, settings).Draw(p, q);
+  SegmentPainter(MakeLineTarget(g), settings).Draw(p, q);
 }
 
 std::string SegmentLabel(int isometry, int pair, int orientation) {
@@ -378,50 +432,42 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     const IndexPair pair = pairs[j];
     if (pair.re < 0 || pair.re >= points.count || pair.im < 0 || pair.im >= points.count) return;
   }
-  const Point labelOffset =
-      settings.labelVertices ? ElementLabelOffset(isometries) : kDefaultLabelOffset;
-  const bool klein = settings.model == kKleinModel;
-  SegmentPainter painter(g, settings);
-  painter.RememberPixels();
-  std::vector<Point> work(static_cast<std::size_t>(points.count));
+  MotifCopies copies{isometries, points, pairCount, pairs, settings, {}, kDefaultLabelOffset};
+  if (settings.labelVertices) copies.labelOffset = ElementLabelOffset(isometries);
   // Only the points some pair uses are mapped: nothing reads the others (the labels use
   // the pairs' points and the isometry's own image of the label offset).
-  std::vector<int> used;
   for (int i = 0; i < points.count; ++i) {
     for (int j = 0; j < pairCount; ++j) {
       if (pairs[j].re == i || pairs[j].im == i) {
-        used.push_back(i);
+        copies.used.push_back(i);
         break;
       }
     }
   }
-  for (int s = 0; s < isometries.count; ++s) {
-    if (keepGoing != nullptr && !(*keepGoing)(s)) return;
-    const Isometry& iso = isometries[s];
-    for (const int i : used) work[static_cast<std::size_t>(i)] = Apply(iso, points[i]);
-    for (int j = 0; j < pairCount; ++j) {
-      Point& first = work[static_cast<std::size_t>(pairs[j].re)];
-      Point& second = work[static_cast<std::size_t>(pairs[j].im)];
-      painter.Draw(first, second);
-      if (settings.labelAllSegments) {
-        const TColor saved = g.GetColor();
-        g.SetColor(kSegmentLabelColor);
-        Point at;
-        GeodesicPoint(first, second, 0.5, at);
-        if (klein) at = PoincareToKlein(at);
-        g.DrawTextCentered(SegmentLabel(s, j, iso.orientation), at.re, at.im);
-        g.SetColor(saved);
-      }
-    }
-    if (settings.labelVertices) {
-      const TColor saved = g.GetColor();
-      g.SetColor(kElementLabelColor);
-      Point at = Apply(iso, labelOffset);
-      if (klein) at = PoincareToKlein(at);
-      g.DrawTextCentered(ElementLabel(s, iso.orientation), at.re, at.im);
-      g.SetColor(saved);
-    }
+  const LineTarget target = MakeLineTarget(g);
+  // The jitter's values come from one generator in drawing order, labels are few and
+  // measured by the target, and a check between copies belongs to the caller: all stay
+  // on the calling thread.
+  if (!settings.randomJitter && !settings.labelVertices && !settings.labelAllSegments &&
+      keepGoing == nullptr) {
+    const bool arcs = settings.model == kPoincareModel && settings.highQuality;
+    const long long work =
+        static_cast<long long>(isometries.count) * pairCount * (arcs ? kArcWork : 1);
+    std::vector<PixelMemo> memos;
+    const auto drawRange = [&](MyGraphics& buffer, int begin, int end, int thread) {
+      SegmentPainter painter(
+          {buffer, target.shortcuts, target.pixelExact, target.thinLines, target.rotatedPoints},
+          settings);
+      painter.RememberPixels(memos[static_cast<std::size_t>(thread)]);
+      DrawCopies(painter, buffer, copies, begin, end);
+    };
+    if (work >= kMinParallelWork) memos.resize(static_cast<std::size_t>(DrawingThreads()));
+    if (DrawInRanges(g, work, isometries.count, drawRange)) return;
   }
+  SegmentPainter painter(target, settings);
+  PixelMemo memo;
+  painter.RememberPixels(memo);
+  DrawCopies(painter, g, copies, 0, isometries.count, keepGoing);
 }
 
 }  // namespace velquora

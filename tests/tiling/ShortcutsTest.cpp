@@ -3,10 +3,13 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <thread>
 
 #include "TestCoefficients.h"
 #include "geometry/Isometry.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "parallel/RangeDrawing.h"
+#include "parallel/WorkerPool.h"
 #include "schwarz/PickableSchwarzPolygon.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/LineTarget.h"
@@ -93,6 +96,27 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
   const long long pixels = static_cast<long long>(fast.width()) * fast.height();
   EXPECT_LE(differing * 10000, pixels) << differing << " pixels differ";
   EXPECT_GT(lit, 1000);  // a real picture was compared
+}
+
+// The passes drawn on 2, 4 and all threads (each range into its buffer, the buffers
+// replayed in order) give the one-thread picture to the bit, shortcuts on and off.
+TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
+  const Scene s = GetParam();
+  const unsigned cores = std::thread::hardware_concurrency();
+  for (const bool shortcuts : {true, false}) {
+    SetDrawingThreads(1);
+    const QImage one = Render(s, shortcuts);
+    for (const int threads : {2, 4, cores > 1 ? static_cast<int>(cores) : 3}) {
+      SetDrawingThreads(threads);
+      const long long before = ListsDrawnInRanges();
+      const QImage many = Render(s, shortcuts);
+      // Jitter and labels, and a picture as small as the default one, stay on the caller.
+      const bool serial = s.jitter || s.labels || s.maxVertices <= 100;
+      EXPECT_EQ(ListsDrawnInRanges() > before, !serial) << threads << " threads";
+      EXPECT_TRUE(many == one) << threads << " threads, shortcuts " << (shortcuts ? "on" : "off");
+    }
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,70 @@
+// Ranges of a list drawn by the pool into piece buffers, replayed in order on the caller.
+#include "parallel/RangeDrawing.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <typeinfo>
+#include <vector>
+
+#include "graphics/MyGraphicsGDI.h"
+#include "graphics/MyGraphicsOGL.h"
+#include "parallel/PieceBuffer.h"
+#include "parallel/WorkerPool.h"
+
+namespace velquora {
+
+namespace {
+
+// Ranges per thread: enough that a thread finishing early finds more, few enough that
+// the replay of the first range starts soon and the buffers stay warm.
+constexpr int kRangesPerThread = 4;
+
+// The buffers, kept from pass to pass so that their storage is reused.
+std::mutex buffersMutex;
+std::vector<std::unique_ptr<PieceBuffer>> buffers;
+std::atomic<long long> listsDrawn{0};
+
+// The back-ends whose pictures follow from the sequence of calls alone; a subclass or
+// another target (a file writer, a test's recorder) may look at more and is drawn on
+// the calling thread.
+bool Replayable(const MyGraphics& g) {
+  return typeid(g) == typeid(MyGraphicsGDI) || typeid(g) == typeid(MyGraphicsOGL);
+}
+
+}  // namespace
+
+int DrawingThreads() {
+  return DrawingPool().Threads();
+}
+
+bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw) {
+  if (work < kMinParallelWork || count < 2 || !Replayable(g)) return false;
+  WorkerPool& pool = DrawingPool();
+  if (pool.Threads() < 2) return false;
+  const std::unique_lock<std::mutex> lock(buffersMutex, std::try_to_lock);
+  if (!lock.owns_lock()) return false;
+  const int wanted = pool.Threads() * kRangesPerThread;
+  const int ranges = count < wanted ? count : wanted;
+  while (static_cast<int>(buffers.size()) < ranges)
+    buffers.push_back(std::make_unique<PieceBuffer>());
+  // Every buffer takes g's state before any worker starts: the workers must not read g.
+  for (int r = 0; r < ranges; ++r) buffers[static_cast<std::size_t>(r)]->Start(g);
+  const auto begin = [count, ranges](int r) {
+    return static_cast<int>(static_cast<long long>(count) * r / ranges);
+  };
+  pool.RunOrdered(
+      ranges,
+      [&](int r, int thread) {
+        draw(*buffers[static_cast<std::size_t>(r)], begin(r), begin(r + 1), thread);
+      },
+      [&](int r) { buffers[static_cast<std::size_t>(r)]->Replay(g); });
+  ++listsDrawn;
+  return true;
+}
+
+long long ListsDrawnInRanges() {
+  return listsDrawn;
+}
+
+}  // namespace velquora

@@ -1,0 +1,38 @@
+// Drawing a long list in ranges on the drawing pool, replayed into the target in list order.
+#pragma once
+
+#include <functional>
+
+#include "graphics/MyGraphics.h"
+
+namespace velquora {
+
+// Draws the items begin .. end - 1 of a list into `buffer`, a target with g's mapping,
+// size and current colour; `thread` (0 .. DrawingThreads() - 1) names the thread, for
+// scratch of its own. Every range starts with the colour g had when the list began, so
+// draw must leave the colour (and any other state of the target) as it found it after
+// each item.
+using RangeDrawer = std::function<void(MyGraphics& buffer, int begin, int end, int thread)>;
+
+// The threads that drawing uses, the calling thread included.
+int DrawingThreads();
+
+// Below this much work (in units of one straight segment of a motif copy) a pass stays
+// on the calling thread: waking the workers and replaying would cost more than they
+// save. Measured with the renderer's benchmarks.
+constexpr long long kMinParallelWork = 6000;
+
+// Splits the list of `count` items into ranges, draws them on the drawing pool into
+// buffers and draws the buffers into g in range order, so that g receives the calls
+// that draw(g, 0, count, 0) would make, in the same order, but for what draw leaves
+// out on the strength of its own thread's earlier drawing. False, with nothing drawn,
+// when the list should be drawn on the calling thread: one thread, less than
+// kMinParallelWork of work, another pass already using the buffers, or a target other
+// than the two back-ends (whose pictures follow from the calls alone).
+bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw);
+
+// How many lists DrawInRanges has drawn on the pool since the program started, so that
+// a test can tell that its pictures took that path.
+long long ListsDrawnInRanges();
+
+}  // namespace velquora

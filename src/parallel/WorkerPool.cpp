@@ -1,0 +1,147 @@
+// The worker pool: workers waiting for jobs, tasks claimed in order, results consumed in order.
+#include "parallel/WorkerPool.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+
+namespace velquora {
+
+namespace {
+
+// More threads than this cannot help any picture and would only cost stacks.
+constexpr int kMostThreads = 256;
+
+std::mutex poolMutex;
+std::unique_ptr<WorkerPool> pool;
+
+}  // namespace
+
+int ConfiguredThreadCount() {
+  if (const char* text = std::getenv("VELQUORA_THREADS")) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (errno == 0 && end != text && *end == '\0' && n >= 1) {
+      return n > kMostThreads ? kMostThreads : static_cast<int>(n);
+    }
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores == 0) return 1;
+  return cores > kMostThreads ? kMostThreads : static_cast<int>(cores);
+}
+
+WorkerPool::WorkerPool(int threads) {
+  const int workers = (threads < 1 ? 1 : threads) - 1;
+  workers_.reserve(static_cast<std::size_t>(workers));
+  for (int i = 1; i <= workers; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+bool WorkerPool::RunOne(std::unique_lock<std::mutex>& lock, int thread) {
+  if (next_ >= tasks_) return false;
+  const int task = next_++;
+  const Task* work = work_;
+  ++running_;
+  lock.unlock();
+  std::exception_ptr error;
+  try {
+    (*work)(task, thread);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  lock.lock();
+  --running_;
+  if (error && !error_) error_ = error;
+  finished_[static_cast<std::size_t>(task)] = 1;
+  done_.notify_one();
+  return true;
+}
+
+void WorkerPool::WorkerLoop(int thread) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || next_ < tasks_; });
+    if (stop_) return;
+    while (RunOne(lock, thread)) {
+    }
+  }
+}
+
+void WorkerPool::RunOrdered(int tasks, const Task& work, const Consumer& consume) {
+  if (tasks <= 0) return;
+  const std::lock_guard<std::mutex> job(jobMutex_);
+  if (workers_.empty() || tasks == 1) {
+    for (int t = 0; t < tasks; ++t) {
+      work(t, 0);
+      if (consume) consume(t);
+    }
+    return;
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  work_ = &work;
+  tasks_ = tasks;
+  next_ = 0;
+  error_ = nullptr;
+  finished_.assign(static_cast<std::size_t>(tasks), 0);
+  lock.unlock();
+  wake_.notify_all();
+  lock.lock();
+  int consumed = 0;
+  while (consumed < tasks) {
+    if (error_) {
+      // Nothing more is consumed; the tasks not yet claimed are dropped, and the ones
+      // running are waited for, since they use `work`.
+      next_ = tasks_;
+      done_.wait(lock, [this] { return running_ == 0; });
+      break;
+    }
+    if (finished_[static_cast<std::size_t>(consumed)]) {
+      if (consume) {
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+          consume(consumed);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        lock.lock();
+        if (error && !error_) error_ = error;
+      }
+      ++consumed;
+      continue;
+    }
+    if (RunOne(lock, 0)) continue;
+    done_.wait(lock);
+  }
+  const std::exception_ptr error = error_;
+  work_ = nullptr;
+  tasks_ = 0;
+  next_ = 0;
+  error_ = nullptr;
+  lock.unlock();
+  if (error) std::rethrow_exception(error);
+}
+
+WorkerPool& DrawingPool() {
+  const std::lock_guard<std::mutex> lock(poolMutex);
+  if (!pool) pool = std::make_unique<WorkerPool>(ConfiguredThreadCount());
+  return *pool;
+}
+
+void SetDrawingThreads(int threads) {
+  const std::lock_guard<std::mutex> lock(poolMutex);
+  if (pool && pool->Threads() == (threads < 1 ? 1 : threads)) return;
+  pool.reset();
+  pool = std::make_unique<WorkerPool>(threads);
+}
+
+}  // namespace velquora

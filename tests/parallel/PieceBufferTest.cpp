@@ -1,0 +1,118 @@
+// The piece buffer hands the target the very calls drawn into it, in order, to the bit.
+#include "parallel/PieceBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "tiling/RecordingGraphics.h"
+
+namespace velquora {
+namespace {
+
+using testing::Call;
+using testing::Op;
+using testing::RecordingGraphics;
+
+// The calls as the target sees them, GetColor (which the buffer answers itself) aside.
+std::vector<Call> Drawn(const RecordingGraphics& g) {
+  std::vector<Call> out;
+  for (const Call& c : g.calls) {
+    if (c.op != Op::GetColor) out.push_back(c);
+  }
+  return out;
+}
+
+void ExpectSameCalls(const std::vector<Call>& a, const std::vector<Call>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].op, b[i].op) << i;
+    // Bit for bit: the signs of zeros and NaN payloads too.
+    for (const auto& [x, y] : {std::pair{a[i].x1, b[i].x1}, std::pair{a[i].y1, b[i].y1},
+                               std::pair{a[i].x2, b[i].x2}, std::pair{a[i].y2, b[i].y2}}) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)) << i;
+    }
+    EXPECT_EQ(a[i].size, b[i].size) << i;
+    EXPECT_EQ(a[i].color, b[i].color) << i;
+    EXPECT_EQ(a[i].text, b[i].text) << i;
+  }
+}
+
+// Chained and separate lines (zeros of both signs, NaN, an end that equals the next
+// start only in value), points, colours read back and set, texts, widths and fills.
+void DrawEverything(MyGraphics& g) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  g.SetColor(MakeColor(10, 20, 30));
+  g.DrawLine(0.1, 0.2, 0.3, 0.4);
+  g.DrawLine(0.3, 0.4, 0.5, 0.1);  // continues
+  g.DrawLine(0.5, 0.1, -0.0, 0.0);
+  g.DrawLine(0.0, 0.0, 0.2, 0.2);  // +0 after -0: a new stroke
+  g.DrawLine(0.2, 0.2, nan, 0.5);
+  g.DrawLine(nan, 0.5, 0.7, 0.7);
+  const TColor saved = g.GetColor();
+  g.SetColor(MakeColor(200, 100, 50));
+  g.DrawPoint(0.25, -0.5, 3);
+  g.DrawLine(0.7, 0.7, 0.9, 0.9);  // after a point: its own stroke
+  g.DrawTextCentered("3:1", 0.1, 0.1);
+  g.SetColor(saved);
+  g.SetLineWidth(4);
+  g.DrawTextAt("[7]", -0.3, 0.3);
+  g.DrawLine(-0.9, -0.9, 0.9, -0.9);
+  g.Clear(MakeColor(1, 2, 3));
+  g.FloodFill(0.0, 0.0);
+  g.DrawPoint(1e300, -1e300, 1);
+}
+
+TEST(PieceBuffer, ReplaysTheCallsDrawnIntoIt) {
+  RecordingGraphics direct;
+  direct.SetColor(MakeColor(9, 9, 9));
+  direct.calls.clear();
+  DrawEverything(direct);
+
+  RecordingGraphics target;
+  target.SetColor(MakeColor(9, 9, 9));
+  target.calls.clear();
+  PieceBuffer buffer;
+  buffer.Start(target);
+  DrawEverything(buffer);
+  EXPECT_TRUE(target.calls.size() == 1 && target.calls[0].op == Op::GetColor)
+      << "only the colour is read from the target while drawing";
+  target.calls.clear();
+  buffer.Replay(target);
+  ExpectSameCalls(Drawn(target), Drawn(direct));
+}
+
+// The buffer takes the target's mapping, size and colour, and answers GetColor from
+// the colours set into it; Start empties it.
+TEST(PieceBuffer, StandsForTheTargetItWasStartedFrom) {
+  RecordingGraphics target(640, 480);
+  target.SetWorldWindow(-1.5, 1.5, -1.0, 1.0);
+  target.SetColor(MakeColor(1, 2, 3));
+  PieceBuffer buffer;
+  buffer.Start(target);
+  EXPECT_EQ(buffer.scaleX, target.scaleX);
+  EXPECT_EQ(buffer.scaleY, target.scaleY);
+  EXPECT_EQ(buffer.offsetX, target.offsetX);
+  EXPECT_EQ(buffer.offsetY, target.offsetY);
+  EXPECT_EQ(buffer.width, 640);
+  EXPECT_EQ(buffer.height, 480);
+  EXPECT_EQ(buffer.GetColor(), MakeColor(1, 2, 3));
+  EXPECT_TRUE(buffer.Empty());
+  buffer.SetColor(MakeColor(4, 5, 6));
+  buffer.DrawLine(0, 0, 1, 1);
+  EXPECT_EQ(buffer.GetColor(), MakeColor(4, 5, 6));
+  EXPECT_EQ(buffer.red, 4.0);
+  EXPECT_FALSE(buffer.Empty());
+  buffer.Start(target);
+  EXPECT_TRUE(buffer.Empty());
+  target.calls.clear();
+  buffer.Replay(target);
+  EXPECT_TRUE(target.calls.empty());
+}
+
+}  // namespace
+}  // namespace velquora

@@ -1,0 +1,100 @@
+// Lists drawn in ranges on the pool: the same picture as drawn on the calling thread.
+#include "parallel/RangeDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "graphics/MyGraphicsGDI.h"
+#include "parallel/WorkerPool.h"
+#include "tiling/RecordingGraphics.h"
+
+namespace velquora {
+namespace {
+
+constexpr int kItems = 3000;
+
+// Item i: a colour change, a long antialiased line across much of the picture and a
+// point, the colour put back afterwards; blending makes the order of the lines show in
+// the picture.
+void DrawItems(MyGraphics& g, int begin, int end) {
+  for (int i = begin; i < end; ++i) {
+    const TColor saved = g.GetColor();
+    g.SetColor(MakeColor(i % 256, (i * 7) % 256, (i * 13) % 256));
+    const double a = i * 0.0137;
+    g.DrawLine(0.9 * std::cos(a), 0.9 * std::sin(a), -0.8 * std::sin(3 * a), 0.7 * std::cos(a));
+    g.DrawPoint(0.5 * std::cos(2 * a), 0.5 * std::sin(a), 1 + i % 3);
+    g.SetColor(saved);
+  }
+}
+
+QImage Serial(bool antialias) {
+  MyGraphicsGDI g;
+  g.width = g.height = 300;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  g.Resize();
+  g.SetAntialias(antialias);
+  g.SetColor(MakeColor(255, 255, 255));
+  DrawItems(g, 0, kItems);
+  return g.Image().copy();
+}
+
+class Ranges : public ::testing::TestWithParam<int> {};
+
+TEST_P(Ranges, DrawTheSamePictureAsTheCallingThread) {
+  SetDrawingThreads(GetParam());
+  for (const bool antialias : {false, true}) {
+    MyGraphicsGDI g;
+    g.width = g.height = 300;
+    g.SetWorldWindow(-1, 1, -1, 1);
+    g.Resize();
+    g.SetAntialias(antialias);
+    g.SetColor(MakeColor(255, 255, 255));
+    std::atomic<bool> threadsInRange{true};
+    const bool drawn = DrawInRanges(g, kMinParallelWork, kItems,
+                                    [&](MyGraphics& buffer, int begin, int end, int thread) {
+                                      if (thread < 0 || thread >= DrawingThreads()) {
+                                        threadsInRange = false;
+                                      }
+                                      DrawItems(buffer, begin, end);
+                                    });
+    EXPECT_EQ(drawn, GetParam() > 1);
+    if (!drawn) DrawItems(g, 0, kItems);
+    EXPECT_TRUE(threadsInRange);
+    EXPECT_EQ(g.GetColor(), MakeColor(255, 255, 255));
+    EXPECT_TRUE(g.Image() == Serial(antialias)) << (antialias ? "antialiased" : "plain");
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, Ranges, ::testing::Values(1, 2, 4, 16));
+
+// Small work, a one-item list, a target that is not one of the back-ends and a pass
+// started while another runs stay on the calling thread: nothing is drawn.
+TEST(RangeDrawing, StaysOnTheCallingThreadWhereItMust) {
+  SetDrawingThreads(4);
+  MyGraphicsGDI g;
+  int calls = 0;
+  const RangeDrawer count = [&calls](MyGraphics&, int, int, int) { ++calls; };
+  EXPECT_FALSE(DrawInRanges(g, kMinParallelWork - 1, 100, count));
+  EXPECT_FALSE(DrawInRanges(g, kMinParallelWork, 1, count));
+  testing::RecordingGraphics recorder;
+  EXPECT_FALSE(DrawInRanges(recorder, kMinParallelWork, 100, count));
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(recorder.calls.empty());
+
+  std::atomic<int> nestedDrawn{0};
+  EXPECT_TRUE(DrawInRanges(g, kMinParallelWork, 100, [&](MyGraphics&, int, int, int) {
+    MyGraphicsGDI other;
+    if (DrawInRanges(other, kMinParallelWork, 100, count)) ++nestedDrawn;
+  }));
+  EXPECT_EQ(nestedDrawn, 0);
+  EXPECT_EQ(calls, 0);
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+
+}  // namespace
+}  // namespace velquora

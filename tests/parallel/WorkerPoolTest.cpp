@@ -1,0 +1,142 @@
+// The worker pool: every task once, results consumed in order on the caller, errors passed on.
+#include "parallel/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velquora {
+namespace {
+
+class Pool : public ::testing::TestWithParam<int> {};
+
+// Uneven tasks, so that they finish out of order: each runs once, on a thread of its
+// own index range, and the consumer sees 0, 1, 2, ... on the calling thread, each only
+// after its task's result exists.
+TEST_P(Pool, RunsEveryTaskOnceAndConsumesInOrder) {
+  WorkerPool pool(GetParam());
+  EXPECT_EQ(pool.Threads(), GetParam());
+  constexpr int kTasks = 200;
+  std::vector<int> result(kTasks, -1);
+  std::vector<std::atomic<int>> runs(kTasks);
+  // Per-thread scratch written without a lock: a thread runs one task at a time.
+  std::vector<long long> perThread(static_cast<std::size_t>(pool.Threads()), 0);
+  std::vector<int> consumed;
+  const std::thread::id caller = std::this_thread::get_id();
+  bool consumerOnCaller = true;
+  for (int round = 0; round < 3; ++round) {
+    consumed.clear();
+    pool.RunOrdered(
+        kTasks,
+        [&](int task, int thread) {
+          ASSERT_GE(thread, 0);
+          ASSERT_LT(thread, pool.Threads());
+          perThread[static_cast<std::size_t>(thread)] += task;
+          std::this_thread::sleep_for(std::chrono::microseconds((task * 37) % 200));
+          result[static_cast<std::size_t>(task)] = task * task + round;
+          ++runs[static_cast<std::size_t>(task)];
+        },
+        [&](int task) {
+          consumerOnCaller = consumerOnCaller && std::this_thread::get_id() == caller;
+          EXPECT_EQ(result[static_cast<std::size_t>(task)], task * task + round);
+          consumed.push_back(task);
+        });
+    std::vector<int> expected(kTasks);
+    for (int t = 0; t < kTasks; ++t) expected[static_cast<std::size_t>(t)] = t;
+    EXPECT_EQ(consumed, expected);
+  }
+  EXPECT_TRUE(consumerOnCaller);
+  for (int t = 0; t < kTasks; ++t) EXPECT_EQ(runs[static_cast<std::size_t>(t)], 3) << t;
+  long long sum = 0;
+  for (const long long s : perThread) sum += s;
+  EXPECT_EQ(sum, 3LL * kTasks * (kTasks - 1) / 2);
+}
+
+// A task that throws: the first exception reaches the caller once the running tasks
+// are done, nothing after it is consumed, and the pool works on.
+TEST_P(Pool, PassesTheFirstErrorOnAndStaysUsable) {
+  WorkerPool pool(GetParam());
+  std::vector<int> consumed;
+  std::atomic<int> running{0};
+  EXPECT_THROW(pool.RunOrdered(
+                   50,
+                   [&](int task, int) {
+                     ++running;
+                     std::this_thread::sleep_for(std::chrono::microseconds(100));
+                     --running;
+                     if (task == 7) throw std::runtime_error("task 7");
+                   },
+                   [&](int task) { consumed.push_back(task); }),
+               std::runtime_error);
+  EXPECT_EQ(running, 0);
+  EXPECT_LE(consumed.size(), 7u);
+  for (std::size_t i = 0; i < consumed.size(); ++i) EXPECT_EQ(consumed[i], static_cast<int>(i));
+  std::atomic<int> done{0};
+  pool.Run(20, [&](int, int) { ++done; });
+  EXPECT_EQ(done, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, Pool, ::testing::Values(1, 2, 4, 9));
+
+// Two threads handing the pool jobs at once: each job runs whole, one after the other.
+TEST(WorkerPool, JobsOfTwoCallersDoNotMix) {
+  WorkerPool pool(4);
+  auto caller = [&pool](int id, std::vector<int>* seen) {
+    for (int round = 0; round < 20; ++round) {
+      pool.RunOrdered(
+          16, [](int, int) {}, [&](int task) { seen->push_back(id * 1000 + task); });
+    }
+  };
+  std::vector<int> a, b;
+  std::thread other(caller, 2, &b);
+  caller(1, &a);
+  other.join();
+  ASSERT_EQ(a.size(), 320u);
+  ASSERT_EQ(b.size(), 320u);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i], 1000 + static_cast<int>(i % 16));
+    EXPECT_EQ(b[i], 2000 + static_cast<int>(i % 16));
+  }
+}
+
+// VELQUORA_THREADS: a whole number from 1 up is taken, anything else gives the cores.
+TEST(WorkerPool, ThreadCountComesFromTheEnvironmentOrTheCores) {
+  const char* saved = std::getenv("VELQUORA_THREADS");
+  const std::string previous = saved ? saved : "";
+  unsetenv("VELQUORA_THREADS");
+  const unsigned cores = std::thread::hardware_concurrency();
+  const int machine = cores == 0 ? 1 : static_cast<int>(cores);
+  EXPECT_EQ(ConfiguredThreadCount(), machine);
+  const struct {
+    const char* value;
+    int threads;
+  } cases[] = {{"1", 1},        {"3", 3},        {"64", 64},    {"100000", 256},  {"0", machine},
+               {"-2", machine}, {"2x", machine}, {"", machine}, {"many", machine}};
+  for (const auto& c : cases) {
+    setenv("VELQUORA_THREADS", c.value, 1);
+    EXPECT_EQ(ConfiguredThreadCount(), c.threads) << '"' << c.value << '"';
+  }
+  if (saved) {
+    setenv("VELQUORA_THREADS", previous.c_str(), 1);
+  } else {
+    unsetenv("VELQUORA_THREADS");
+  }
+}
+
+TEST(WorkerPool, TheDrawingPoolTakesANewThreadCount) {
+  SetDrawingThreads(3);
+  EXPECT_EQ(DrawingPool().Threads(), 3);
+  SetDrawingThreads(0);
+  EXPECT_EQ(DrawingPool().Threads(), 1);
+  SetDrawingThreads(ConfiguredThreadCount());
+  EXPECT_EQ(DrawingPool().Threads(), ConfiguredThreadCount());
+}
+
+}  // namespace
+}  // namespace velquora
