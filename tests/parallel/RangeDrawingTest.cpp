@@ -31,13 +31,18 @@ void DrawItems(MyGraphics& g, int begin, int end) {
   }
 }
 
-QImage Serial(bool antialias) {
-  MyGraphicsGDI g;
+// A 300 x 300 picture of the unit window, drawing in white.
+void Prepare(MyGraphicsGDI& g, bool antialias) {
   g.width = g.height = 300;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
   g.SetAntialias(antialias);
   g.SetColor(MakeColor(255, 255, 255));
+}
+
+QImage Serial(bool antialias) {
+  MyGraphicsGDI g;
+  Prepare(g, antialias);
   DrawItems(g, 0, kItems);
   return g.Image().copy();
 }
@@ -48,11 +53,7 @@ TEST_P(Ranges, DrawTheSamePictureAsTheCallingThread) {
   SetDrawingThreads(GetParam());
   for (const bool antialias : {false, true}) {
     MyGraphicsGDI g;
-    g.width = g.height = 300;
-    g.SetWorldWindow(-1, 1, -1, 1);
-    g.Resize();
-    g.SetAntialias(antialias);
-    g.SetColor(MakeColor(255, 255, 255));
+    Prepare(g, antialias);
     std::atomic<bool> threadsInRange{true};
     const bool drawn = DrawInRanges(g, kMinParallelWork, kItems,
                                     [&](MyGraphics& buffer, int begin, int end, int thread) {
