@@ -7,7 +7,9 @@
 
 namespace velquora {
 
-// Fills coefficients (polygon.count entries) on success; false leaves them untouched.
+// Fills coefficients (polygon.count entries) on success: coefficients whose Wythoff
+// point is the snub vertex (to 1e-13), not its distances to the sides, which the
+// cevians do not rebuild exactly. False leaves them untouched.
 bool SolveUniformSnub(Vector<double>& coefficients, const PickableSchwarzPolygon& polygon);
 
 // Angle at V between the geodesics to A and to B, 0 .. pi.
