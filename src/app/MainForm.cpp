@@ -1,6 +1,7 @@
 // The main window: start of the first window, menu commands, status panels.
 #include "app/MainForm.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 
 #include "app/Cascade.h"
 #include "app/ChildForm.h"
+#include "app/FramePlacement.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/ToolWin.h"
@@ -49,6 +51,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
     resize(available.size() * kScreenNumerator / kScreenDenominator);
     move(available.topLeft() + QPoint(kScreenInset, kScreenInset));
   }
+  // Where the last run left the frame, if it did.
+  RestoreMainWindowPlacement(*this);
 
   panels_[0] = new StatusPanel(0, ui_->StatusBar1);
   panels_[0]->setFixedWidth(kFramesPanelWidth);
@@ -152,6 +156,12 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Spontaneous shows are the window system's (restoring from an icon).
   if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing the frame ends the program: the next run opens where this one was.
+  SaveFramePlacement(*this, controls_);
+  QMainWindow::closeEvent(event);
 }
 
 void TForm1::FormShow() {

@@ -63,6 +63,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void SubWindowActivated(QMdiSubWindow* frame);

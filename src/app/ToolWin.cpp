@@ -2,12 +2,15 @@
 #include "app/ToolWin.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "app/ChildForm.h"
 #include "app/ColorSwatch.h"
 #include "app/ControlRules.h"
 #include "app/ControlText.h"
+#include "app/FramePlacement.h"
+#include "app/GroupFrameStyle.h"
 #include "app/MainForm.h"
 #include "app/RadioGroup.h"
 #include "app/UpDown.h"
@@ -39,6 +42,10 @@ TfrmTools::TfrmTools(TForm1* mainWindow)
   setFont(small);
   ui_->setupUi(this);
   setFixedSize(size());
+  // Made after the controls, so that it outlives them (children go in order).
+  auto* groupLook = new GroupFrameStyle;
+  groupLook->setParent(this);
+  for (QGroupBox* group : findChildren<QGroupBox*>()) group->setStyle(groupLook);
 
   ui_->udP->setAssociate(ui_->txtP);
   ui_->udQ->setAssociate(ui_->txtQ);
@@ -81,6 +88,8 @@ TfrmTools::TfrmTools(TForm1* mainWindow)
   setAttribute(Qt::WA_QuitOnClose, false);
   if (mainWindow_) {
     move(mainWindow_->width() - width() - kPlacementMargin, mainWindow_->y() + kPlacementMargin);
+    // Where the last run left it, if it did.
+    RestoreControlsPlacement(*this);
     mainWindow_->SetControls(this);
     // The main window's native window must exist for this one to become its
     // transient (kept above it and with it by the window manager).

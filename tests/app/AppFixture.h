@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -41,6 +42,8 @@ class AppFixture : public ::testing::Test {
   void SetUp() override {
     previousMessages_ = SetMessageHook([this](const MessageRequest& r) { messages.push_back(r); });
     previousTicks_ = SetTickSource([this] { return ticks; });
+    // Every test starts as a first run: nothing remembered from an earlier one.
+    QSettings().clear();
     form = std::make_unique<TForm1>();
     tools = std::make_unique<TfrmTools>(form.get());
     form->show();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "AppFixture.h"
@@ -173,6 +174,74 @@ TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
   ShowPage(1);
   QTest::mouseClick(Control<RadioGroup>("rgSnubParity")->button(1), Qt::LeftButton);
   EXPECT_EQ(s.snubParity, 1);
+}
+
+// The radio groups are drawn as titled frames: one frame around the buttons, its top
+// line through the title, the window's background inside (no tinted strip), in the
+// places and sizes the controls window gives them.
+TEST_F(ControlsTest, RadioGroupsAreTitledFramesAroundTheirButtons) {
+  const struct {
+    const char* name;
+    int page;
+    QRect place;
+  } groups[] = {{"rgModel", 0, QRect(4, 64, 165, 33)},
+                {"rgQuality", 0, QRect(4, 104, 165, 33)},
+                {"rgSnubParity", 1, QRect(4, 28, 77, 37)}};
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.name);
+    ShowPage(g.page);
+    RadioGroup* group = Control<RadioGroup>(g.name);
+    EXPECT_EQ(group->geometry(), g.place);
+    // Painted alone, without the buttons over it.
+    for (int i = 0; i < 2; ++i) group->button(i)->hide();
+    const QImage frame = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 2; ++i) group->button(i)->show();
+    const QRgb background = group->palette().color(QPalette::Window).rgb();
+    const int w = frame.width();
+    const int h = frame.height();
+    // The frame's lines, found where nothing else is drawn: right of the title and in
+    // the middle of the height.
+    const int column = w - 4;
+    int top = 0;
+    while (top < h && frame.pixel(column, top) == background) ++top;
+    int bottom = h - 1;
+    while (bottom > top && frame.pixel(column, bottom) == background) --bottom;
+    int left = 0;
+    while (left < w && frame.pixel(left, (top + h) / 2) == background) ++left;
+    int right = w - 1;
+    while (right > left && frame.pixel(right, (top + h) / 2) == background) --right;
+    EXPECT_LE(left, 1);
+    EXPECT_GE(right, w - 2);
+    EXPECT_GE(bottom, h - 2);
+    // The title's text: the rows where it is drawn (darker than the frame's lines).
+    int titleTop = h;
+    int titleBottom = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = left + 3; x < right - 2; ++x) {
+        if (qGray(frame.pixel(x, y)) < 96) {
+          titleTop = std::min(titleTop, y);
+          titleBottom = std::max(titleBottom, y);
+        }
+      }
+    }
+    ASSERT_LT(titleTop, titleBottom) << "no title";
+    EXPECT_GT(top, titleTop) << "the top line runs through the title";
+    EXPECT_LT(top, titleBottom) << "the top line runs through the title";
+    // Inside the frame and below the title: the window's own background.
+    int tinted = 0;
+    for (int y = titleBottom + 1; y < bottom - 1; ++y) {
+      for (int x = left + 2; x < right - 1; ++x) tinted += frame.pixel(x, y) != background;
+    }
+    EXPECT_EQ(tinted, 0);
+    // Every button lies inside the frame, below the title.
+    for (int i = 0; i < 2; ++i) {
+      const QRect button = group->button(i)->geometry();
+      EXPECT_GT(button.top(), top) << i;
+      EXPECT_LT(button.bottom(), bottom) << i;
+      EXPECT_GT(button.left(), left) << i;
+      EXPECT_LT(button.right(), right) << i;
+    }
+  }
 }
 
 TEST_F(ControlsTest, DualPresetLoadsItsCoefficients) {
