@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "geometry/Vector.h"
 #include "graphics/QtColor.h"
@@ -302,6 +303,29 @@ const RenderOption kOptions[] = {
      SetColor<&DrawSettings::boundaryColor>},
     {"Colours", "background-color", "#rrggbb", "the background (#000000)",
      SetColor<&DrawSettings::backgroundColor>},
+    {"Faces", "fill", "none|faces|triangles",
+     "fill the faces by kind, or the triangles in two alternating colours (none)",
+     [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+       constexpr std::pair<std::string_view, int> kModes[] = {
+           {"none", kFillNone}, {"faces", kFillFaces}, {"triangles", kFillTriangles}};
+       for (const auto& [word, mode] : kModes) {
+         if (v == word) {
+           s.job.settings.fillMode = mode;
+           return {};
+         }
+       }
+       return std::string(n) + ": " + Quoted(v) + " must be none, faces or triangles";
+     }},
+    {"Faces", "vertex-face-color", "#rrggbb",
+     "faces around the vertices; the triangles' first colour (#264678)",
+     SetColor<&DrawSettings::vertexFaceColor>},
+    {"Faces", "edge-face-color", "#rrggbb",
+     "faces around the edge midpoints; the mirrored triangles' colour (#782c46)",
+     SetColor<&DrawSettings::edgeFaceColor>},
+    {"Faces", "centre-face-color", "#rrggbb", "faces around the face centres (#1c6058)",
+     SetColor<&DrawSettings::centreFaceColor>},
+    {"Faces", "snub-face-color", "#rrggbb", "the snub's triangles (#82641e)",
+     SetColor<&DrawSettings::snubFaceColor>},
     {"Drawing", "model", "poincare|klein", "disk model (poincare)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
        bool klein = false;

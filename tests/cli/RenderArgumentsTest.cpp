@@ -57,6 +57,11 @@ void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
   VELQUORA_EXPECT_FIELD(settings.experimental1);
   VELQUORA_EXPECT_FIELD(settings.experimental2);
   VELQUORA_EXPECT_FIELD(settings.experimental3);
+  VELQUORA_EXPECT_FIELD(settings.fillMode);
+  VELQUORA_EXPECT_FIELD(settings.vertexFaceColor);
+  VELQUORA_EXPECT_FIELD(settings.edgeFaceColor);
+  VELQUORA_EXPECT_FIELD(settings.centreFaceColor);
+  VELQUORA_EXPECT_FIELD(settings.snubFaceColor);
   VELQUORA_EXPECT_FIELD(coefficientSource);
   VELQUORA_EXPECT_FIELD(truncationRow);
   VELQUORA_EXPECT_FIELD(coefficients[0]);
@@ -215,6 +220,15 @@ const GoodCase kGoodCases[] = {
     {{"--boundary-color", "#000001"}, [](RenderJob& j) { j.settings.boundaryColor = 0x010000; }},
     {{"--background-color", "#0a0B0c"},
      [](RenderJob& j) { j.settings.backgroundColor = 0x0C0B0A; }},
+    {{"--fill", "faces"}, [](RenderJob& j) { j.settings.fillMode = kFillFaces; }},
+    {{"--fill=triangles"}, [](RenderJob& j) { j.settings.fillMode = kFillTriangles; }},
+    {{"--fill", "faces", "--fill", "none"}, [](RenderJob&) {}},
+    {{"--vertex-face-color", "#010203"},
+     [](RenderJob& j) { j.settings.vertexFaceColor = 0x030201; }},
+    {{"--edge-face-color", "#A0B0C0"}, [](RenderJob& j) { j.settings.edgeFaceColor = 0xC0B0A0; }},
+    {{"--centre-face-color", "#ffffff"},
+     [](RenderJob& j) { j.settings.centreFaceColor = 0xFFFFFF; }},
+    {{"--snub-face-color=#000000"}, [](RenderJob& j) { j.settings.snubFaceColor = 0; }},
     {{"--snub-parity", "1"}, [](RenderJob& j) { j.settings.snubParity = 1; }},
     {{"--snub-parity=0"}, [](RenderJob& j) { j.settings.snubParity = 0; }},
     {{"--antialias"}, [](RenderJob& j) { j.antialias = true; }},
@@ -376,6 +390,16 @@ const BadCase kBadCases[] = {
     {{"--dual-color", "#ff80", "-o", "a.png"}, "--dual-color: '#ff80' is not a colour #rrggbb"},
     {{"--snub-color", "#gg0000", "-o", "a.png"}, "--snub-color: '#gg0000' is not a colour"},
     {{"--boundary-color", "#1234567", "-o", "a.png"}, "--boundary-color: '#1234567' is not"},
+    {{"--fill", "squares", "-o", "a.png"}, "--fill: 'squares' must be none, faces or triangles"},
+    {{"--fill", "Faces", "-o", "a.png"}, "--fill: 'Faces' must be none, faces or triangles"},
+    {{"--fill", "", "-o", "a.png"}, "--fill: '' must be none, faces or triangles"},
+    {{"--vertex-face-color", "#12345", "-o", "a.png"},
+     "--vertex-face-color: '#12345' is not a colour"},
+    {{"--edge-face-color", "blue", "-o", "a.png"}, "--edge-face-color: 'blue' is not a colour"},
+    {{"--centre-face-color", "#1234567", "-o", "a.png"},
+     "--centre-face-color: '#1234567' is not a colour"},
+    {{"--snub-face-color", "#gg0000", "-o", "a.png"},
+     "--snub-face-color: '#gg0000' is not a colour"},
     {{"--background-color", "", "-o", "a.png"}, "--background-color: '' is not a colour"},
     {{"--background-color", "red", "-o", "a.png"}, "--background-color: 'red' is not a colour"},
     // Size.
@@ -588,6 +612,11 @@ TEST(RenderUsage, MentionsEveryOption) {
                              "--snub-color",
                              "--boundary-color",
                              "--background-color",
+                             "--fill",
+                             "--vertex-face-color",
+                             "--edge-face-color",
+                             "--centre-face-color",
+                             "--snub-face-color",
                              "--snub-parity",
                              "--antialias",
                              "--line-width",

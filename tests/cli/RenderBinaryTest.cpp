@@ -177,6 +177,27 @@ TEST(RenderBinary, FigureSwitchesAndColoursReachThePicture) {
   EXPECT_EQ(PixelAt(image, 450, 400), (Rgb{255, 0, 0}));
 }
 
+// The face centre C of {7, 3} (world (0.150371, 0.260451), pixel (460, 295)) lies
+// inside a centre face, off every primal edge; the origin vertex lies on the edges.
+TEST(RenderBinary, FilledFacesAndTrianglesReachThePicture) {
+  QTemporaryDir dir;
+  const QString faces = dir.filePath("faces.png");
+  Outcome run =
+      RunRender({"--no-dual", "--fill", "faces", "--centre-face-color", "#102030", "-o", faces});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage image(faces);
+  EXPECT_EQ(PixelAt(image, 460, 295), (Rgb{0x10, 0x20, 0x30}));
+  EXPECT_EQ(PixelAt(image, 0, 0), kBlack);  // outside the disk
+  // The fundamental triangle and its mirror image in the real axis.
+  const QString triangles = dir.filePath("triangles.png");
+  run = RunRender({"--no-dual", "--no-primal", "--fill=triangles", "--vertex-face-color", "#010203",
+                   "--edge-face-color", "#040506", "-o", triangles});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage pair(triangles);
+  EXPECT_EQ(PixelAt(pair, 429, 380), (Rgb{1, 2, 3}));  // world (0.075, 0.05)
+  EXPECT_EQ(PixelAt(pair, 429, 419), (Rgb{4, 5, 6}));  // world (0.075, -0.05)
+}
+
 // Every pass and drawing mode at once, in the Klein model, off centre.
 TEST(RenderBinary, EveryFigureAndModeTogetherDraws) {
   QTemporaryDir dir;
@@ -470,6 +491,10 @@ TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
       {{"--dual-color", "#12345"}, "velquora-render: --dual-color: '#12345' is not a colour"},
       {{"--max-vertices", "nan"}, "velquora-render: --max-vertices: 'nan' is not an integer"},
       {{"--line-width"}, "velquora-render: --line-width needs a value"},
+      {{"--fill", "hexagons"},
+       "velquora-render: --fill: 'hexagons' must be none, faces or triangles"},
+      {{"--centre-face-color", "#12"},
+       "velquora-render: --centre-face-color: '#12' is not a colour"},
   };
   QTemporaryDir dir;
   for (const BadLine& c : cases) {
