@@ -30,6 +30,9 @@ constexpr double kOutlineJoin = 1e-9;
 // Pieces of one path element: Qt's SVG reader drops what follows the 32767th element of
 // a path's outline, and an arc of less than half a turn takes up to seven.
 constexpr int kPiecesPerPath = 4000;
+// Path data of filled regions is cut into paths of about this many bytes: Qt's SVG reader
+// refuses path data of around half a megabyte and more ("path truncated").
+constexpr std::size_t kFacePathBytes = 100000;
 // Points per piece of the outline when testing whether the fill point lies inside.
 constexpr int kOutlineSamples = 16;
 
@@ -461,6 +464,44 @@ void SvgTarget::DrawTextCentered(const std::string& text, double x, double y) {
   WriteText(text, px - extent.width() / 2, py - extent.height() / 2);
 }
 
+bool SvgTarget::AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) {
+    const WholeArc& piece = pieces[i];
+    const double x1 = PixelX(piece.x1), y1 = PixelY(piece.y1);
+    const double x2 = PixelX(piece.x2), y2 = PixelY(piece.y2);
+    const double rx = piece.radius * std::fabs(scaleX), ry = piece.radius * std::fabs(scaleY);
+    if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
+        !Writable(ry)) {
+      return false;
+    }
+    if (i == 0) {
+      out += 'M';
+      AppendNumber(out, x1);
+      out += ' ';
+      AppendNumber(out, y1);
+    }
+    if (piece.fullCircle) {
+      // Two halves: one arc command cannot end where it starts.
+      const Point half = ArcAt(piece, AnglesOf(piece), kPi);
+      for (const Point to : {half, Point{piece.x1, piece.y1}}) {
+        AppendCommand(out, piece, true);
+        AppendNumber(out, PixelX(to.re));
+        out += ' ';
+        AppendNumber(out, PixelY(to.im));
+      }
+      continue;
+    }
+    AppendCommand(out, piece, false);
+    AppendNumber(out, x2);
+    out += ' ';
+    AppendNumber(out, y2);
+  }
+  out += 'Z';
+  d += out;
+  return true;
+}
+
 void SvgTarget::FloodFill(double x, double y) {
   Pass& pass = Current();
   brush_ = MyGraphicsGDI::kFillColor;
@@ -468,39 +509,53 @@ void SvgTarget::FloodFill(double x, double y) {
     return;
   }
   std::string d;
-  for (std::size_t i = 0; i < pass.outline.size(); ++i) {
-    const WholeArc& piece = pass.outline[i];
-    const double x1 = PixelX(piece.x1), y1 = PixelY(piece.y1);
-    const double x2 = PixelX(piece.x2), y2 = PixelY(piece.y2);
-    const double rx = piece.radius * std::fabs(scaleX), ry = piece.radius * std::fabs(scaleY);
-    if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
-        !Writable(ry)) {
-      return;
-    }
-    if (i == 0) {
-      d += 'M';
-      AppendNumber(d, x1);
-      d += ' ';
-      AppendNumber(d, y1);
-    }
-    if (piece.fullCircle) {
-      // Two halves: one arc command cannot end where it starts.
-      const Point half = ArcAt(piece, AnglesOf(piece), kPi);
-      for (const Point to : {half, Point{piece.x1, piece.y1}}) {
-        AppendCommand(d, piece, true);
-        AppendNumber(d, PixelX(to.re));
-        d += ' ';
-        AppendNumber(d, PixelY(to.im));
-      }
-      continue;
-    }
-    AppendCommand(d, piece, false);
-    AppendNumber(d, x2);
-    d += ' ';
-    AppendNumber(d, y2);
-  }
-  d += 'Z';
+  if (!AppendOutline(d, pass.outline.data(), pass.outline.size())) return;
   pass.fills.push_back("<path fill=\"" + Hex(MyGraphicsGDI::kFillColor) + "\" d=\"" + d + "\"/>");
+}
+
+bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {
+  if (count < 3) return true;
+  const WholeArc* end = sides + count;
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  for (const WholeArc* side = sides; side != end; ++side) {
+    for (const double x : {PixelX(side->x1), PixelX(side->x2)}) {
+      xmin = std::min(xmin, x);
+      xmax = std::max(xmax, x);
+    }
+    for (const double y : {PixelY(side->y1), PixelY(side->y2)}) {
+      ymin = std::min(ymin, y);
+      ymax = std::max(ymax, y);
+    }
+  }
+  // Regions wholly outside are left out, as pieces are; a side bulges from its chord by
+  // less than the region's extent.
+  const double bulge = std::max(xmax - xmin, ymax - ymin);
+  if (!Visible(xmin, xmax, ymin, ymax, bulge)) return true;
+  // All regions of a path are written turning one way: a reader that antialiases a path
+  // as a whole adds the coverage of two neighbours along their common side then, where
+  // opposite turns would cancel it and show a seam.
+  double area = 0.0;
+  for (const WholeArc* side = sides; side != end; ++side) {
+    area += side->x1 * side->y2 - side->y1 * side->x2;
+  }
+  std::vector<WholeArc> reversed;
+  if (area < 0.0) {
+    for (const WholeArc* side = end; side != sides;) {
+      WholeArc back = *--side;
+      std::swap(back.x1, back.x2);
+      std::swap(back.y1, back.y2);
+      back.counterClockwise = !back.counterClockwise;
+      reversed.push_back(back);
+    }
+    sides = reversed.data();
+  }
+  Pass& pass = Current();
+  // One path per pass (a pass has one colour), its regions disjoint.
+  if (pass.faces.empty() || pass.faces.back().size() > kFacePathBytes) pass.faces.emplace_back();
+  if (AppendOutline(pass.faces.back(), sides, static_cast<std::size_t>(count))) {
+    pass.facesColor = pen_;
+  }
+  return true;
 }
 
 std::string SvgTarget::Document() const {
@@ -520,6 +575,14 @@ std::string SvgTarget::Document() const {
   AppendInteger(out, height);
   out += "\" fill=\"" + Hex(background_) + "\"/>\n";
   for (const Pass& pass : passes_) {
+    for (const std::string& faces : pass.faces) {
+      // Stroked in their own colour, half a pixel beyond their outline: regions of two
+      // paths that share a side, each antialiased on its own, would let the background
+      // show along it.
+      if (faces.empty()) continue;
+      out += "<path fill=\"" + Hex(pass.facesColor) + "\" stroke=\"" + Hex(pass.facesColor) +
+             "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + faces + "\"/>\n";
+    }
     for (const std::string& fill : pass.fills) out += fill + '\n';
     for (const Item& item : pass.items) {
       if (item.kind == Item::Kind::kMarkup) {

@@ -41,6 +41,8 @@ class SvgTarget : public MyGraphics {
   void DrawTextCentered(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
   bool DrawWholeArc(const WholeArc& arc) override;
+  // Takes every region: a filled path of exact arcs, below the pass's lines.
+  bool FillWholeArcs(const WholeArc* sides, int count) override;
 
   // The complete document for the picture drawn since the last Clear.
   std::string Document() const;
@@ -62,8 +64,12 @@ class SvgTarget : public MyGraphics {
   struct Pass {
     std::vector<Item> items;
     std::vector<std::string> fills;  // filled paths, written below the items
-    std::vector<WholeArc> outline;   // the pieces drawn so far, for FloodFill
-    bool outlineOverflow = false;    // more pieces than an outline to fill can have
+    // Path data of the regions filled in the pass's colour, in chunks of about
+    // kFacePathBytes, written below everything else of the pass.
+    std::vector<std::string> faces;
+    TColor facesColor = 0;
+    std::vector<WholeArc> outline;  // the pieces drawn so far, for FloodFill
+    bool outlineOverflow = false;   // more pieces than an outline to fill can have
   };
   // A piece's rounded end points (the smaller one first), its kind and its item.
   struct PieceKey {
@@ -85,6 +91,9 @@ class SvgTarget : public MyGraphics {
   // "L", or the arc command up to its end point: radii and flags (a half turn of a full
   // circle when halfTurn is set).
   void AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const;
+  // Appends the closed outline through the pieces (M, then one command per piece, Z);
+  // false, nothing appended, when a coordinate cannot be written.
+  bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
   bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;

@@ -79,6 +79,10 @@ class MyGraphics {
   // in the current colour by the nonzero winding rule, never antialiased. The default
   // draws nothing.
   virtual void FillPolygon(const WorldPoint* /*points*/, int /*count*/) {}
+  // Offers a closed region whose outline is the given sides, end to end, to be filled
+  // in the current colour, in place of the flattened outline FillPolygon would get. A
+  // target that fills it so returns true; the default declines.
+  virtual bool FillWholeArcs(const WholeArc* /*sides*/, int /*count*/) { return false; }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

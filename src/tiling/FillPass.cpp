@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/Numeric.h"
+#include "tiling/SegmentDrawing.h"
 
 namespace velquora {
 
@@ -25,41 +26,46 @@ constexpr double kShortestArc = 1.5;
 // outline is built.
 constexpr double kTinyRegion = 1.0;
 
-void AppendArc(double pixelsPerUnit, Point p, Point q, std::vector<WorldPoint>& out) {
-  out.push_back({p.re, p.im});
-  const Point pq = q - p;
-  const double chordSquared = NormSquared(pq.re, pq.im);
+// The pieces of the arc from its start to its end: after the start, the points at 1/n,
+// 2/n, ... of the turn, with n chosen by the arc's height over its chord.
+void AppendArc(double pixelsPerUnit, const WholeArc& arc, std::vector<WorldPoint>& out) {
+  out.push_back({arc.x1, arc.y1});
+  if (arc.straight) return;
+  const double dx = arc.x2 - arc.x1, dy = arc.y2 - arc.y1;
+  const double chordSquared = dx * dx + dy * dy;
   if (!(chordSquared * pixelsPerUnit * pixelsPerUnit >= kShortestArc * kShortestArc)) return;
-  // The geodesic's circle: its centre O solves 2 Re(z conj(O)) = |z|^2 + 1 for z = p, q;
-  // no solution when p and q lie on a diameter, whose geodesic is the chord.
-  const double det = 2.0 * (p.re * q.im - p.im * q.re);
-  if (det == 0.0) return;
-  const double rp = NormSquared(p.re, p.im) + 1.0;
-  const double rq = NormSquared(q.re, q.im) + 1.0;
-  const Point o{(rp * q.im - rq * p.im) / det, (p.re * rq - q.re * rp) / det};
-  const double radiusSquared = NormSquared(o.re, o.im) - 1.0;
-  if (!(radiusSquared > 0.0)) return;
-  const double radius = std::sqrt(radiusSquared);
+  const double radiusSquared = arc.radius * arc.radius;
   const double halfChordSquared = chordSquared * 0.25;
   if (!(halfChordSquared < radiusSquared)) return;
   // The arc's height over its chord (less than half a turn: geodesic arcs in the disk
   // turn by less than that), in pixels.
   const double sagitta =
-      halfChordSquared / (radius + std::sqrt(radiusSquared - halfChordSquared)) * pixelsPerUnit;
+      halfChordSquared / (arc.radius + std::sqrt(radiusSquared - halfChordSquared)) * pixelsPerUnit;
   if (!(sagitta > kFlatness)) return;
   // A piece of 1/n of the arc is n^2 times flatter.
   const int pieces =
       static_cast<int>(std::min<double>(kMaxPieces, std::ceil(std::sqrt(sagitta / kFlatness))));
-  const Point from = p - o;
-  const Point to = q - o;
+  const Point from{arc.x1 - arc.cx, arc.y1 - arc.cy};
+  const Point to{arc.x2 - arc.cx, arc.y2 - arc.cy};
   const double turn =
       std::atan2(from.re * to.im - from.im * to.re, from.re * to.re + from.im * to.im);
   const Point step{std::cos(turn / pieces), std::sin(turn / pieces)};
   Point z = from;
   for (int i = 1; i < pieces; ++i) {
     z = z * step;
-    out.push_back({o.re + z.re, o.im + z.im});
+    out.push_back({arc.cx + z.re, arc.cy + z.im});
   }
+}
+
+WholeArc StraightSide(Point p, Point q) {
+  return {p.re, p.im, q.re, q.im};  // straight by default
+}
+
+// The side from p to q of a region whose corners are in the model drawn: the geodesic's
+// arc in the Poincare model's high quality, straight otherwise (chords, Klein lines).
+WholeArc RegionSide(const DrawSettings& settings, Point p, Point q) {
+  if (settings.model == kPoincareModel && settings.highQuality) return GeodesicArc(p, q);
+  return StraightSide(p, q);
 }
 
 }  // namespace
@@ -67,15 +73,10 @@ void AppendArc(double pixelsPerUnit, Point p, Point q, std::vector<WorldPoint>& 
 void AppendGeodesicOutline(const MyGraphics& g, const DrawSettings& settings, Point p, Point q,
                            std::vector<WorldPoint>& out) {
   if (settings.model == kKleinModel) {
-    const Point k = PoincareToKlein(p);
-    out.push_back({k.re, k.im});
+    AppendArc(0.0, StraightSide(PoincareToKlein(p), PoincareToKlein(q)), out);
     return;
   }
-  if (!settings.highQuality) {
-    out.push_back({p.re, p.im});
-    return;
-  }
-  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), p, q, out);
+  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q), out);
 }
 
 // True when the region (corners mapped, in the model drawn) certainly covers no pixel
@@ -102,57 +103,70 @@ bool TooSmallToCover(const MyGraphics& g, const std::vector<Point>& corners) {
 long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const FaceRegions& regions,
                           const DrawSettings& settings) {
   if (settings.model != kPoincareModel && settings.model != kKleinModel) return 0;
-  if (regions.regions.empty()) return 0;
-  const std::size_t pointCount = regions.points.size();
-  // Only the points some region uses are mapped.
-  std::vector<std::size_t> used;
-  for (std::size_t i = 0; i < pointCount; ++i) {
-    for (const FaceRegion& region : regions.regions) {
-      bool uses = false;
-      for (int c = 0; c < region.count; ++c) {
-        uses = uses || region.corners[static_cast<std::size_t>(c)] == static_cast<int>(i);
-      }
-      if (uses) {
-        used.push_back(i);
-        break;
-      }
-    }
+  // The regions by colour, in the order of their first appearance: all regions of one
+  // colour are drawn together, so the colour changes a few times per picture only.
+  std::vector<TColor> colors;
+  for (const FaceRegion& region : regions.regions) {
+    const TColor c = FaceColor(region.kind, settings);
+    if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
   }
   const bool klein = settings.model == kKleinModel;
-  std::vector<Point> mapped(pointCount);
+  const double pixelsPerUnit = std::max(std::fabs(g.scaleX), std::fabs(g.scaleY));
+  std::vector<Point> mapped(regions.points.size());
+  std::vector<const FaceRegion*> group;
+  std::vector<std::size_t> used;
   std::vector<Point> corners;
+  std::vector<WholeArc> sides;
   std::vector<WorldPoint> outline;
+  // A target takes whole arcs or it does not: after the first refusal, only outlines.
+  bool offerWholeArcs = true;
+  bool colorSet = false;  // set by this pass, and to `current`
+  TColor current = 0;
   long long drawn = 0;
-  bool colorSet = false;
-  TColor color = 0;
-  for (int s = 0; s < copies.count; ++s) {
-    const Isometry& iso = copies[s];
-    for (const std::size_t i : used) mapped[i] = Apply(iso, regions.points[i]);
+  for (const TColor color : colors) {
+    group.clear();
+    used.clear();
     for (const FaceRegion& region : regions.regions) {
-      corners.clear();
-      for (int i = 0; i < region.count; ++i) {
-        const Point z =
-            mapped[static_cast<std::size_t>(region.corners[static_cast<std::size_t>(i)])];
-        corners.push_back(klein ? PoincareToKlein(z) : z);
+      if (FaceColor(region.kind, settings) != color) continue;
+      group.push_back(&region);
+      for (int c = 0; c < region.count; ++c) {
+        const auto i = static_cast<std::size_t>(region.corners[static_cast<std::size_t>(c)]);
+        if (std::find(used.begin(), used.end(), i) == used.end()) used.push_back(i);
       }
-      if (TooSmallToCover(g, corners)) continue;
-      outline.clear();
-      for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (klein || !settings.highQuality) {
-          outline.push_back({corners[i].re, corners[i].im});
-        } else {
-          AppendGeodesicOutline(g, settings, corners[i], corners[(i + 1) % corners.size()],
-                                outline);
+    }
+    for (int s = 0; s < copies.count; ++s) {
+      // Only the points the group's regions use are mapped.
+      for (const std::size_t i : used) {
+        const Point z = Apply(copies[s], regions.points[i]);
+        mapped[i] = klein ? PoincareToKlein(z) : z;
+      }
+      for (const FaceRegion* region : group) {
+        corners.clear();
+        for (int i = 0; i < region->count; ++i) {
+          corners.push_back(
+              mapped[static_cast<std::size_t>(region->corners[static_cast<std::size_t>(i)])]);
         }
+        if (TooSmallToCover(g, corners)) continue;
+        // Set when the first region of its colour is drawn: a colour with nothing to
+        // draw is never set.
+        if (!colorSet || current != color) {
+          g.SetColor(color);
+          current = color;
+          colorSet = true;
+        }
+        ++drawn;
+        sides.clear();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+          sides.push_back(RegionSide(settings, corners[i], corners[(i + 1) % corners.size()]));
+        }
+        if (offerWholeArcs) {
+          if (g.FillWholeArcs(sides.data(), static_cast<int>(sides.size()))) continue;
+          offerWholeArcs = false;
+        }
+        outline.clear();
+        for (const WholeArc& side : sides) AppendArc(pixelsPerUnit, side, outline);
+        g.FillPolygon(outline.data(), static_cast<int>(outline.size()));
       }
-      const TColor wanted = FaceColor(region.kind, settings);
-      if (!colorSet || wanted != color) {
-        g.SetColor(wanted);
-        color = wanted;
-        colorSet = true;
-      }
-      g.FillPolygon(outline.data(), static_cast<int>(outline.size()));
-      ++drawn;
     }
   }
   return drawn;

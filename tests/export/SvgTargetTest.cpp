@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -537,6 +538,102 @@ TEST(SvgTargetPicture, RasterOfTheSvgAgreesWithTheSoftwarePicture) {
     EXPECT_GE(agreement.softwareFound, 0.995) << c.name;
     EXPECT_GE(agreement.svgFound, 0.995) << c.name;
   }
+}
+
+// How far `shown` lies from the nearest blend of a and b (the colour an antialiased edge
+// between them takes), in the largest channel difference.
+int DistanceToBlend(QRgb shown, QRgb a, QRgb b) {
+  const int da[3] = {qRed(b) - qRed(a), qGreen(b) - qGreen(a), qBlue(b) - qBlue(a)};
+  const int ds[3] = {qRed(shown) - qRed(a), qGreen(shown) - qGreen(a), qBlue(shown) - qBlue(a)};
+  const double norm = da[0] * da[0] + da[1] * da[1] + da[2] * da[2];
+  const double t =
+      norm > 0 ? std::clamp((da[0] * ds[0] + da[1] * ds[1] + da[2] * ds[2]) / norm, 0.0, 1.0) : 0.0;
+  double worst = 0;
+  for (int k = 0; k < 3; ++k) worst = std::max(worst, std::fabs(ds[k] - t * da[k]));
+  return static_cast<int>(worst);
+}
+
+// Filled pictures, inside radius 0.9 where faces are many pixels wide and away from the
+// lines (the snub's; the others are off): nearly every pixel of the SVG's raster has the
+// software pixel's colour, and every one but a few is a colour of a software pixel at
+// most one pixel away, or the antialiased blend of two.
+TEST(SvgTargetPicture, FilledFacesRasteriseLikeTheSoftwarePicture) {
+  Scene faces = SceneOf(7, 3, kOmnitruncatedRow);
+  faces.drawSettings.highQuality = true;
+  faces.drawSettings.fillMode = kFillFaces;
+  faces.drawSettings.maxVertices = 2000;
+  faces.drawSettings.enablePrimal = faces.drawSettings.enableDual = false;
+  Scene triangles = SceneOf(4, 5, 0);
+  triangles.drawSettings.model = kKleinModel;
+  triangles.drawSettings.fillMode = kFillTriangles;
+  triangles.drawSettings.maxVertices = 2000;
+  triangles.drawSettings.enablePrimal = triangles.drawSettings.enableDual = false;
+  Scene snub = UniformSnub();
+  snub.drawSettings.fillMode = kFillFaces;
+  snub.drawSettings.maxVertices = 2000;
+  constexpr int kSize = 360;
+  constexpr int kBlendSlack = 12;  // per channel, for the raster's rounding
+  for (const auto& [name, scene] :
+       {std::pair{"faces", faces}, std::pair{"triangles", triangles}, std::pair{"snub", snub}}) {
+    const QImage software = SoftwarePicture(scene, kSize, kSize);
+    const TColor snubColor = scene.drawSettings.snubColor;
+    const QRgb lineColor = qRgb(RedOf(snubColor), GreenOf(snubColor), BlueOf(snubColor));
+    const QImage svg = Rasterised(SvgPicture(scene, kSize, kSize), kSize, kSize);
+    long inside = 0, same = 0, unexplained = 0;
+    for (int y = 1; y + 1 < kSize; ++y) {
+      for (int x = 1; x + 1 < kSize; ++x) {
+        const double wx = (x + 0.5 - kSize / 2.0) / ((kSize - 1) / 2.0);
+        const double wy = (y + 0.5 - kSize / 2.0) / ((kSize - 1) / 2.0);
+        if (!(wx * wx + wy * wy < 0.81)) continue;
+        std::vector<QRgb> around;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) around.push_back(software.pixel(x + dx, y + dy));
+        }
+        // Lines are compared by the line tests: pixels next to one are left out.
+        if (std::find(around.begin(), around.end(), lineColor) != around.end()) continue;
+        ++inside;
+        const QRgb shown = svg.pixel(x, y);
+        same += DistanceToBlend(shown, software.pixel(x, y), software.pixel(x, y)) <= kBlendSlack;
+        bool explained = false;
+        for (std::size_t i = 0; i < around.size() && !explained; ++i) {
+          for (std::size_t j = i; j < around.size() && !explained; ++j) {
+            explained = DistanceToBlend(shown, around[i], around[j]) <= kBlendSlack;
+          }
+        }
+        unexplained += explained ? 0 : 1;
+      }
+    }
+    EXPECT_GE(same, inside * 9 / 10) << name;
+    EXPECT_LE(unexplained, inside / 100) << name;
+  }
+}
+
+TEST(SvgTargetPicture, FilledFacesArePathsOfExactArcsBelowTheLines) {
+  Scene scene = SceneOf(4, 5, kOmnitruncatedRow);
+  scene.drawSettings.highQuality = true;
+  scene.drawSettings.fillMode = kFillFaces;
+  scene.drawSettings.maxVertices = 200;
+  const std::string document = SvgPicture(scene, 300, 300);
+  const DrawSettings& s = scene.drawSettings;
+  int faces = 0, arcs = 0, firstStroke = -1, lastFace = -1, index = 0;
+  for (const SvgElement& e : Named(document, "path")) {
+    const std::string fill = e.Attribute("fill");
+    if (fill == "none" && firstStroke < 0) firstStroke = index;
+    for (const TColor c : {s.vertexFaceColor, s.edgeFaceColor, s.centreFaceColor}) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
+      if (fill != hex) continue;
+      ++faces;
+      lastFace = index;
+      for (const SvgPiece& piece : SvgPieces(e.Attribute("d"))) {
+        arcs += piece.kind == SvgPiece::Kind::kArc ? 1 : 0;
+      }
+    }
+    ++index;
+  }
+  EXPECT_GE(faces, 3);  // a path or more per colour
+  EXPECT_GT(arcs, 100);
+  EXPECT_LT(lastFace, firstStroke);
 }
 
 // An arc of the file in disk coordinates: its ends, and its centre found from the ends,
