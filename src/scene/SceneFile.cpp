@@ -57,12 +57,18 @@ const NamedColor kColors[] = {{"primal", &DrawSettings::primalColor},
                               {"dual", &DrawSettings::dualColor},
                               {"snub", &DrawSettings::snubColor},
                               {"boundary", &DrawSettings::boundaryColor},
-                              {"background", &DrawSettings::backgroundColor}};
+                              {"background", &DrawSettings::backgroundColor},
+                              {"vertexFaces", &DrawSettings::vertexFaceColor},
+                              {"edgeFaces", &DrawSettings::edgeFaceColor},
+                              {"centreFaces", &DrawSettings::centreFaceColor},
+                              {"snubFaces", &DrawSettings::snubFaceColor}};
 
 // The two words of each two-valued choice; index 0 and 1 are the setting's values.
 const char* const kModelNames[] = {"poincare", "klein"};
 const char* const kQualityNames[] = {"low", "high"};
 const char* const kDriverNames[] = {"software", "opengl"};
+// The fill modes, index = the setting's value.
+const char* const kFillNames[] = {"none", "faces", "triangles"};
 
 // ---- Writing ----
 
@@ -171,18 +177,24 @@ bool ReadBool(Reading& r, const QJsonObject& object, const QString& parent, cons
 }
 
 // One of two words, as index 0 or 1.
+template <std::size_t N>
 bool ReadChoice(Reading& r, const QJsonObject& object, const char* key,
-                const char* const (&words)[2], int& out) {
+                const char* const (&words)[N], int& out) {
   const QJsonValue value = object.value(QLatin1String(key));
   if (value.isUndefined()) return true;
-  for (int k = 0; k < 2; ++k) {
+  for (std::size_t k = 0; k < N; ++k) {
     if (value == QJsonValue(QLatin1String(words[k]))) {
-      out = k;
+      out = static_cast<int>(k);
       return true;
     }
   }
-  return r.Fail(QString::fromLatin1(key),
-                QStringLiteral("expected \"%1\" or \"%2\"").arg(words[0], words[1]));
+  // "a" or "b"; "a", "b" or "c".
+  QString expected;
+  for (std::size_t k = 0; k < N; ++k) {
+    if (k > 0) expected += k + 1 == N ? QStringLiteral(" or ") : QStringLiteral(", ");
+    expected += QLatin1Char('"') + QLatin1String(words[k]) + QLatin1Char('"');
+  }
+  return r.Fail(QString::fromLatin1(key), QStringLiteral("expected ") + expected);
 }
 
 // A member that is itself an object; a missing one reads as empty.
@@ -299,6 +311,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     if (!ReadBool(r, figures, QStringLiteral("figures"), flag.key, settings.*flag.field))
       return false;
   }
+  if (!ReadChoice(r, root, "fill", kFillNames, settings.fillMode)) return false;
   QJsonObject colors;
   if (!ReadObject(r, root, "colors", colors)) return false;
   for (const NamedColor& color : kColors) {
@@ -351,6 +364,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("coefficients", ListText(scene.coefficients.data(), 3));
   root.Add("snubParity", IntText(s.snubParity));
   root.Add("figures", MembersText(kFigureFlags, s, BoolText));
+  root.Add("fill", StringText(kFillNames[s.fillMode >= 0 && s.fillMode < 3 ? s.fillMode : 0]));
   root.Add("colors",
            MembersText(kColors, s, [](TColor c) { return StringText(HexOf(c).toLatin1()); }));
   root.Add("driver", StringText(kDriverNames[scene.driver == 1 ? 1 : 0]));

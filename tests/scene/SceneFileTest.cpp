@@ -45,6 +45,11 @@ Scene EveryFieldChanged() {
   d.randomJitter = d.alternateDraw = d.labelVertices = d.labelAllSegments = true;
   d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
   d.experimental1 = d.experimental2 = d.experimental3 = true;
+  d.fillMode = kFillTriangles;
+  d.vertexFaceColor = MakeColor(4, 5, 6);
+  d.edgeFaceColor = MakeColor(7, 8, 9);
+  d.centreFaceColor = MakeColor(0xfe, 0, 0x10);
+  d.snubFaceColor = MakeColor(0, 0xcc, 0);
   s.view = Compose(Translation({0.7071067811865475, -0.7071067811865475 * 0.999999}),
                    Rotation(2.0 / 3.0));
   s.view.orientation = -1;
@@ -119,12 +124,12 @@ TEST(SceneFile, TextIsTwoSpaceJsonWithEveryField) {
   const QJsonObject object = QJsonDocument::fromJson(text, &parse).object();
   ASSERT_EQ(parse.error, QJsonParseError::NoError);
   for (const char* key : {"format", "version", "p", "q", "maxVertices", "model", "quality",
-                          "truncation", "coefficients", "snubParity", "figures", "colors", "driver",
-                          "antialias", "lineThickness", "advanced", "view"}) {
+                          "truncation", "coefficients", "snubParity", "figures", "fill", "colors",
+                          "driver", "antialias", "lineThickness", "advanced", "view"}) {
     EXPECT_TRUE(object.contains(QLatin1String(key))) << key;
   }
   EXPECT_EQ(object.value("figures").toObject().size(), 4);
-  EXPECT_EQ(object.value("colors").toObject().size(), 5);
+  EXPECT_EQ(object.value("colors").toObject().size(), 9);
   EXPECT_EQ(object.value("advanced").toObject().size(), 10);
   EXPECT_EQ(object.value("view").toObject().size(), 3);
 }
@@ -188,6 +193,10 @@ std::vector<BadText> BadTexts() {
       {"Model", h + ", \"model\": \"Klein\"}", "model: expected \"poincare\" or \"klein\""},
       {"Quality", h + ", \"quality\": 1}", "quality: expected \"low\" or \"high\""},
       {"Driver", h + ", \"driver\": \"gdi\"}", "driver: expected \"software\" or \"opengl\""},
+      {"Fill", h + ", \"fill\": \"hexagons\"}",
+       "fill: expected \"none\", \"faces\" or \"triangles\""},
+      {"FaceColour", h + ", \"colors\": {\"snubFaces\": \"#12345g\"}}",
+       "colors.snubFaces: expected a colour"},
       {"Flag", h + ", \"antialias\": 1}", "antialias: expected true or false"},
       {"FigureFlag", h + ", \"figures\": {\"dual\": \"yes\"}}", "figures.dual: expected true"},
       {"FiguresNotObject", h + ", \"figures\": true}", "figures: expected an object"},
