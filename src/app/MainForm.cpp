@@ -14,6 +14,7 @@
 
 #include "app/Cascade.h"
 #include "app/ChildForm.h"
+#include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
@@ -69,6 +70,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
   connect(ui_->mnuCopy, &QAction::triggered, this, &TForm1::mnuCopyClick);
   connect(ui_->mnuAbout, &QAction::triggered, this, &TForm1::mnuAboutClick);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::SubWindowActivated);
+  connect(ui_->mnuExportPicture, &QAction::triggered, this, &TForm1::mnuExportPictureClick);
+  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::UpdateCommands);
+  connect(ui_->mnuFile, &QMenu::aboutToShow, this, &TForm1::UpdateCommands);
+  UpdateCommands();
 }
 
 TForm1::~TForm1() {
@@ -198,6 +203,16 @@ void TForm1::SaveasWindowsBitmap1Click() {
   if (!path) return;
   QString error;
   if (!WriteBitmapFile(picture, *path, &error)) ShowStandardError(this, error);
+}
+
+void TForm1::mnuExportPictureClick() {
+  TfrmChild* child = ActiveChild();
+  if (!child) return;
+  ExportPicture(this, *child);
+}
+
+void TForm1::UpdateCommands() {
+  ui_->mnuExportPicture->setEnabled(ActiveChild() != nullptr);
 }
 
 void TForm1::Exit1Click() {

@@ -57,6 +57,7 @@ class TForm1 : public QMainWindow {
   void mnuNewClick();
   void mnuCopyClick();
   void SaveasWindowsBitmap1Click();
+  void mnuExportPictureClick();
   void Exit1Click();
   void mnuAboutClick();
   void StatusBar1DrawPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect);
@@ -67,6 +68,8 @@ class TForm1 : public QMainWindow {
 
  private:
   void SubWindowActivated(QMdiSubWindow* frame);
+  // Commands that need a tessellation window are enabled only while one is active.
+  void UpdateCommands();
 
   std::unique_ptr<Ui::TForm1> ui_;
   StatusPanel* panels_[2];

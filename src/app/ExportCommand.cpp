@@ -1,0 +1,87 @@
+// The export command: options, file name, the render under a progress dialog, and the write.
+#include "app/ExportCommand.h"
+
+#include <QProgressDialog>
+
+#include "app/ChildForm.h"
+#include "app/ExportDialog.h"
+#include "export/PictureFile.h"
+#include "export/PictureRender.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/FileDialog.h"
+#include "platform/SafeFile.h"
+
+namespace velquora {
+
+namespace {
+
+// The progress dialog appears once a render has taken this long and is not nearly done.
+constexpr int kProgressDelayMs = 500;
+constexpr int kProgressSteps = 1000;
+
+}  // namespace
+
+void ExportPicture(QWidget* owner, const TfrmChild& window) {
+  ExportDialog dialog(owner, window.ClientWidth(), window.ClientHeight(), window.antialias);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const ExportOptions options = dialog.Options();
+  if (!PictureSizeValid(options.width, options.height)) return;
+
+  SaveFileRequest request;
+  request.owner = owner;
+  request.title = QStringLiteral("Export Picture");
+  request.filter = PictureFilter(options.format);
+  request.defaultSuffix = PictureSuffix(options.format);
+  request.proposedName = window.windowTitle() + QLatin1Char('.') + PictureSuffix(options.format);
+  const std::optional<QString> path = AskSaveFileName(request);
+  if (!path) return;
+
+  Scene scene = window.CurrentScene();
+  scene.antialias = options.antialias;
+  if (options.scaleLineWidth) {
+    scene.lineThickness = ScaledLineWidth(scene.lineThickness, window.ClientWidth(),
+                                          window.ClientHeight(), options.width, options.height);
+  }
+
+  QProgressDialog progress(QStringLiteral("Drawing the picture..."), QStringLiteral("Cancel"), 0,
+                           kProgressSteps, owner);
+  progress.setWindowTitle(QStringLiteral("Export Picture"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(kProgressDelayMs);
+  progress.setAutoReset(false);
+  progress.setValue(0);
+  const RenderProgress keepGoing = [&progress](long long done, long long total) {
+    if (total > 0) progress.setValue(static_cast<int>(done * kProgressSteps / total));
+    return !progress.wasCanceled();
+  };
+
+  const QString unmade =
+      FileErrorMessage(*path, QStringLiteral("a picture of %1 x %2 pixels cannot be made")
+                                  .arg(options.width)
+                                  .arg(options.height));
+  QString error;
+  bool written = false;
+  if (options.format == PictureFormat::kSvg) {
+    const std::optional<std::string> document =
+        RenderSvg(scene, options.width, options.height, &keepGoing);
+    if (progress.wasCanceled()) return;
+    progress.close();
+    if (document) {
+      written = WriteSvgPicture(*document, *path, &error);
+    } else {
+      error = unmade;
+    }
+  } else {
+    const QImage image = RenderPicture(scene, options.width, options.height, &keepGoing);
+    if (progress.wasCanceled()) return;
+    progress.close();
+    if (!image.isNull()) {
+      written = WriteImagePicture(image, *path, options.format, &error);
+    } else {
+      error = unmade;
+    }
+  }
+  if (!written) ShowStandardError(owner, error);
+}
+
+}  // namespace velquora

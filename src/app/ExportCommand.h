@@ -1,0 +1,17 @@
+// File > Export Picture...: the export dialog, the save dialog, the render with its progress, the
+// file.
+#pragma once
+
+class QWidget;
+
+namespace velquora {
+
+class TfrmChild;
+
+// Asks for the options and the file, draws the window's scene at the chosen size and
+// writes it. A render that takes longer than about half a second shows a progress
+// dialog whose Cancel stops it; a cancelled export writes nothing. Errors go to the
+// standard error display.
+void ExportPicture(QWidget* owner, const TfrmChild& window);
+
+}  // namespace velquora

@@ -1,0 +1,100 @@
+// The export dialog: defaults from the window, the size lock, and the check of both sides.
+#include "app/ExportDialog.h"
+
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "export/PictureRender.h"
+#include "ui_ExportDialog.h"
+
+namespace velquora {
+
+namespace {
+
+// The rows of the Format list.
+constexpr PictureFormat kFormats[] = {PictureFormat::kPng, PictureFormat::kSvg,
+                                      PictureFormat::kBmp};
+
+}  // namespace
+
+std::optional<int> ReadPictureSide(const QString& text, const QString& name, QString* problem) {
+  const QString range = QStringLiteral("%1 to %2 pixels").arg(kMinPictureSide).arg(kMaxPictureSide);
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) {
+    *problem = QStringLiteral("Enter the %1 (%2).").arg(name, range);
+    return std::nullopt;
+  }
+  bool ok = false;
+  const int value = trimmed.toInt(&ok);
+  if (!ok) {
+    *problem =
+        QStringLiteral("The %1 \"%2\" is not a whole number (%3).").arg(name, trimmed, range);
+    return std::nullopt;
+  }
+  if (value < kMinPictureSide || value > kMaxPictureSide) {
+    *problem = QStringLiteral("The %1 %2 is outside %3.").arg(name).arg(value).arg(range);
+    return std::nullopt;
+  }
+  return value;
+}
+
+ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, bool antialias)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::ExportDialog>()),
+      windowWidth_(windowWidth),
+      windowHeight_(windowHeight) {
+  ui_->setupUi(this);
+  ui_->txtWidth->setText(QString::number(windowWidth));
+  ui_->txtHeight->setText(QString::number(windowHeight));
+  ui_->chkAntialias->setChecked(antialias);
+  connect(ui_->txtWidth, &QLineEdit::textEdited, this, [this] { SideEdited(true); });
+  connect(ui_->txtHeight, &QLineEdit::textEdited, this, [this] { SideEdited(false); });
+  connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  Validate();
+}
+
+ExportDialog::~ExportDialog() = default;
+
+ExportOptions ExportDialog::Options() const {
+  ExportOptions options;
+  const int row = std::clamp(ui_->comboFormat->currentIndex(), 0, 2);
+  options.format = kFormats[row];
+  QString ignored;
+  options.width = ReadPictureSide(ui_->txtWidth->text(), {}, &ignored).value_or(0);
+  options.height = ReadPictureSide(ui_->txtHeight->text(), {}, &ignored).value_or(0);
+  options.scaleLineWidth = ui_->chkScaleLineWidth->isChecked();
+  options.antialias = ui_->chkAntialias->isChecked();
+  return options;
+}
+
+QString ExportDialog::Problem() const {
+  return ui_->lblProblem->text();
+}
+
+void ExportDialog::SideEdited(bool widthEdited) {
+  if (ui_->chkLockSize->isChecked() && windowWidth_ > 0 && windowHeight_ > 0) {
+    QLineEdit* edited = widthEdited ? ui_->txtWidth : ui_->txtHeight;
+    QLineEdit* other = widthEdited ? ui_->txtHeight : ui_->txtWidth;
+    QString ignored;
+    if (const std::optional<int> side = ReadPictureSide(edited->text(), {}, &ignored)) {
+      const double ratio = widthEdited ? static_cast<double>(windowHeight_) / windowWidth_
+                                       : static_cast<double>(windowWidth_) / windowHeight_;
+      const long matched = std::lround(*side * ratio);
+      other->setText(QString::number(std::clamp(matched, 1L, static_cast<long>(kMaxPictureSide))));
+    }
+  }
+  Validate();
+}
+
+void ExportDialog::Validate() {
+  QString problem;
+  const bool valid = ReadPictureSide(ui_->txtWidth->text(), QStringLiteral("width"), &problem) &&
+                     ReadPictureSide(ui_->txtHeight->text(), QStringLiteral("height"), &problem);
+  ui_->lblProblem->setText(valid ? QString() : problem);
+  ui_->lblProblem->setVisible(!valid);
+  ui_->buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);
+}
+
+}  // namespace velquora

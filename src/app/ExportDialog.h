@@ -1,0 +1,53 @@
+// ExportDialog: the format, size, line width and antialiasing of a picture to export.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "export/PictureFile.h"
+
+namespace Ui {
+class ExportDialog;
+}
+
+namespace velquora {
+
+struct ExportOptions {
+  PictureFormat format = PictureFormat::kPng;
+  int width = 0;
+  int height = 0;
+  bool scaleLineWidth = false;
+  bool antialias = false;
+};
+
+// Starts with the window's client size and antialiasing. While the lock is on, editing
+// one side sets the other in the window's proportions (equal for a square window). OK
+// is enabled only while both sides are whole numbers of 1 to 16384 pixels; otherwise
+// the dialog says what is wrong.
+class ExportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ExportDialog(QWidget* parent, int windowWidth, int windowHeight, bool antialias);
+  ~ExportDialog() override;
+
+  // What the dialog shows; the sizes are meaningful while Problem() is empty.
+  ExportOptions Options() const;
+  // Why OK is disabled, or an empty text.
+  QString Problem() const;
+
+ private:
+  void SideEdited(bool widthEdited);
+  void Validate();
+
+  std::unique_ptr<Ui::ExportDialog> ui_;
+  int windowWidth_;
+  int windowHeight_;
+};
+
+// A side typed into the dialog: the number of pixels, or nothing with the reason.
+std::optional<int> ReadPictureSide(const QString& text, const QString& name, QString* problem);
+
+}  // namespace velquora

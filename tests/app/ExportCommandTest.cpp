@@ -1,0 +1,163 @@
+// File > Export Picture... driven through the menu, the dialog and the save hook; the files it
+// writes.
+#include "app/ExportCommand.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "AppFixture.h"
+#include "app/ExportDialog.h"
+#include "graphics/MyGraphicsGDI.h"
+
+namespace velquora {
+namespace {
+
+class ExportCommandTest : public AppFixture {
+ protected:
+  // Runs `act` on the first visible modal dialog of type T, as soon as there is one.
+  template <class T>
+  void WhenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    });
+    timer->start();
+  }
+
+  // Accepts the export dialog after `configure` and answers the save dialog with `path`.
+  void Export(const QString& path, std::function<void(ExportDialog*)> configure = {}) {
+    WhenShown<ExportDialog>([configure](ExportDialog* dialog) {
+      if (configure) configure(dialog);
+      QPushButton* ok =
+          dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok);
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    SetSaveFileHook([this, path](const SaveFileRequest& r) -> std::optional<QString> {
+      asked.push_back(r);
+      return path;
+    });
+    // File > Export Picture..., clicked as the user clicks it.
+    QMenuBar* bar = form->menuBar();
+    QAction* file = bar->actions().front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    QMenu* menu = file->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(Action("mnuExportPicture")).center());
+  }
+
+  static void TypeSide(ExportDialog* dialog, const char* box, const QString& text) {
+    QLineEdit* edit = dialog->findChild<QLineEdit*>(box);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+  }
+
+  QTemporaryDir dir;
+  std::vector<SaveFileRequest> asked;
+};
+
+TEST_F(ExportCommandTest, MenuItemFollowsTheSaveItem) {
+  QAction* item = Action("mnuExportPicture");
+  EXPECT_EQ(item->text(), "&Export Picture...");
+  EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+E"));
+  const QList<QAction*> file = form->findChild<QMenu*>("mnuFile")->actions();
+  const qsizetype save = file.indexOf(Action("SaveasWindowsBitmap1"));
+  ASSERT_GE(save, 0);
+  EXPECT_EQ(file.indexOf(item), save + 1);
+}
+
+TEST_F(ExportCommandTest, PngAtTheClientSizeIsTheWindowsPicture) {
+  const QString path = dir.filePath("exported.png");
+  Export(path);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "Export Picture");
+  EXPECT_EQ(asked[0].defaultSuffix, "png");
+  EXPECT_EQ(asked[0].proposedName, "Tessellation 1.png");
+  EXPECT_TRUE(asked[0].filter.startsWith("PNG Images (*.png)"));
+  const QImage exported(path);
+  ASSERT_FALSE(exported.isNull());
+  const auto* software = dynamic_cast<const MyGraphicsGDI*>(First()->graphics.get());
+  ASSERT_NE(software, nullptr);
+  EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB888),
+            software->Image().convertToFormat(QImage::Format_RGB888));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExportCommandTest, SvgAndBmpGetTheirFilterAndSize) {
+  const QString svg = dir.filePath("exported.svg");
+  Export(svg, [](ExportDialog* dialog) {
+    auto* format = dialog->findChild<QComboBox*>("comboFormat");
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    TypeSide(dialog, "txtWidth", "1000");
+  });
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].defaultSuffix, "svg");
+  EXPECT_EQ(asked[0].proposedName, "Tessellation 1.svg");
+  QFile file(svg);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("viewBox=\"0 0 1000 1000\""));
+
+  const QString bmp = dir.filePath("exported.bmp");
+  Export(bmp, [](ExportDialog* dialog) {
+    auto* format = dialog->findChild<QComboBox*>("comboFormat");
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    QTest::keyClick(format, Qt::Key_Down);
+    QTest::mouseClick(dialog->findChild<QCheckBox*>("chkLockSize"), Qt::LeftButton);
+    TypeSide(dialog, "txtWidth", "300");
+  });
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].defaultSuffix, "bmp");
+  EXPECT_EQ(QImage(bmp).size(), QSize(300, kClientSide));
+}
+
+TEST_F(ExportCommandTest, UnwritablePathIsReportedAndWritesNothing) {
+  Export(dir.filePath("missing/folder/x.png"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(messages[0].text.contains("x.png")) << messages[0].text.toStdString();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
+  TfrmChild* window = First();
+  window->drawSettings.maxVertices = 200000;
+  window->drawSettings.highQuality = true;
+  bool cancelled = false;
+  WhenShown<QProgressDialog>([&cancelled](QProgressDialog* progress) {
+    cancelled = true;
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  const QString path = dir.filePath("big.png");
+  Export(path, [](ExportDialog* dialog) { TypeSide(dialog, "txtWidth", "6000"); });
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(ExportCommandTest, DisabledWithoutAWindow) {
+  EXPECT_TRUE(Action("mnuExportPicture")->isEnabled());
+  CloseWindow(First());
+  Settle();
+  EXPECT_FALSE(Action("mnuExportPicture")->isEnabled());
+  NewWindow();
+  EXPECT_TRUE(Action("mnuExportPicture")->isEnabled());
+}
+
+}  // namespace
+}  // namespace velquora
