@@ -3,6 +3,8 @@
 
 #include "geometry/Isometry.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "parallel/RangeDrawing.h"
+#include "parallel/WorkerPool.h"
 #include "schwarz/PickableSchwarzPolygon.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/EnumerateGroup.h"
@@ -13,24 +15,23 @@
 namespace velquora {
 namespace {
 
-// The renderer's call for {7, 3} with the largest count the controls accept; about 99
-// thousand elements lie inside the radius limit.
-void BM_EnumerateGroup73(benchmark::State& state) {
+// The renderer's call for {p, q} with the largest count the controls accept.
+void EnumerateTiling(benchmark::State& state, int p, int q) {
   constexpr int kMaxCount = 200000;
   TilingFrame frame;
-  BuildFrameRotations(7, 3, frame);
+  BuildFrameRotations(p, q, frame);
   BuildHalfTurnGenerators(frame);
   Vector<Isometry> elements(kMaxCount);
   const Vector<int> scratch(kMaxCount);
   long long accepted = 0;
   for (auto _ : state) {
     Vector<int> faceSizes(1);
-    faceSizes[0] = 7;
+    faceSizes[0] = p;
     Vector<int> backEdges(1);
     backEdges[0] = -1;
     Isometry nearest;
     const int n =
-        EnumerateGroup(IdentityIsometry, 3, frame.halfTurnGenerators, faceSizes, 3, backEdges,
+        EnumerateGroup(IdentityIsometry, q, frame.halfTurnGenerators, faceSizes, q, backEdges,
                        kMaxCount, elements, scratch, nearest, 1000, 0.9999, 1e-4);
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(elements.data);
@@ -39,7 +40,25 @@ void BM_EnumerateGroup73(benchmark::State& state) {
   state.SetItemsProcessed(accepted);
   state.counters["elements"] = static_cast<double>(accepted) / state.iterations();
 }
+
+// {7, 3}: about 99 thousand elements lie inside the radius limit.
+void BM_EnumerateGroup73(benchmark::State& state) {
+  EnumerateTiling(state, 7, 3);
+}
 BENCHMARK(BM_EnumerateGroup73)->Unit(benchmark::kMillisecond);
+
+// Tilings with more than three faces at a vertex, and {8, 3}: arguments p, q.
+void BM_EnumerateGroup(benchmark::State& state) {
+  EnumerateTiling(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_EnumerateGroup)
+    ->ArgNames({"p", "q"})
+    ->Args({4, 5})
+    ->Args({3, 7})
+    ->Args({3, 8})
+    ->Args({8, 3})
+    ->Args({5, 5})
+    ->Unit(benchmark::kMillisecond);
 
 // One redraw as the tessellation window does it: clear, line width, render.
 void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
@@ -87,6 +106,24 @@ void BM_LowQuality200000(benchmark::State& state) {
   RedrawBenchmark(state, 200000, false);
 }
 BENCHMARK(BM_LowQuality200000)->Unit(benchmark::kMillisecond);
+
+// The redraw on a given number of threads (0: the configured count), for the thread
+// counts' speed-ups and for the size below which passes stay on the calling thread:
+// arguments maximum vertices, high quality, threads.
+void BM_RedrawOnThreads(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(2));
+  SetDrawingThreads(threads > 0 ? threads : ConfiguredThreadCount());
+  RedrawBenchmark(state, static_cast<int>(state.range(0)), state.range(1) != 0);
+  state.counters["threads"] = DrawingThreads();
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+BENCHMARK(BM_RedrawOnThreads)
+    ->ArgNames({"vertices", "high", "threads"})
+    ->ArgsProduct({{100, 300, 1000, 3000}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{20000}, {1}, {1, 2, 4, 8, 0}})
+    ->ArgsProduct({{200000}, {0}, {1, 2, 4, 8, 0}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velquora

@@ -82,8 +82,15 @@ void PieceBuffer::FloodFill(double x, double y) {
   Add(Kind::kFill, 0, {x, y});
 }
 
+void PieceBuffer::FillPolygon(const WorldPoint* points, int count) {
+  if (count < 0) count = 0;
+  pieces_.push_back({Kind::kPolygon, 0, static_cast<int>(points_.size()), count});
+  for (int i = 0; i < count; ++i) points_.push_back({points[i].x, points[i].y});
+}
+
 void PieceBuffer::Replay(MyGraphics& target) const {
   const Point* points = points_.data();
+  std::vector<WorldPoint> polygon;
   for (const Piece& piece : pieces_) {
     const Point* at = points + piece.first;
     switch (piece.kind) {
@@ -112,6 +119,13 @@ void PieceBuffer::Replay(MyGraphics& target) const {
         break;
       case Kind::kFill:
         target.FloodFill(at->re, at->im);
+        break;
+      case Kind::kPolygon:
+        polygon.resize(static_cast<std::size_t>(piece.count));
+        for (int i = 0; i < piece.count; ++i) {
+          polygon[static_cast<std::size_t>(i)] = {at[i].re, at[i].im};
+        }
+        target.FillPolygon(polygon.data(), piece.count);
         break;
     }
   }

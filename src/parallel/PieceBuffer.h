@@ -15,7 +15,8 @@ namespace velquora {
 // owner draws another buffer; the buffer shares nothing with the target.
 //
 // Lines that continue the previous one (its end point, bit for bit, is the new start)
-// are kept as one stroke of points: a polyline costs one point per line. GetColor
+// are kept as one stroke of points: a polyline costs one point per line. Whole arcs
+// are declined, as the raster back-ends decline them, so their lines are kept. GetColor
 // answers with the colour last set here, starting from the colour given to Start.
 // BeginFrame, EndFrame, Present, Resize and SetAntialias belong to the target's owner
 // and are not kept.
@@ -37,6 +38,7 @@ class PieceBuffer : public MyGraphics {
   void DrawTextAt(const std::string& text, double x, double y) override;
   void DrawTextCentered(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
+  void FillPolygon(const WorldPoint* points, int count) override;
 
  private:
   enum class Kind : std::uint8_t {
@@ -47,9 +49,11 @@ class PieceBuffer : public MyGraphics {
     kLineWidth,
     kText,
     kTextCentered,
-    kFill
+    kFill,
+    kPolygon
   };
-  // A stroke: `count` lines through points first .. first + count. A point, text or
+  // A stroke: `count` lines through points first .. first + count. A polygon: the
+  // `count` points from first on. A point, text or
   // fill: its position at `first`; `value` is the point's size or the text's index.
   // A colour or width: `value` alone.
   struct Piece {

@@ -11,6 +11,8 @@ namespace {
 
 // More threads than this cannot help any picture and would only cost stacks.
 constexpr int kMostThreads = 256;
+// Ranges per thread in ForEachRange: a thread that the system holds up leaves little.
+constexpr int kRangesPerThread = 2;
 
 std::mutex poolMutex;
 std::unique_ptr<WorkerPool> pool;
@@ -129,6 +131,21 @@ void WorkerPool::RunOrdered(int tasks, const Task& work, const Consumer& consume
   error_ = nullptr;
   lock.unlock();
   if (error) std::rethrow_exception(error);
+}
+
+void ForEachRange(int count, int minCount, const std::function<void(int begin, int end)>& f) {
+  if (count <= 0) return;
+  WorkerPool& pool = DrawingPool();
+  if (count < minCount || pool.Threads() < 2) {
+    f(0, count);
+    return;
+  }
+  const int wanted = pool.Threads() * kRangesPerThread;
+  const int ranges = count < wanted ? count : wanted;
+  const auto begin = [count, ranges](int r) {
+    return static_cast<int>(static_cast<long long>(count) * r / ranges);
+  };
+  pool.Run(ranges, [&](int r, int) { f(begin(r), begin(r + 1)); });
 }
 
 WorkerPool& DrawingPool() {

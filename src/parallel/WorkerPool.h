@@ -60,6 +60,12 @@ class WorkerPool {
   std::vector<std::thread> workers_;
 };
 
+// Calls f(begin, end) for ranges that together cover 0 .. count - 1, each index once:
+// on the drawing pool when count reaches minCount and the pool has more than one
+// thread, otherwise once on the calling thread with (0, count). The ranges must not
+// share anything they write.
+void ForEachRange(int count, int minCount, const std::function<void(int begin, int end)>& f);
+
 // The pool drawing uses, made on first use with ConfiguredThreadCount() threads.
 WorkerPool& DrawingPool();
 // Replaces the drawing pool with one of `threads` threads (at least 1); for tests and

@@ -8,6 +8,7 @@
 
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
+#include "parallel/WorkerPool.h"
 #include "tiling/DrawArc.h"
 #include "tiling/EnumerateGroup.h"
 #include "tiling/FillPass.h"
@@ -29,6 +30,9 @@ constexpr int kGridLines = 21;
 // radius limit (from about 220 on), and the q rotated copies and q generators would
 // only cost memory.
 constexpr int kMaxVertexOrder = 1 << 20;
+// Below this many elements the rotated copies are made on the calling thread: q
+// compositions of about 15 ns each per element do not pay for waking the workers.
+constexpr int kMinParallelElements = 4096;
 
 void DrawGrid(MyGraphics& g) {
   g.SetColor(kGridColor);
@@ -170,11 +174,13 @@ void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isome
   }
   {
     Vector<Isometry> copies(static_cast<int>(copyCount));
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < q; ++i) {
-        copies[j * q + i] = Compose(isometryList[j], frame.vertexRotations[i]);
+    ForEachRange(n, kMinParallelElements, [&](int begin, int end) {
+      for (int j = begin; j < end; ++j) {
+        for (int i = 0; i < q; ++i) {
+          copies[j * q + i] = Compose(isometryList[j], frame.vertexRotations[i]);
+        }
       }
-    }
+    });
     // The enumerated elements are not needed any more: the list becomes the copies.
     isometryList = std::move(copies);
   }

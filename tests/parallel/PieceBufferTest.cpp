@@ -39,11 +39,19 @@ void ExpectSameCalls(const std::vector<Call>& a, const std::vector<Call>& b) {
     EXPECT_EQ(a[i].size, b[i].size) << i;
     EXPECT_EQ(a[i].color, b[i].color) << i;
     EXPECT_EQ(a[i].text, b[i].text) << i;
+    ASSERT_EQ(a[i].polygon.size(), b[i].polygon.size()) << i;
+    for (std::size_t k = 0; k < a[i].polygon.size(); ++k) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a[i].polygon[k].x),
+                std::bit_cast<std::uint64_t>(b[i].polygon[k].x));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a[i].polygon[k].y),
+                std::bit_cast<std::uint64_t>(b[i].polygon[k].y));
+    }
   }
 }
 
 // Chained and separate lines (zeros of both signs, NaN, an end that equals the next
-// start only in value), points, colours read back and set, texts, widths and fills.
+// start only in value), points, colours read back and set, texts, widths, flood and
+// polygon fills.
 void DrawEverything(MyGraphics& g) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   g.SetColor(MakeColor(10, 20, 30));
@@ -64,6 +72,9 @@ void DrawEverything(MyGraphics& g) {
   g.DrawLine(-0.9, -0.9, 0.9, -0.9);
   g.Clear(MakeColor(1, 2, 3));
   g.FloodFill(0.0, 0.0);
+  const WorldPoint face[4] = {{0.1, 0.1}, {0.4, -0.0}, {0.3, 0.5}, {-0.2, 0.3}};
+  g.FillPolygon(face, 4);
+  g.DrawLine(-0.2, 0.3, 0.0, 0.0);  // from the polygon's last point: its own stroke
   g.DrawPoint(1e300, -1e300, 1);
 }
 
@@ -79,6 +90,7 @@ TEST(PieceBuffer, ReplaysTheCallsDrawnIntoIt) {
   PieceBuffer buffer;
   buffer.Start(target);
   DrawEverything(buffer);
+  EXPECT_FALSE(buffer.DrawWholeArc(WholeArc{})) << "whole arcs are declined, as raster targets do";
   EXPECT_TRUE(target.calls.size() == 1 && target.calls[0].op == Op::GetColor)
       << "only the colour is read from the target while drawing";
   target.calls.clear();

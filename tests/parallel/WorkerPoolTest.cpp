@@ -129,6 +129,29 @@ TEST(WorkerPool, ThreadCountComesFromTheEnvironmentOrTheCores) {
   }
 }
 
+// Ranges cover every index once, on the pool or, below the minimum count or with one
+// thread, in one call on the caller.
+TEST(WorkerPool, RangesCoverEveryIndexOnce) {
+  for (const int threads : {1, 3, 8}) {
+    SetDrawingThreads(threads);
+    for (const int count : {0, 1, 7, 1000}) {
+      for (const int minCount : {1, 500}) {
+        std::vector<std::atomic<int>> hits(static_cast<std::size_t>(count));
+        std::atomic<int> calls{0};
+        ForEachRange(count, minCount, [&](int begin, int end) {
+          ++calls;
+          for (int i = begin; i < end; ++i) ++hits[static_cast<std::size_t>(i)];
+        });
+        for (int i = 0; i < count; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)], 1) << i;
+        const bool serial = count < minCount || threads == 1;
+        EXPECT_EQ(calls == 0, count == 0);
+        EXPECT_EQ(calls > 1, !serial && count > 1) << count << " of at least " << minCount;
+      }
+    }
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+
 TEST(WorkerPool, TheDrawingPoolTakesANewThreadCount) {
   SetDrawingThreads(3);
   EXPECT_EQ(DrawingPool().Threads(), 3);
