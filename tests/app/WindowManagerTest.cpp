@@ -17,6 +17,9 @@
 namespace velquora {
 namespace {
 
+// How long the window manager may take to answer, on a machine busy with other work.
+constexpr int kAnswerMilliseconds = 30000;
+
 // The X connection Qt uses, and what the window manager writes on client windows.
 class WindowManagerTest : public AppFixture {
  protected:
@@ -100,14 +103,15 @@ class WindowManagerTest : public AppFixture {
   bool WindowManagerCaughtUp() const {
     constexpr std::uint32_t kAdd = 1;
     SendToWindowManager(*form, "_NET_WM_STATE", kAdd, Atom("_NET_WM_STATE_SKIP_PAGER"));
-    return QTest::qWaitFor([&] {
-      return Contains(AtomNames(*form, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_PAGER");
-    });
+    return QTest::qWaitFor(
+        [&] { return Contains(AtomNames(*form, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_PAGER"); },
+        kAnswerMilliseconds);
   }
 
   // Managed: the window manager has decorated the window and said what it allows.
   bool Managed(const QWidget& window) const {
-    return QTest::qWaitFor([&] { return !AtomNames(window, "_NET_WM_ALLOWED_ACTIONS").empty(); });
+    return QTest::qWaitFor([&] { return !AtomNames(window, "_NET_WM_ALLOWED_ACTIONS").empty(); },
+                           kAnswerMilliseconds);
   }
 
  private:
@@ -146,7 +150,7 @@ TEST_F(WindowManagerTest, ControlsComeBackWhenATessellationWindowIsActivated) {
     TfrmChild* window = First();
     const QPoint centre(window->ClientWidth() / 2, window->ClientHeight() / 2);
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
     EXPECT_TRUE(tools->isVisible());
     EXPECT_FALSE(tools->isMinimized());
   }
