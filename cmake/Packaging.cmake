@@ -3,10 +3,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velquora)
 set(CPACK_PACKAGE_VENDOR "The Velquora developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tilings of the hyperbolic plane, drawn with exact geodesics")
+# Lines of at most 80 columns, as Debian's control files want them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Velquora draws tilings of the hyperbolic plane in the Poincare and Klein disks, for any
-Schlafli pair {p, q} and every Wythoff construction, in as many windows as you like. Drag
-to move through the plane. velquora-render draws the same pictures from the command line.")
+    "Velquora draws tilings of the hyperbolic plane in the Poincare and Klein
+disks, for any Schlafli pair {p, q} and every Wythoff construction, in as
+many windows as you like. Drag to move through the plane. velquora-render
+draws the same pictures from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -57,6 +57,9 @@ check_package() {
   for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6opengl6; do
     [[ $names == *" $lib "* ]] || fail "Depends lacks $lib: $depends"
   done
+  # Debian's own checker finds no error and nothing to warn of.
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1 ||
+    { cat "$work/lintian.out" >&2; fail "lintian"; }
   dpkg-deb --contents "$deb" >"$work/contents"
   grep -q ' \./usr/bin/velquora-render$' "$work/contents" || fail "no velquora-render in the package"
 }
@@ -126,6 +129,18 @@ update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database"
 grep -qx 'application/x-velquora:\*\.velquora' "$work/mime/globs" || fail "no *.velquora glob"
 grep -qx 'MimeType=application/x-velquora;' "$desktop" || fail "desktop entry does not claim the file type"
 
+# The package's documents: the copyright, and a changelog whose newest entry is this
+# version, signed by the package's maintainer.
+docs=$usr/share/doc/velquora
+[ -f "$docs/copyright" ] || fail "no copyright file"
+zcat "$docs/changelog.gz" >"$work/changelog" || fail "no changelog.gz"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
+if [ "$mode" = package ]; then
+  [ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$(dpkg-deb --field "${debs[0]}" Maintainer)" ] ||
+    fail "the changelog is signed by another maintainer than the package's"
+fi
+
 # The installed programs run and tell the version of the build, without a display.
 [ "$(env -u DISPLAY "$usr/bin/velquora-render" --version)" = "velquora-render $version" ] ||
   fail "installed velquora-render --version does not print $version"
@@ -134,8 +149,8 @@ grep -qx 'MimeType=application/x-velquora;' "$desktop" || fail "desktop entry do
 
 # The manual page renders without a warning and lists exactly the options of --help, in
 # the same order: the first word of each option line of both texts.
-page=$usr/share/man/man1/velquora-render.1
-[ -f "$page" ] || fail "no manual page velquora-render.1"
+page=$usr/share/man/man1/velquora-render.1.gz
+[ -f "$page" ] || fail "no manual page velquora-render.1.gz"
 LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.err" ||
   { cat "$work/man.err" >&2; fail "man -l"; }
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man -l warns"; }
@@ -146,7 +161,7 @@ sed -n '/^OPTIONS$/,/^[A-Z]/p' "$work/man.txt" | grep -E '^ {7}-' | awk '{print 
 diff -u "$work/help.options" "$work/man.options" >&2 || fail "the manual page and --help list different options"
 
 # The window program's page renders too, with the version and the one option it has.
-LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$usr/share/man/man1/velquora.1" >"$work/velquora.txt" \
+LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$usr/share/man/man1/velquora.1.gz" >"$work/velquora.txt" \
   2>"$work/velquora.err" || { cat "$work/velquora.err" >&2; fail "man -l velquora.1"; }
 [ ! -s "$work/velquora.err" ] || { cat "$work/velquora.err" >&2; fail "man -l velquora.1 warns"; }
 grep -q "Velquora $version" "$work/velquora.txt" || fail "velquora.1 does not tell version $version"
