@@ -2,9 +2,11 @@
 #include "tiling/FillPass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "geometry/Numeric.h"
+#include "parallel/RangeDrawing.h"
 #include "tiling/SegmentDrawing.h"
 
 namespace velquora {
@@ -25,6 +27,9 @@ constexpr double kShortestArc = 1.5;
 // most sqrt(2) < kShortestArc long): they are checked for pixel centres before their
 // outline is built.
 constexpr double kTinyRegion = 1.0;
+// A region costs about as much as this many straight segments of a motif copy: the
+// drawing pool's unit of work.
+constexpr long long kSidesPerRegion = 4;
 
 // The pieces of the arc from its start to its end: after the start, the points at 1/n,
 // 2/n, ... of the turn, with n chosen by the arc's height over its chord.
@@ -68,17 +73,6 @@ WholeArc RegionSide(const DrawSettings& settings, Point p, Point q) {
   return StraightSide(p, q);
 }
 
-}  // namespace
-
-void AppendGeodesicOutline(const MyGraphics& g, const DrawSettings& settings, Point p, Point q,
-                           std::vector<WorldPoint>& out) {
-  if (settings.model == kKleinModel) {
-    AppendArc(0.0, StraightSide(PoincareToKlein(p), PoincareToKlein(q)), out);
-    return;
-  }
-  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q), out);
-}
-
 // True when the region (corners mapped, in the model drawn) certainly covers no pixel
 // centre: its corners lie within kTinyRegion of each other, so its sides are straight,
 // and the box around them holds no centre.
@@ -100,6 +94,67 @@ bool TooSmallToCover(const MyGraphics& g, const std::vector<Point>& corners) {
          std::floor(ymin - kSlack - 0.5) == std::floor(ymax + kSlack - 0.5);
 }
 
+// The regions of one colour under the copies begin .. end - 1, into `target`. With
+// `setColor` the colour is set before the first region drawn (a colour with nothing to
+// draw is never set); otherwise the target has it already. Returns the regions drawn.
+long long DrawColorGroup(MyGraphics& target, const Vector<Isometry>& copies, int begin, int end,
+                         const FaceRegions& regions, const std::vector<const FaceRegion*>& group,
+                         const std::vector<std::size_t>& used, const DrawSettings& settings,
+                         TColor color, bool setColor) {
+  const bool klein = settings.model == kKleinModel;
+  const double pixelsPerUnit = std::max(std::fabs(target.scaleX), std::fabs(target.scaleY));
+  std::vector<Point> mapped(regions.points.size());
+  std::vector<Point> corners;
+  std::vector<WholeArc> sides;
+  std::vector<WorldPoint> outline;
+  // A target takes whole arcs or it does not: after the first refusal, only outlines.
+  bool offerWholeArcs = true;
+  long long drawn = 0;
+  for (int s = begin; s < end; ++s) {
+    // Only the points the group's regions use are mapped.
+    for (const std::size_t i : used) {
+      const Point z = Apply(copies[s], regions.points[i]);
+      mapped[i] = klein ? PoincareToKlein(z) : z;
+    }
+    for (const FaceRegion* region : group) {
+      corners.clear();
+      for (int i = 0; i < region->count; ++i) {
+        corners.push_back(
+            mapped[static_cast<std::size_t>(region->corners[static_cast<std::size_t>(i)])]);
+      }
+      if (TooSmallToCover(target, corners)) continue;
+      if (setColor) {
+        target.SetColor(color);
+        setColor = false;
+      }
+      ++drawn;
+      sides.clear();
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        sides.push_back(RegionSide(settings, corners[i], corners[(i + 1) % corners.size()]));
+      }
+      if (offerWholeArcs) {
+        if (target.FillWholeArcs(sides.data(), static_cast<int>(sides.size()))) continue;
+        offerWholeArcs = false;
+      }
+      outline.clear();
+      for (const WholeArc& side : sides) AppendArc(pixelsPerUnit, side, outline);
+      target.FillPolygon(outline.data(), static_cast<int>(outline.size()));
+    }
+  }
+  return drawn;
+}
+
+}  // namespace
+
+void AppendGeodesicOutline(const MyGraphics& g, const DrawSettings& settings, Point p, Point q,
+                           std::vector<WorldPoint>& out) {
+  if (settings.model == kKleinModel) {
+    AppendArc(0.0, StraightSide(PoincareToKlein(p), PoincareToKlein(q)), out);
+    return;
+  }
+  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q), out);
+}
+
 long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const FaceRegions& regions,
                           const DrawSettings& settings) {
   if (settings.model != kPoincareModel && settings.model != kKleinModel) return 0;
@@ -110,22 +165,12 @@ long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const F
     const TColor c = FaceColor(region.kind, settings);
     if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
   }
-  const bool klein = settings.model == kKleinModel;
-  const double pixelsPerUnit = std::max(std::fabs(g.scaleX), std::fabs(g.scaleY));
-  std::vector<Point> mapped(regions.points.size());
-  std::vector<const FaceRegion*> group;
-  std::vector<std::size_t> used;
-  std::vector<Point> corners;
-  std::vector<WholeArc> sides;
-  std::vector<WorldPoint> outline;
-  // A target takes whole arcs or it does not: after the first refusal, only outlines.
-  bool offerWholeArcs = true;
-  bool colorSet = false;  // set by this pass, and to `current`
-  TColor current = 0;
   long long drawn = 0;
+  bool colorSet = false;  // by this pass, to `current`
+  TColor current = 0;
   for (const TColor color : colors) {
-    group.clear();
-    used.clear();
+    std::vector<const FaceRegion*> group;
+    std::vector<std::size_t> used;
     for (const FaceRegion& region : regions.regions) {
       if (FaceColor(region.kind, settings) != color) continue;
       group.push_back(&region);
@@ -134,40 +179,32 @@ long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const F
         if (std::find(used.begin(), used.end(), i) == used.end()) used.push_back(i);
       }
     }
-    for (int s = 0; s < copies.count; ++s) {
-      // Only the points the group's regions use are mapped.
-      for (const std::size_t i : used) {
-        const Point z = Apply(copies[s], regions.points[i]);
-        mapped[i] = klein ? PoincareToKlein(z) : z;
+    const bool colorKnown = colorSet && current == color;
+    const long long work = static_cast<long long>(copies.count) *
+                           static_cast<long long>(group.size()) * kSidesPerRegion;
+    if (work < kMinParallelWork) {
+      const long long d = DrawColorGroup(g, copies, 0, copies.count, regions, group, used, settings,
+                                         color, !colorKnown);
+      if (d > 0) {
+        current = color;
+        colorSet = true;
       }
-      for (const FaceRegion* region : group) {
-        corners.clear();
-        for (int i = 0; i < region->count; ++i) {
-          corners.push_back(
-              mapped[static_cast<std::size_t>(region->corners[static_cast<std::size_t>(i)])]);
-        }
-        if (TooSmallToCover(g, corners)) continue;
-        // Set when the first region of its colour is drawn: a colour with nothing to
-        // draw is never set.
-        if (!colorSet || current != color) {
-          g.SetColor(color);
-          current = color;
-          colorSet = true;
-        }
-        ++drawn;
-        sides.clear();
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-          sides.push_back(RegionSide(settings, corners[i], corners[(i + 1) % corners.size()]));
-        }
-        if (offerWholeArcs) {
-          if (g.FillWholeArcs(sides.data(), static_cast<int>(sides.size()))) continue;
-          offerWholeArcs = false;
-        }
-        outline.clear();
-        for (const WholeArc& side : sides) AppendArc(pixelsPerUnit, side, outline);
-        g.FillPolygon(outline.data(), static_cast<int>(outline.size()));
-      }
+      drawn += d;
+      continue;
     }
+    // Every range starts from the target's colour: it is set first.
+    if (!colorKnown) g.SetColor(color);
+    current = color;
+    colorSet = true;
+    std::atomic<long long> inRanges{0};
+    const bool ranged = DrawInRanges(
+        g, work, copies.count, [&](MyGraphics& buffer, int begin, int end, int /*thread*/) {
+          inRanges += DrawColorGroup(buffer, copies, begin, end, regions, group, used, settings,
+                                     color, false);
+        });
+    drawn += ranged ? inRanges.load()
+                    : DrawColorGroup(g, copies, 0, copies.count, regions, group, used, settings,
+                                     color, false);
   }
   return drawn;
 }

@@ -18,6 +18,7 @@
 #include "TestCoefficients.h"
 #include "geometry/Numeric.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "parallel/RangeDrawing.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPoint.h"
 #include "tiling/RenderTessellation.h"
@@ -389,6 +390,31 @@ TEST(FillPass, LinePassesDrawTheSameWithFillOnAndOff) {
         }
       }
     }
+  }
+}
+
+// A target the drawing pool does not draw for: the fill pass runs on the calling thread.
+class OnTheCallingThread : public MyGraphicsGDI {};
+
+TEST(FillPass, PicturesDrawnInRangesAreThoseOfOneThread) {
+  for (const int mode : {kFillFaces, kFillTriangles}) {
+    DrawSettings s = Filled(mode, kPoincareModel);
+    s.maxVertices = 5000;
+    const Vector<double> k = Coefficients(1, 1, 1);
+    const long long before = ListsDrawnInRanges();
+    const QImage ranged = Picture(s, 4, 5, k);
+    if (DrawingThreads() > 1) {
+      EXPECT_GT(ListsDrawnInRanges(), before);
+    }
+    OnTheCallingThread g;
+    g.width = g.height = kSize;
+    g.SetWorldWindow(-1, 1, -1, 1);
+    g.Resize();
+    g.Clear(s.backgroundColor);
+    Isometry outView;
+    PickableSchwarzPolygon polygon;
+    RenderTessellation(g, s, IdentityIsometry, 4, 5, k, outView, polygon);
+    EXPECT_EQ(ranged, g.Image()) << mode;
   }
 }
 
