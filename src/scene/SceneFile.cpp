@@ -8,13 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "graphics/QtColor.h"
+#include "platform/SafeFile.h"
 #include "tiling/SettingLimits.h"
 #include "tiling/TruncationPresets.h"
 
@@ -423,20 +423,9 @@ bool LoadSceneFile(const QString& path, Scene& out, QString* error) {
 }
 
 bool SaveSceneFile(const QString& path, const Scene& scene, QString* error) {
-  const auto fail = [&](const QString& why) {
-    if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(NativePath(path), why);
-    return false;
-  };
   const QByteArray text = SceneToJson(scene);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(text) != text.size() || !file.flush()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return fail(why);
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  return WriteFileSafely(
+      path, [&](QIODevice& out) { return out.write(text) == text.size(); }, error);
 }
 
 }  // namespace velquora
