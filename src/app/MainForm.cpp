@@ -2,20 +2,29 @@
 #include "app/MainForm.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QUrl>
+#include <utility>
 
 #include "app/Cascade.h"
 #include "app/ChildForm.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
+#include "app/RecentFiles.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/ToolWin.h"
@@ -25,6 +34,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Version.h"
+#include "scene/SceneFile.h"
 #include "ui_MainForm.h"
 
 namespace velquora {
@@ -40,6 +50,21 @@ const char* const kAboutDetails =
     "\n"
     "The Velquora developers, 2026\n"
     "Home: README.md at the top of the Velquora source repository";
+
+const char* const kSceneFilter = "Velquora Tessellations (*.velquora);;All Files (*)";
+
+// The local .velquora files among dropped URLs.
+QStringList SceneFilesOf(const QMimeData* data) {
+  QStringList paths;
+  if (!data) return paths;
+  for (const QUrl& url : data->urls()) {
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSceneFileSuffix)) {
+      paths.append(path);
+    }
+  }
+  return paths;
+}
 
 }  // namespace
 
@@ -65,6 +90,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
   ui_->StatusBar1->addWidget(panels_[1], 1);
 
   connect(ui_->mnuNew, &QAction::triggered, this, &TForm1::mnuNewClick);
+  connect(ui_->mnuOpenTessellation, &QAction::triggered, this, &TForm1::mnuOpenTessellationClick);
+  connect(ui_->mnuSaveTessellation, &QAction::triggered, this, &TForm1::mnuSaveTessellationClick);
+  connect(ui_->mnuRecentFiles, &QMenu::aboutToShow, this, &TForm1::FillRecentFilesMenu);
+  FillRecentFilesMenu();
+  setAcceptDrops(true);
   connect(ui_->SaveasWindowsBitmap1, &QAction::triggered, this, &TForm1::SaveasWindowsBitmap1Click);
   connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
   connect(ui_->mnuCopy, &QAction::triggered, this, &TForm1::mnuCopyClick);
@@ -169,8 +199,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+void TForm1::SetStartFiles(const QStringList& paths) {
+  startFiles_ = paths;
+}
+
 void TForm1::FormShow() {
-  mnuNewClick();
+  bool opened = false;
+  for (const QString& path : std::exchange(startFiles_, {})) {
+    opened = OpenTessellationFile(path) != nullptr || opened;
+  }
+  if (!opened) mnuNewClick();
 }
 
 void TForm1::mnuNewClick() {
@@ -180,6 +218,89 @@ void TForm1::mnuNewClick() {
   child->Frame()->show();
   ActivateChild(child);
   child->FormResize();
+}
+
+TfrmChild* TForm1::OpenTessellationFile(const QString& path) {
+  Scene scene;
+  QString error;
+  if (!LoadSceneFile(path, scene, &error)) {
+    ShowStandardError(this, error);
+    return nullptr;
+  }
+  auto* child = new TfrmChild(this, controls_);
+  child->ApplyScene(scene);
+  child->setWindowTitle(QFileInfo(path).completeBaseName());
+  child->Frame()->show();
+  ActivateChild(child);
+  child->FormResize();
+  StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
+  return child;
+}
+
+void TForm1::mnuOpenTessellationClick() {
+  const std::optional<QString> path = AskOpenFileName(
+      {this, QStringLiteral("Open Tessellation..."), QString::fromLatin1(kSceneFilter)});
+  if (path) OpenTessellationFile(*path);
+}
+
+void TForm1::mnuSaveTessellationClick() {
+  TfrmChild* child = ActiveChild();
+  if (!child) return;
+  SaveFileRequest request;
+  request.owner = this;
+  request.title = QStringLiteral("Save Tessellation As...");
+  request.filter = QString::fromLatin1(kSceneFilter);
+  request.defaultSuffix = QString::fromLatin1(kSceneFileSuffix);
+  request.proposedName = child->windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
+  const std::optional<QString> path = AskSaveFileName(request);
+  if (!path) return;
+  QString error;
+  if (!SaveSceneFile(*path, child->CurrentScene(), &error)) {
+    ShowStandardError(this, error);
+    return;
+  }
+  // The window is the file's now, as after opening it.
+  child->setWindowTitle(QFileInfo(*path).completeBaseName());
+  StoreRecentFiles(WithRecentFile(LoadRecentFiles(), *path));
+}
+
+void TForm1::FillRecentFilesMenu() {
+  QMenu* menu = ui_->mnuRecentFiles;
+  menu->clear();
+  const QStringList files = LoadRecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* item =
+        menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    connect(item, &QAction::triggered, this, [this, path] { RecentFileClick(path); });
+  }
+  if (files.isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+void TForm1::RecentFileClick(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    QStringList files = LoadRecentFiles();
+    files.removeAll(path);
+    StoreRecentFiles(files);
+    ShowMessageBox({this,
+                    QStringLiteral("%1 is no longer there; it was taken off Recent Files.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QStringLiteral("Recent Files"), MessageIcon::Warning});
+    return;
+  }
+  OpenTessellationFile(path);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (SceneFilesOf(event->mimeData()).isEmpty()) return;
+  event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QStringList paths = SceneFilesOf(event->mimeData());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  for (const QString& path : paths) OpenTessellationFile(path);
 }
 
 void TForm1::mnuCopyClick() {

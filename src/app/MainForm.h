@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -53,8 +54,17 @@ class TForm1 : public QMainWindow {
   void SetPanelText(int index, const QString& text);
   QString PanelText(int index) const;
 
+  // Files to open when the frame is first shown, in place of the first empty window.
+  void SetStartFiles(const QStringList& paths);
+
   void FormShow();
   void mnuNewClick();
+  void mnuOpenTessellationClick();
+  void mnuSaveTessellationClick();
+  // Opens a tessellation file into a new window, captioned with the file's base name,
+  // and puts it first in Recent Files. A file that cannot be read is reported and
+  // opens nothing; returns the new window or null.
+  TfrmChild* OpenTessellationFile(const QString& path);
   void mnuCopyClick();
   void SaveasWindowsBitmap1Click();
   void mnuExportPictureClick();
@@ -65,11 +75,16 @@ class TForm1 : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // .velquora files dropped on the frame are opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void SubWindowActivated(QMdiSubWindow* frame);
   // Commands that need a tessellation window are enabled only while one is active.
   void UpdateCommands();
+  void FillRecentFilesMenu();
+  void RecentFileClick(const QString& path);
 
   std::unique_ptr<Ui::TForm1> ui_;
   StatusPanel* panels_[2];
@@ -77,6 +92,7 @@ class TForm1 : public QMainWindow {
   QPointer<QMdiSubWindow> activated_;
   // Where the last new child was placed; the next one cascades from there.
   std::optional<QPoint> lastPlaced_;
+  QStringList startFiles_;
 };
 
 }  // namespace velquora

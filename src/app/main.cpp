@@ -1,4 +1,6 @@
-// Start-up: --version, the application object, the main window, the controls window, the loop.
+// Start-up: --version, the application object, the main window with the files named, the
+// controls window, the loop.
+#include <QCommandLineParser>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -29,9 +31,17 @@ int main(int argc, char** argv) {
     return std::cout ? 0 : 1;
   }
   velquora::Application application(argc, argv);
+  // velquora FILE...: tessellation files opened in place of the first empty window.
+  QCommandLineParser arguments;
+  arguments.addHelpOption();
+  arguments.addPositionalArgument(QStringLiteral("files"),
+                                  QStringLiteral("Tessellation files (.velquora) to open."),
+                                  QStringLiteral("[FILE...]"));
+  arguments.process(application);
   try {
     velquora::TForm1 form1;
     velquora::TfrmTools tools(&form1);
+    form1.SetStartFiles(arguments.positionalArguments());
     form1.show();
     return application.exec();
   } catch (const std::exception& error) {

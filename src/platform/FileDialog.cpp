@@ -1,4 +1,4 @@
-// The save dialog through QFileDialog, or through the hook a test installed.
+// The file dialogs through QFileDialog, or through the hooks a test installed.
 #include "platform/FileDialog.h"
 
 #include <QFileDialog>
@@ -7,6 +7,10 @@ namespace velquora {
 namespace {
 SaveFileHook& Hook() {
   static SaveFileHook hook;
+  return hook;
+}
+OpenFileHook& OpenHook() {
+  static OpenFileHook hook;
   return hook;
 }
 }  // namespace
@@ -28,6 +32,23 @@ std::optional<QString> AskSaveFileName(const SaveFileRequest& request) {
 SaveFileHook SetSaveFileHook(SaveFileHook hook) {
   SaveFileHook previous = std::move(Hook());
   Hook() = std::move(hook);
+  return previous;
+}
+
+std::optional<QString> AskOpenFileName(const OpenFileRequest& request) {
+  if (OpenHook()) return OpenHook()(request);
+  QFileDialog dialog(request.owner, request.title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(request.filter);
+  dialog.setSizeGripEnabled(true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
+OpenFileHook SetOpenFileHook(OpenFileHook hook) {
+  OpenFileHook previous = std::move(OpenHook());
+  OpenHook() = std::move(hook);
   return previous;
 }
 

@@ -1,4 +1,4 @@
-// The save-file dialog, answerable by tests.
+// The open- and save-file dialogs, answerable by tests.
 #pragma once
 
 #include <functional>
@@ -24,5 +24,17 @@ std::optional<QString> AskSaveFileName(const SaveFileRequest& request);
 
 using SaveFileHook = std::function<std::optional<QString>(const SaveFileRequest&)>;
 SaveFileHook SetSaveFileHook(SaveFileHook hook);
+
+struct OpenFileRequest {
+  QWidget* owner = nullptr;
+  QString title;
+  QString filter;  // Qt filter syntax, entries separated by ";;"
+};
+
+// The chosen existing file, or nothing when the user cancels.
+std::optional<QString> AskOpenFileName(const OpenFileRequest& request);
+
+using OpenFileHook = std::function<std::optional<QString>(const OpenFileRequest&)>;
+OpenFileHook SetOpenFileHook(OpenFileHook hook);
 
 }  // namespace velquora

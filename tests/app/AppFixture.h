@@ -22,6 +22,7 @@
 #include "app/ColorSwatch.h"
 #include "app/MainForm.h"
 #include "app/RadioGroup.h"
+#include "app/RecentFiles.h"
 #include "app/ToolWin.h"
 #include "app/UpDown.h"
 #include "platform/ColorDialog.h"
@@ -32,7 +33,8 @@
 namespace velquora {
 
 // Start-up as the program does it: the main window, then the controls window, then the
-// main window shown, which opens "Tessellation 1". Message boxes are recorded instead
+// main window shown, which opens "Tessellation 1". Recent Files starts empty (in the
+// test folder of the settings, tests/app/main.cpp). Message boxes are recorded instead
 // of shown, the clock is the test's, and the first window gets a client area whose
 // pixel centre is the disk centre.
 class AppFixture : public ::testing::Test {
@@ -40,12 +42,14 @@ class AppFixture : public ::testing::Test {
   static constexpr int kClientSide = 401;
 
   void SetUp() override {
+    StoreRecentFiles({});
     previousMessages_ = SetMessageHook([this](const MessageRequest& r) { messages.push_back(r); });
     previousTicks_ = SetTickSource([this] { return ticks; });
     // Every test starts as a first run: nothing remembered from an earlier one.
     QSettings().clear();
     form = std::make_unique<TForm1>();
     tools = std::make_unique<TfrmTools>(form.get());
+    form->SetStartFiles(startFiles);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_NE(First(), nullptr);
@@ -66,6 +70,8 @@ class AppFixture : public ::testing::Test {
     SetMessageHook(std::move(previousMessages_));
     SetTickSource(std::move(previousTicks_));
     SetSaveFileHook({});
+    SetOpenFileHook({});
+    StoreRecentFiles({});
     SetColorHook({});
   }
 
@@ -94,6 +100,12 @@ class AppFixture : public ::testing::Test {
     QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return action;
+  }
+
+  // Makes the main window the active one, so that its shortcuts and menu keys work.
+  void ActivateFrame() {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
   TfrmChild* NewWindow() {
@@ -142,6 +154,8 @@ class AppFixture : public ::testing::Test {
 
   // Off, the first window keeps the size the program gives it.
   bool resizeFirstWindow = true;
+  // The files the program is started with (velquora FILE...).
+  QStringList startFiles;
   std::unique_ptr<TForm1> form;
   std::unique_ptr<TfrmTools> tools;
   std::vector<MessageRequest> messages;

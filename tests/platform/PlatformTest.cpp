@@ -49,5 +49,17 @@ TEST(Platform, SaveDialogAnswersFromTheHook) {
   EXPECT_EQ(asked.proposedName, "Tessellation 1.bmp");
 }
 
+TEST(Platform, OpenDialogAnswersFromTheHook) {
+  OpenFileRequest asked;
+  SetOpenFileHook([&](const OpenFileRequest& r) -> std::optional<QString> {
+    asked = r;
+    return QStringLiteral("/tmp/a.velquora");
+  });
+  EXPECT_EQ(AskOpenFileName({nullptr, "Open Tessellation...", "*.velquora"}), "/tmp/a.velquora");
+  SetOpenFileHook({});
+  EXPECT_EQ(asked.title, "Open Tessellation...");
+  EXPECT_EQ(asked.filter, "*.velquora");
+}
+
 }  // namespace
 }  // namespace velquora
