@@ -2,6 +2,7 @@
 #include "tiling/LineTarget.h"
 
 #include "graphics/MyGraphicsGDI.h"
+#include "graphics/MyGraphicsOGL.h"
 
 namespace velquora {
 
@@ -22,7 +23,10 @@ bool DrawingShortcuts() {
 LineTarget MakeLineTarget(MyGraphics& g) {
   const auto* software = dynamic_cast<const MyGraphicsGDI*>(&g);
   const bool exact = shortcutsEnabled && software != nullptr && !software->Antialias();
-  return {g, shortcutsEnabled, exact, exact && software->LineWidth() <= 1, shortcutsEnabled};
+  LineTarget target{
+      g, shortcutsEnabled, exact, exact && software->LineWidth() <= 1, shortcutsEnabled, true};
+  target.wholeArcs = software == nullptr && dynamic_cast<const MyGraphicsOGL*>(&g) == nullptr;
+  return target;
 }
 
 bool BoxInOnePixel(const MyGraphics& g, double xmin, double xmax, double ymin, double ymax) {

@@ -20,12 +20,15 @@ bool DrawingShortcuts();
 // that starts or ends in that pixel.
 // `rotatedPoints`: polylines may take their points from rotated angles (see
 // DrawArcPolyline) instead of fresh sines.
+// `wholeArcs`: the target may take whole arcs (DrawWholeArc); false for the two raster
+// back-ends, which always decline, so that no arc is worked out only to be refused.
 struct LineTarget {
   MyGraphics& g;
   bool shortcuts;
   bool pixelExact;
   bool thinLines;
   bool rotatedPoints;
+  bool wholeArcs;
 };
 
 LineTarget MakeLineTarget(MyGraphics& g);

@@ -193,7 +193,7 @@ class SegmentPainter {
   void DrawExactArc(Point p, Point q) {
     const Point pq = q - p;
     if (!(NormSquared(pq.re, pq.im) > kShortSegment)) return;
-    if (g_.DrawWholeArc(GeodesicArc(p, q))) return;
+    if (target_.wholeArcs && g_.DrawWholeArc(GeodesicArc(p, q))) return;
     bool inside = false;
     bool onAxis = false;
     const double chord = Modulus(pq);
@@ -455,9 +455,9 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
         static_cast<long long>(isometries.count) * pairCount * (arcs ? kArcWork : 1);
     std::vector<PixelMemo> memos;
     const auto drawRange = [&](MyGraphics& buffer, int begin, int end, int thread) {
-      SegmentPainter painter(
-          {buffer, target.shortcuts, target.pixelExact, target.thinLines, target.rotatedPoints},
-          settings);
+      SegmentPainter painter({buffer, target.shortcuts, target.pixelExact, target.thinLines,
+                              target.rotatedPoints, target.wholeArcs},
+                             settings);
       painter.RememberPixels(memos[static_cast<std::size_t>(thread)]);
       DrawCopies(painter, buffer, copies, begin, end);
     };
