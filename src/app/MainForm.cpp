@@ -333,7 +333,9 @@ void TForm1::mnuExportPictureClick() {
 }
 
 void TForm1::UpdateCommands() {
-  ui_->mnuExportPicture->setEnabled(ActiveChild() != nullptr);
+  const bool window = ActiveChild() != nullptr;
+  ui_->mnuExportPicture->setEnabled(window);
+  ui_->mnuSaveTessellation->setEnabled(window);
 }
 
 void TForm1::Exit1Click() {

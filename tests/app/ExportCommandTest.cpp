@@ -150,13 +150,19 @@ TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(ExportCommandTest, DisabledWithoutAWindow) {
-  EXPECT_TRUE(Action("mnuExportPicture")->isEnabled());
+// The commands that act on the active window's picture or state.
+TEST_F(ExportCommandTest, WindowCommandsDisabledWithoutAWindow) {
+  const auto expectEnabled = [this](bool enabled) {
+    for (const char* item : {"mnuExportPicture", "mnuSaveTessellation"}) {
+      EXPECT_EQ(Action(item)->isEnabled(), enabled) << item;
+    }
+  };
+  expectEnabled(true);
   CloseWindow(First());
   Settle();
-  EXPECT_FALSE(Action("mnuExportPicture")->isEnabled());
+  expectEnabled(false);
   NewWindow();
-  EXPECT_TRUE(Action("mnuExportPicture")->isEnabled());
+  expectEnabled(true);
 }
 
 }  // namespace
