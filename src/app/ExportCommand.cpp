@@ -22,7 +22,10 @@ constexpr int kProgressSteps = 1000;
 }  // namespace
 
 void ExportPicture(QWidget* owner, const TfrmChild& window) {
-  ExportDialog dialog(owner, window.ClientWidth(), window.ClientHeight(), window.antialias);
+  // The window's picture has the screen's device pixels (twice the client size on a screen
+  // of pixel ratio 2): that is the size offered, and the one its line width belongs to.
+  const QSize shown = window.DevicePictureSize();
+  ExportDialog dialog(owner, shown.width(), shown.height(), window.antialias);
   if (dialog.exec() != QDialog::Accepted) return;
   const ExportOptions options = dialog.Options();
   if (!PictureSizeValid(options.width, options.height)) return;
@@ -39,8 +42,8 @@ void ExportPicture(QWidget* owner, const TfrmChild& window) {
   Scene scene = window.CurrentScene();
   scene.antialias = options.antialias;
   if (options.scaleLineWidth) {
-    scene.lineThickness = ScaledLineWidth(scene.lineThickness, window.ClientWidth(),
-                                          window.ClientHeight(), options.width, options.height);
+    scene.lineThickness = ScaledLineWidth(scene.lineThickness, shown.width(), shown.height(),
+                                          options.width, options.height);
   }
 
   QProgressDialog progress(QStringLiteral("Drawing the picture..."), QStringLiteral("Cancel"), 0,

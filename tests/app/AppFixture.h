@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -13,8 +14,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -143,6 +146,21 @@ class AppFixture : public ::testing::Test {
   }
 
   QString Text(const char* box) const { return Control<QLineEdit>(box)->text(); }
+
+  // Runs `act` on the first visible modal dialog of type T, as soon as there is one.
+  template <class T>
+  void WhenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    });
+    timer->start();
+  }
 
   // The client pixel (rounded) of a disk point in a window's client area.
   static QPoint PixelOf(const TfrmChild& window, double x, double y) {

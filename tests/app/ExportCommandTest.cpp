@@ -22,21 +22,6 @@ namespace {
 
 class ExportCommandTest : public AppFixture {
  protected:
-  // Runs `act` on the first visible modal dialog of type T, as soon as there is one.
-  template <class T>
-  void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer(form.get());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || !dialog->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    });
-    timer->start();
-  }
-
   // Accepts the export dialog after `configure` and answers the save dialog with `path`.
   void Export(const QString& path, std::function<void(ExportDialog*)> configure = {}) {
     WhenShown<ExportDialog>([configure](ExportDialog* dialog) {

@@ -2,14 +2,17 @@
 // pictures at device pixels, shown unscaled, navigation in device pixels, copies at the
 // client size.
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "AppFixture.h"
 #include "BitmapHeader.h"
+#include "app/ExportDialog.h"
 #include "app/GLSurface.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "graphics/MyGraphicsOGL.h"
@@ -181,6 +184,30 @@ TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
   EXPECT_EQ(h.height, kSide);
   EXPECT_EQ(h.bitsPerPixel, 24);
   ExpectDeviceBlocksAveraged(QImage(path), picture);
+}
+
+// Export Picture offers the picture as the window has it, at the device's pixels, and
+// then writes exactly that picture.
+TEST_F(HighDensityTest, ExportOffersTheDevicePictureSize) {
+  TfrmChild* window = First();
+  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  ASSERT_NE(gdi, nullptr);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("dense.png");
+  ExportOptions offered;
+  WhenShown<ExportDialog>([&offered](ExportDialog* dialog) {
+    offered = dialog->Options();
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
+  Action("mnuExportPicture")->trigger();
+  EXPECT_EQ(offered.width, kSide * kRatio);
+  EXPECT_EQ(offered.height, kSide * kRatio);
+  ASSERT_EQ(offered.format, PictureFormat::kPng);
+  const QImage written = QImage(path).convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(written.size(), QSize(kSide, kSide) * kRatio);
+  EXPECT_TRUE(written == Unscaled(gdi->Image()));
 }
 
 }  // namespace
