@@ -1,4 +1,5 @@
-// The software back-end: lines, points, fills and the picture's life; texts through QPainter.
+// The software back-end: lines, points, fills and the picture's life; texts pasted from cached
+// glyphs.
 #include "graphics/MyGraphicsGDI.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include "graphics/AntialiasedLine.h"
+#include "graphics/GlyphCache.h"
 #include "graphics/LabelFont.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/PlainLine.h"
@@ -30,6 +32,16 @@ void FillRows(const PixelBuffer& buffer, Rgb color) {
 }
 
 }  // namespace
+
+// The label font, its metrics and its glyphs: made once per back-end, on the first text.
+struct MyGraphicsGDI::TextTools {
+  QFont font = LabelFont();
+  QFontMetrics metrics = LabelMetrics();
+  GlyphCache glyphs{font, kLabelDotsPerMeter};
+
+  // The text's cell; pastedWidth is glyphs.Width(text).
+  QSize Extent(const std::string& text, int pastedWidth) const;
+};
 
 MyGraphicsGDI::MyGraphicsGDI() {
   width = kInitialSize;
@@ -113,21 +125,48 @@ void MyGraphicsGDI::SetLineWidth(int pixels) {
   penWidth_ = pixels;
 }
 
-QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
-  return LabelExtent(text);
+const MyGraphicsGDI::TextTools* MyGraphicsGDI::Text() const {
+  if (!HaveFonts()) return nullptr;
+  if (!text_) text_ = std::make_unique<TextTools>();
+  return text_.get();
 }
 
-void MyGraphicsGDI::PaintText(const std::string& text, int x, int y) {
-  if (!HaveFonts() || bitmap_.isNull()) return;
+QSize MyGraphicsGDI::TextTools::Extent(const std::string& text, int pastedWidth) const {
+  if (pastedWidth >= 0) return {pastedWidth, glyphs.Height()};
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
+  const TextTools* tools = Text();
+  if (tools == nullptr) return {};
+  return tools->Extent(text, tools->glyphs.Width(text));
+}
+
+void MyGraphicsGDI::PaintText(const std::string& text, int x, int y, bool centred) {
+  const TextTools* tools = Text();
+  if (tools == nullptr || bitmap_.isNull()) return;
+  const int pastedWidth = tools->glyphs.Width(text);
+  const QSize extent = tools->Extent(text, pastedWidth);
+  if (centred) {
+    x -= extent.width() / 2;
+    y -= extent.height() / 2;
+  }
+  // A cell wholly outside the picture changes nothing: no glyph work for it.
+  if (x >= bitmap_.width() || y >= bitmap_.height() || std::int64_t{x} + extent.width() <= 0 ||
+      std::int64_t{y} + extent.height() <= 0) {
+    return;
+  }
+  if (pastedWidth >= 0) {
+    tools->glyphs.Paint(Pixels(), text, x, y, pastedWidth, RgbOf(pen_), RgbOf(brush_));
+    return;
+  }
   QPainter painter(&bitmap_);
   if (!painter.isActive()) return;
-  painter.setFont(LabelFont());
-  const QFontMetrics metrics = LabelMetrics();
-  const QString s = QString::fromStdString(text);
+  painter.setFont(tools->font);
   // The cell is opaque in the brush colour, as the platform's text output paints it.
-  painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
+  painter.fillRect(QRect(QPoint(x, y), extent), ToQColor(brush_));
   painter.setPen(ToQColor(pen_));
-  painter.drawText(x, y + metrics.ascent(), s);
+  painter.drawText(x, y + tools->metrics.ascent(), QString::fromStdString(text));
   painter.end();
   RefreshPixels();
 }
@@ -138,7 +177,7 @@ void MyGraphicsGDI::DrawTextAt(const std::string& text, double x, double y) {
       !TruncateCoordinate(y * scaleY + offsetY, &py)) {
     return;
   }
-  PaintText(text, px, py);
+  PaintText(text, px, py, false);
 }
 
 void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y) {
@@ -147,8 +186,7 @@ void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y
       !TruncateCoordinate(y * scaleY + offsetY, &py)) {
     return;
   }
-  const QSize extent = TextExtent(text);
-  PaintText(text, px - extent.width() / 2, py - extent.height() / 2);
+  PaintText(text, px, py, true);
 }
 
 void MyGraphicsGDI::FloodFill(double x, double y) {

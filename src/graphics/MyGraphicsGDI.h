@@ -1,6 +1,7 @@
 // The software back-end: our own rasteriser drawing into an off-screen 24-bit picture.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,12 @@ class MyGraphicsGDI : public MyGraphics {
     return pixels_;
   }
   void RefreshPixels();
-  void PaintText(const std::string& text, int x, int y);
+  struct TextTools;
+  // Null when there are no fonts.
+  const TextTools* Text() const;
+  // The text's cell with its top-left corner at (x, y), or its centre when `centred` (half
+  // the extent, truncated, up and to the left).
+  void PaintText(const std::string& text, int x, int y, bool centred);
 
   QImage bitmap_;
   PixelBuffer pixels_;  // view of bitmap_'s bits, renewed whenever they may move
@@ -74,6 +80,7 @@ class MyGraphicsGDI : public MyGraphics {
   FillScratch fillScratch_;
   std::vector<PixelPoint> polygon_;
   PolygonScratch polygonScratch_;
+  mutable std::unique_ptr<TextTools> text_;  // made by the first Text()
 };
 
 }  // namespace velquora
