@@ -1,14 +1,14 @@
 // Frames per second of a scripted left-button drag across an 800 x 800 tessellation window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
 #include <cstdint>
 
-#include "app/Application.h"
+#include "BenchApplication.h"
 #include "app/ChildForm.h"
 #include "app/GLSurface.h"
 #include "app/MainForm.h"
@@ -23,17 +23,6 @@ constexpr int kSide = 800;
 // The drag sweeps the middle row back and forth in steps of this many pixels.
 constexpr int kStep = 4;
 constexpr int kMargin = 100;
-
-// The one application object of the benchmark program, made on first use.
-bool EnsureApplication() {
-  if (QCoreApplication::instance())
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
-  static int argc = 1;
-  static char name[] = "velquora-bench";
-  static char* argv[] = {name, nullptr};
-  static Application application(argc, argv);
-  return true;
-}
 
 void ProcessEvents() {
   QCoreApplication::sendPostedEvents();

@@ -1,9 +1,9 @@
 // Jitter, fade and the three drawing methods of a geodesic segment; motifs with their labels.
 #include "tiling/SegmentDrawing.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <vector>
@@ -395,23 +395,34 @@ void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double /*tolerance*/
   SegmentPainter(MakeLineTarget(g), settings).Draw(p, q);
 }
 
+namespace {
+
+// Decimal like "%i" (a minus sign, no leading zeros or spaces), without printf's cost: the
+// labels are made once per drawn segment.
+void AppendDecimal(std::string& text, int value) {
+  char digits[12];  // "-2147483648"
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
 std::string SegmentLabel(int isometry, int pair, int orientation) {
-  char text[40];
-  if (orientation == -1) {
-    std::snprintf(text, sizeof text, "[%i:%i]", isometry, pair);
-  } else {
-    std::snprintf(text, sizeof text, "%i:%i", isometry, pair);
-  }
+  const bool mirrored = orientation == -1;
+  std::string text;
+  if (mirrored) text += '[';
+  AppendDecimal(text, isometry);
+  text += ':';
+  AppendDecimal(text, pair);
+  if (mirrored) text += ']';
   return text;
 }
 
 std::string ElementLabel(int isometry, int orientation) {
-  char text[24];
-  if (orientation == -1) {
-    std::snprintf(text, sizeof text, "[%i]", isometry);
-  } else {
-    std::snprintf(text, sizeof text, "%i", isometry);
-  }
+  const bool mirrored = orientation == -1;
+  std::string text;
+  if (mirrored) text += '[';
+  AppendDecimal(text, isometry);
+  if (mirrored) text += ']';
   return text;
 }
 

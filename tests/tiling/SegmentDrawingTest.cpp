@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -416,6 +417,24 @@ TEST(Motif, ElementLabelOffsetFollowsTheFirstTwoIsometries) {
   EXPECT_DOUBLE_EQ(ElementLabelOffset(Vector<Isometry>(1)).im, 0.03);
   EXPECT_EQ(SegmentLabel(-3, 12, 1), "-3:12");
   EXPECT_EQ(ElementLabel(7, -1), "[7]");
+}
+
+// Labels read as printf's "%i" writes them, for every orientation and the ends of int.
+TEST(Motif, LabelTextsAreThoseOfPrintf) {
+  const int values[] = {0, 1, 9, 10, 60193, -3, 2147483647, -2147483647 - 1};
+  for (const int a : values) {
+    for (const int b : values) {
+      for (const int orientation : {1, -1, 0}) {
+        char segment[64];
+        char element[64];
+        const bool mirrored = orientation == -1;
+        std::snprintf(segment, sizeof segment, mirrored ? "[%i:%i]" : "%i:%i", a, b);
+        std::snprintf(element, sizeof element, mirrored ? "[%i]" : "%i", a);
+        EXPECT_EQ(SegmentLabel(a, b, orientation), segment);
+        EXPECT_EQ(ElementLabel(a, orientation), element);
+      }
+    }
+  }
 }
 
 TEST(Motif, MapsThePointsThroughEveryIsometryInOrder) {
