@@ -83,11 +83,12 @@ GlyphCache::GlyphCache(const QFont& font, int dotsPerMeter) {
         while (i < static_cast<int>(glyph.ink.size()) && glyph.ink[i].dy < glyph.top + r) ++i;
         glyph.rowStart.push_back(i);
       }
+      if (!glyph.ink.empty())
+        glyph.inkBox = {glyph.ink[0].dx, glyph.top, glyph.ink[0].dx, glyph.top};
       for (const Run& run : glyph.ink) {
-        inkLeft_ = std::min(inkLeft_, run.dx);
-        inkRight_ = std::max(inkRight_, run.dx + run.length);
-        inkTop_ = std::min(inkTop_, run.dy);
-        inkBottom_ = std::max(inkBottom_, run.dy + 1);
+        glyph.inkBox.left = std::min(glyph.inkBox.left, run.dx);
+        glyph.inkBox.right = std::max(glyph.inkBox.right, run.dx + run.length);
+        glyph.inkBox.bottom = std::max(glyph.inkBox.bottom, run.dy + 1);
       }
     }
     glyphs_[static_cast<unsigned char>(c)] = std::move(glyph);
@@ -104,6 +105,22 @@ int GlyphCache::Width(std::string_view text) const {
   return static_cast<int>((sum + kFixedHalf) >> kFixedShift);
 }
 
+PixelBox GlyphCache::Reach(std::string_view text, int x, int y, int width) const {
+  PixelBox reach{x, y, x + width, y + height_};
+  std::int64_t position = 0;  // in 1/64 pixel from x
+  for (const char c : text) {
+    const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
+    const int penX = x + static_cast<int>(position >> kFixedShift);
+    position += glyph.advance;
+    if (glyph.ink.empty()) continue;
+    reach.left = std::min(reach.left, penX + glyph.inkBox.left);
+    reach.right = std::max(reach.right, penX + glyph.inkBox.right);
+    reach.top = std::min(reach.top, y + glyph.inkBox.top);
+    reach.bottom = std::max(reach.bottom, y + glyph.inkBox.bottom);
+  }
+  return reach;
+}
+
 void GlyphCache::Paint(const PixelBuffer& buffer, std::string_view text, int x, int y, int width,
                        Rgb pen, Rgb cell) const {
   if (IsEmpty(buffer)) return;
@@ -118,10 +135,9 @@ void GlyphCache::Paint(const PixelBuffer& buffer, std::string_view text, int x, 
       std::memcpy(PixelAt(buffer, left, row), PixelAt(buffer, left, top), bytes);
     }
   }
-  // No pen lies right of x + width, so this bounds every glyph's ink.
-  const bool clipped = std::int64_t{x} + inkLeft_ < 0 || std::int64_t{y} + inkTop_ < 0 ||
-                       std::int64_t{x} + width + inkRight_ > buffer.width ||
-                       std::int64_t{y} + inkBottom_ > buffer.height;
+  const PixelBox reach = Reach(text, x, y, width);
+  const bool clipped =
+      reach.left < 0 || reach.top < 0 || reach.right > buffer.width || reach.bottom > buffer.height;
   // Copies of what the loops read, so that pixel stores (which may alias) force no reloads.
   std::uint8_t* const bits = buffer.bits;
   const std::ptrdiff_t stride = buffer.stride;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/MyGraphics.h"
 #include "graphics/PixelBuffer.h"
 
 class QFont;
@@ -30,6 +31,8 @@ class GlyphCache {
   int Width(std::string_view text) const;
   // The cell's height, QFontMetrics::height.
   int Height() const { return height_; }
+  // The box of every pixel Paint(.., text, x, y, width, ..) changes: its cell and its ink.
+  PixelBox Reach(std::string_view text, int x, int y, int width) const;
   // Paints the cell of `text`, `width` = Width(text) >= 0 wide, with its top-left corner at
   // (x, y): filled with `cell`, glyphs in `pen`. Only pixels inside the buffer change.
   void Paint(const PixelBuffer& buffer, std::string_view text, int x, int y, int width, Rgb pen,
@@ -49,13 +52,11 @@ class GlyphCache {
     int top = 0;               // the first row's dy
     // Where each row's runs begin in `ink`, and one past the last run at the end.
     std::vector<int> rowStart;
+    PixelBox inkBox;  // of the runs, from the pen position at the cell's top
   };
 
   std::array<Glyph, 256> glyphs_{};  // by the character's byte
   int height_ = 0;
-  // The box of every glyph's ink, from its pen position at the cell's top (right and bottom
-  // exclusive): a text whose ink stays in the buffer by this box needs no clipping.
-  int inkLeft_ = 0, inkRight_ = 0, inkTop_ = 0, inkBottom_ = 0;
 };
 
 }  // namespace velquora

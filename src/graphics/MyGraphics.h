@@ -33,6 +33,14 @@ struct WorldPoint {
   double y = 0.0;
 };
 
+// Pixels [left, right) x [top, bottom); empty when left >= right or top >= bottom.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is
 // negative in use. A world point (x, y) lies at pixel (x*scaleX + offsetX,
 // y*scaleY + offsetY); where integer pixels are needed they are truncated toward
@@ -83,6 +91,14 @@ class MyGraphics {
   // in the current colour, in place of the flattened outline FillPolygon would get. A
   // target that fills it so returns true; the default declines.
   virtual bool FillWholeArcs(const WholeArc* /*sides*/, int /*count*/) { return false; }
+  // Where DrawTextCentered(text, x, y) would paint: `cell`, pixels it sets whatever lies
+  // beneath, and `reach`, which holds every pixel it may change (both empty when it would
+  // paint nothing). False when the target cannot tell, as by default; then no text is left
+  // out for lying under later ones.
+  virtual bool TextBoxesCentered(const std::string& /*text*/, double /*x*/, double /*y*/,
+                                 PixelBox* /*cell*/, PixelBox* /*reach*/) {
+    return false;
+  }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

@@ -151,12 +151,13 @@ void MyGraphicsGDI::PaintText(const std::string& text, int x, int y, bool centre
     x -= extent.width() / 2;
     y -= extent.height() / 2;
   }
-  // A cell wholly outside the picture changes nothing: no glyph work for it.
-  if (x >= bitmap_.width() || y >= bitmap_.height() || std::int64_t{x} + extent.width() <= 0 ||
-      std::int64_t{y} + extent.height() <= 0) {
-    return;
-  }
   if (pastedWidth >= 0) {
+    // Nothing reaches into the picture: no glyph work.
+    const PixelBox reach = tools->glyphs.Reach(text, x, y, pastedWidth);
+    if (reach.left >= bitmap_.width() || reach.top >= bitmap_.height() || reach.right <= 0 ||
+        reach.bottom <= 0) {
+      return;
+    }
     tools->glyphs.Paint(Pixels(), text, x, y, pastedWidth, RgbOf(pen_), RgbOf(brush_));
     return;
   }
@@ -187,6 +188,24 @@ void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y
     return;
   }
   PaintText(text, px, py, true);
+}
+
+bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
+                                      PixelBox* reach) {
+  *cell = *reach = PixelBox{};
+  int px = 0, py = 0;
+  const TextTools* tools = Text();
+  if (tools == nullptr || bitmap_.isNull() || !TruncateCoordinate(x * scaleX + offsetX, &px) ||
+      !TruncateCoordinate(y * scaleY + offsetY, &py)) {
+    return true;  // nothing is painted
+  }
+  const int width = tools->glyphs.Width(text);
+  if (width < 0) return false;  // QPainter's own layout: no boxes known
+  const int left = px - width / 2;
+  const int top = py - tools->glyphs.Height() / 2;
+  *cell = {left, top, left + width, top + tools->glyphs.Height()};
+  *reach = tools->glyphs.Reach(text, left, top, width);
+  return true;
 }
 
 void MyGraphicsGDI::FloodFill(double x, double y) {

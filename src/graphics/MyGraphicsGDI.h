@@ -37,6 +37,9 @@ class MyGraphicsGDI : public MyGraphics {
   void DrawTextAt(const std::string& text, double x, double y) override;
   void DrawTextCentered(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
+  // Tells for the texts it pastes (those of the label characters).
+  bool TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
+                         PixelBox* reach) override;
   // Copies the picture to (0, 0) of the device, one picture pixel to one device pixel
   // (a picture sized in device pixels fills the device at any pixel ratio); nothing
   // when device is null.

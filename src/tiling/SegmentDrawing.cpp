@@ -12,6 +12,7 @@
 #include "geometry/Numeric.h"
 #include "parallel/RangeDrawing.h"
 #include "tiling/DrawArc.h"
+#include "tiling/HiddenLabels.h"
 #include "tiling/LineTarget.h"
 
 namespace velquora {
@@ -324,7 +325,66 @@ struct MotifCopies {
   const DrawSettings& settings;
   std::vector<int> used;
   Point labelOffset;
+  // By label in drawing order, whether it is drawn; empty when all are.
+  std::vector<bool> shownLabels;
+
+  int LabelsPerCopy() const {
+    return (settings.labelAllSegments ? pairCount : 0) + (settings.labelVertices ? 1 : 0);
+  }
+  bool Shown(int copy, int labelOfCopy) const {
+    return shownLabels.empty() ||
+           shownLabels[static_cast<std::size_t>(copy) * static_cast<std::size_t>(LabelsPerCopy()) +
+                       static_cast<std::size_t>(labelOfCopy)];
+  }
 };
+
+Point SegmentLabelPoint(const Point& first, const Point& second, bool klein) {
+  Point at;
+  GeodesicPoint(first, second, 0.5, at);
+  return klein ? PoincareToKlein(at) : at;
+}
+
+Point ElementLabelPoint(const Isometry& iso, const Point& offset, bool klein) {
+  const Point at = Apply(iso, offset);
+  return klein ? PoincareToKlein(at) : at;
+}
+
+// Which labels of the pass leave a pixel in the finished picture, in drawing order; empty
+// when every label is to be drawn. Their places are found first, as DrawCopies finds them,
+// which only holds without jitter (it moves the points while drawing); then a label that
+// the opaque cells of later labels cover wholly is left out, and so is one that lies
+// outside the picture. Nothing drawn between the labels of a pass reads pixels back.
+std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
+  const DrawSettings& settings = c.settings;
+  if (settings.randomJitter || g.width <= 0 || g.height <= 0 || g.width > kLargestLabelledSide ||
+      g.height > kLargestLabelledSide) {
+    return {};
+  }
+  const bool klein = settings.model == kKleinModel;
+  std::vector<LabelBoxes> boxes;
+  PixelBox cell, reach;
+  const auto place = [&](const std::string& text, const Point& at) {
+    if (!g.TextBoxesCentered(text, at.re, at.im, &cell, &reach)) return false;
+    boxes.push_back(
+        {CutToPicture(cell, g.width, g.height), CutToPicture(reach, g.width, g.height)});
+    return true;
+  };
+  std::vector<Point> work(static_cast<std::size_t>(c.points.count));
+  for (int s = 0; s < c.isometries.count; ++s) {
+    const Isometry& iso = c.isometries[s];
+    for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
+    for (int j = 0; j < c.pairCount && settings.labelAllSegments; ++j) {
+      const Point at = SegmentLabelPoint(work[static_cast<std::size_t>(c.pairs[j].re)],
+                                         work[static_cast<std::size_t>(c.pairs[j].im)], klein);
+      if (!place(SegmentLabel(s, j, iso.orientation), at)) return {};
+    }
+    if (settings.labelVertices &&
+        !place(ElementLabel(s, iso.orientation), ElementLabelPoint(iso, c.labelOffset, klein))) {
+      return {};
+    }
+  }
+  return VisibleLabels(boxes, g.width, g.height);
+}
 
 // The copies begin .. end - 1 of a pass, with their labels, into g (the painter's target).
 // With `keepGoing`, it is asked before each copy and false ends the drawing there.
@@ -341,21 +401,18 @@ void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, in
       Point& first = work[static_cast<std::size_t>(c.pairs[j].re)];
       Point& second = work[static_cast<std::size_t>(c.pairs[j].im)];
       painter.Draw(first, second);
-      if (settings.labelAllSegments) {
+      if (settings.labelAllSegments && c.Shown(s, j)) {
         const TColor saved = g.GetColor();
         g.SetColor(kSegmentLabelColor);
-        Point at;
-        GeodesicPoint(first, second, 0.5, at);
-        if (klein) at = PoincareToKlein(at);
+        const Point at = SegmentLabelPoint(first, second, klein);
         g.DrawTextCentered(SegmentLabel(s, j, iso.orientation), at.re, at.im);
         g.SetColor(saved);
       }
     }
-    if (settings.labelVertices) {
+    if (settings.labelVertices && c.Shown(s, c.LabelsPerCopy() - 1)) {
       const TColor saved = g.GetColor();
       g.SetColor(kElementLabelColor);
-      Point at = Apply(iso, c.labelOffset);
-      if (klein) at = PoincareToKlein(at);
+      const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
       g.DrawTextCentered(ElementLabel(s, iso.orientation), at.re, at.im);
       g.SetColor(saved);
     }
@@ -443,7 +500,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     const IndexPair pair = pairs[j];
     if (pair.re < 0 || pair.re >= points.count || pair.im < 0 || pair.im >= points.count) return;
   }
-  MotifCopies copies{isometries, points, pairCount, pairs, settings, {}, kDefaultLabelOffset};
+  MotifCopies copies{isometries, points, pairCount, pairs, settings, {}, kDefaultLabelOffset, {}};
   if (settings.labelVertices) copies.labelOffset = ElementLabelOffset(isometries);
   // Only the points some pair uses are mapped: nothing reads the others (the labels use
   // the pairs' points and the isometry's own image of the label offset).
@@ -474,6 +531,10 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     };
     if (work >= kMinParallelWork) memos.resize(static_cast<std::size_t>(DrawingThreads()));
     if (DrawInRanges(g, work, isometries.count, drawRange)) return;
+  }
+  // A drawing that may stop early keeps every label: those after the stop cover nothing.
+  if ((settings.labelVertices || settings.labelAllSegments) && keepGoing == nullptr) {
+    copies.shownLabels = ShownLabels(g, copies);
   }
   SegmentPainter painter(target, settings);
   PixelMemo memo;

@@ -1,0 +1,126 @@
+// Hidden labels against a pixel-by-pixel count, and labelled pictures drawn with and without them.
+#include "tiling/HiddenLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "graphics/ClientArea.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "tiling/Scene.h"
+
+namespace velquora {
+namespace {
+
+bool Inside(const LabelBox& box, int x, int y) {
+  return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
+// A label shows when some pixel of its reach lies in no later cell: asked pixel by pixel.
+std::vector<bool> CountedVisible(const std::vector<LabelBoxes>& labels) {
+  std::vector<bool> visible(labels.size(), false);
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    const LabelBox& reach = labels[k].reach;
+    for (int y = reach.top; y < reach.bottom && !visible[k]; ++y) {
+      for (int x = reach.left; x < reach.right && !visible[k]; ++x) {
+        bool covered = false;
+        for (std::size_t later = k + 1; later < labels.size() && !covered; ++later) {
+          covered = Inside(labels[later].cell, x, y);
+        }
+        visible[k] = !covered;
+      }
+    }
+  }
+  return visible;
+}
+
+// Random boxes on pictures narrower and wider than a 64-pixel word, crowded and sparse.
+TEST(HiddenLabels, AreThoseThePixelCountFindsCovered) {
+  std::mt19937 random(11);
+  for (const auto& [width, height, count] :
+       {std::tuple{50, 7, 300}, std::tuple{64, 20, 200}, std::tuple{130, 40, 400},
+        std::tuple{200, 200, 60}, std::tuple{1, 1, 10}}) {
+    for (int trial = 0; trial < 20; ++trial) {
+      std::vector<LabelBoxes> labels;
+      for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>(random() % (width + 60)) - 30;
+        const int y = static_cast<int>(random() % (height + 30)) - 15;
+        const int w = static_cast<int>(random() % 70);
+        const int h = static_cast<int>(random() % 16);
+        const int grow = static_cast<int>(random() % 3);  // ink beyond the cell
+        const PixelBox cell{x, y, x + w, y + h};
+        const PixelBox reach{x - grow, y - grow, x + w + grow, y + h + grow};
+        labels.push_back({CutToPicture(cell, width, height), CutToPicture(reach, width, height)});
+      }
+      const std::vector<bool> visible = VisibleLabels(labels, width, height);
+      ASSERT_EQ(visible, CountedVisible(labels)) << width << "x" << height << " trial " << trial;
+    }
+  }
+}
+
+TEST(HiddenLabels, BoxesAreCutToThePicture) {
+  const LabelBox box = CutToPicture({-5, 3, 900, 12}, 800, 10);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.top, 3);
+  EXPECT_EQ(box.right, 800);
+  EXPECT_EQ(box.bottom, 10);
+  const LabelBox outside = CutToPicture({-50, -40, -10, -1}, 800, 10);
+  EXPECT_GE(outside.left, outside.right);
+}
+
+// The software back-end as it was before it told where texts land: every label drawn.
+class EveryLabelDrawn : public MyGraphicsGDI {
+ public:
+  bool TextBoxesCentered(const std::string&, double, double, PixelBox*, PixelBox*) override {
+    return false;
+  }
+};
+
+struct LabelledCase {
+  const char* name;
+  int p, q, width, height, maxVertices;
+  bool segments, elements, klein, high, antialias, fade;
+  int lineWidth;
+};
+
+// Leaving hidden labels out changes no pixel, whatever the figures, model and size.
+TEST(HiddenLabels, LeaveEveryLabelledPictureAsItWas) {
+  const LabelledCase cases[] = {
+      {"dense37", 3, 7, 300, 300, 8000, true, true, false, false, false, false, 1},
+      {"tiny", 3, 7, 50, 7, 8000, true, true, false, false, false, false, 1},
+      {"tall", 7, 3, 31, 400, 3000, true, false, false, true, false, false, 1},
+      {"klein", 5, 4, 300, 200, 5000, false, true, true, false, false, false, 1},
+      {"smooth", 4, 5, 240, 240, 3000, true, true, false, true, true, true, 3},
+  };
+  for (const LabelledCase& c : cases) {
+    Scene scene;
+    scene.p = c.p;
+    scene.q = c.q;
+    scene.lineThickness = c.lineWidth;
+    scene.antialias = c.antialias;
+    scene.drawSettings.maxVertices = c.maxVertices;
+    scene.drawSettings.labelAllSegments = c.segments;
+    scene.drawSettings.labelVertices = c.elements;
+    scene.drawSettings.model = c.klein ? 1 : 0;
+    scene.drawSettings.highQuality = c.high;
+    scene.drawSettings.fadeOutColors = c.fade;
+    scene.drawSettings.enableSnub = true;
+    scene.drawSettings.drawGrid = c.high;
+    scene.drawSettings.experimental2 = c.klein;
+    scene.view = Translation({0.3, -0.2});
+    MyGraphicsGDI culled;
+    EveryLabelDrawn full;
+    FitWorldWindow(culled, c.width, c.height);
+    FitWorldWindow(full, c.width, c.height);
+    RenderScene(culled, scene);
+    RenderScene(full, scene);
+    ASSERT_FALSE(full.Image().isNull());
+    EXPECT_EQ(culled.Image(), full.Image()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace velquora
