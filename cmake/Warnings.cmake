@@ -1,7 +1,11 @@
-# Warning flags and sanitizers shared by every target of the project.
+# Warning flags, sanitizers and fuzzing coverage shared by every target of the project.
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(VELQUORA_WERROR)
   add_compile_options(-Werror)
+endif()
+if(VELQUORA_FUZZ)
+  # Coverage for libFuzzer in every object; the fuzz targets link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 if(VELQUORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,0 +1,84 @@
+// Fuzz target: one picture of the renderer on the software back-end, every setting from the input.
+#include <QGuiApplication>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzInput.h"
+#include "geometry/Isometry.h"
+#include "graphics/ClientArea.h"
+#include "graphics/MyGraphicsGDI.h"
+#include "tiling/Scene.h"
+#include "tiling/SettingLimits.h"
+
+namespace {
+
+// Bounds that keep one input fast: pictures up to 256 x 256, at most 2000 vertices.
+constexpr int kLargestSide = 256;
+constexpr int kMostVertices = 2000;
+
+// A view's translation must lie inside the disk: any other pair of doubles is pulled in
+// along its ray, and a pair that is not a number becomes the centre.
+velquora::Point InsideTheDisk(double x, double y) {
+  const double r = std::hypot(x, y);
+  if (!std::isfinite(r)) return {0.0, 0.0};
+  if (r < 1.0) return {x, y};
+  return {x / (1.0 + r), y / (1.0 + r)};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Texts (the labels) need the font database of a QGuiApplication; no display is used.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication application(*argc, *argv);
+  return 0;
+}
+
+// Input layout, front to back (fuzz/make-seeds writes it): p as u32 (mapped into the
+// controls' range), q as u32, three coefficients (f64, any value), the view's translation
+// x, y and rotation (f64), width and height as u32 (1 .. 256), maximum vertices as u32,
+// line width as u32, fill mode as u32, then one byte per switch: antialias, model, primal,
+// dual, snub, boundary, high quality, jitter, alternate, element labels, segment labels,
+// grid, Schwarz polygon, fade, experimental 1, 2, 3, snub parity; then six colours (u32).
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace velquora;
+  fuzzing::FuzzInput in(data, size);
+  Scene scene;
+  scene.p = in.TakeInRange(kMinP, kMaxP);
+  scene.q = in.TakeInRange(kMinQ, kMaxQ);
+  if (!PassesPairTest(scene.p, scene.q)) return 0;  // the controls accept no such pair
+  for (double& c : scene.coefficients) c = in.Take<double>();
+  const double x = in.Take<double>();
+  const double y = in.Take<double>();
+  const double theta = in.Take<double>();
+  scene.view =
+      Compose(Translation(InsideTheDisk(x, y)), Rotation(std::isfinite(theta) ? theta : 0.0));
+  const int width = in.TakeInRange(1, kLargestSide);
+  const int height = in.TakeInRange(1, kLargestSide);
+  DrawSettings& s = scene.drawSettings;
+  s.maxVertices = in.TakeInRange(kMinVertices, kMostVertices);
+  scene.lineThickness = in.TakeInRange(kMinLineThickness, kMaxLineThickness);
+  s.fillMode = in.TakeInRange(kFillNone, kFillTriangles);
+  scene.antialias = in.TakeBool();
+  s.model = in.TakeBool() ? kKleinModel : kPoincareModel;
+  for (bool* flag : {&s.enablePrimal, &s.enableDual, &s.enableSnub, &s.enableBoundary,
+                     &s.highQuality, &s.randomJitter, &s.alternateDraw, &s.labelVertices,
+                     &s.labelAllSegments, &s.drawGrid, &s.drawSchwarzPolygon, &s.fadeOutColors,
+                     &s.experimental1, &s.experimental2, &s.experimental3}) {
+    *flag = in.TakeBool();
+  }
+  s.snubParity = in.TakeBool() ? 1 : 0;
+  for (TColor* colour : {&s.primalColor, &s.dualColor, &s.snubColor, &s.boundaryColor,
+                         &s.backgroundColor, &s.vertexFaceColor}) {
+    *colour = in.Take<std::uint32_t>() & 0xFFFFFF;
+  }
+  std::srand(1);  // the jitter's values, the same for every run of an input
+  MyGraphicsGDI g;
+  FitWorldWindow(g, width, height);
+  Isometry outView;
+  PickableSchwarzPolygon polygon;
+  RenderStats stats;
+  RenderScene(g, scene, &outView, &polygon, &stats);
+  return 0;
+}
