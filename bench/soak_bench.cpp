@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/GLSurface.h"
 #include "app/MainForm.h"
 #include "app/ToolWin.h"
+#include "platform/TickCount.h"
 
 namespace velquora {
 namespace {
@@ -72,6 +74,9 @@ void BM_Soak(benchmark::State& state) {
     const double afterWindows = StatusMegabytes("VmRSS");
 
     TfrmChild* window = form.ActiveChild();
+    // A clock that stands still: no frame-rate report resets the window's frame count.
+    const TickSource previousTicks = SetTickSource([] { return std::uint32_t{0}; });
+    const int framesBefore = window->frameCount;
     std::mt19937 random(2026);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
     Qt::MouseButton held = Qt::NoButton;
@@ -109,7 +114,8 @@ void BM_Soak(benchmark::State& state) {
     state.counters["peak_mb"] = StatusMegabytes("VmHWM");
     state.counters["windows_open"] = static_cast<double>(form.MdiChildren().size());
     state.counters["view_radius"] = std::hypot(view.b.re, view.b.im);
-    state.counters["frames"] = window->frameCount;
+    state.counters["frames"] = window->frameCount - framesBefore;
+    SetTickSource(previousTicks);
   }
 }
 BENCHMARK(BM_Soak)->Iterations(1)->Unit(benchmark::kSecond);

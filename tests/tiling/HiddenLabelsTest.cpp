@@ -110,6 +110,7 @@ TEST(HiddenLabels, LeaveEveryLabelledPictureAsItWas) {
     scene.drawSettings.enableSnub = true;
     scene.drawSettings.drawGrid = c.high;
     scene.drawSettings.experimental2 = c.klein;
+    scene.drawSettings.fillMode = c.klein ? kFillTriangles : c.fade ? kFillFaces : kFillNone;
     scene.view = Translation({0.3, -0.2});
     MyGraphicsGDI culled;
     EveryLabelDrawn full;
