@@ -52,7 +52,8 @@ void Settle() {
 // 1000 tessellation windows opened and closed one after another, then 10,000 random mouse
 // moves over the first window (inside it and far outside, with the left, middle or right
 // button held), all in one process. Reports the memory after start-up, after the windows
-// and at the end, the peak, and the end state: windows open, the view's radius, frames.
+// (and half-way through the windows) and at the end, the peak, and the end state: windows
+// open, the view's radius, frames presented.
 void BM_Soak(benchmark::State& state) {
   if (!EnsureApplication()) {
     state.SkipWithError("another kind of application object exists");
@@ -64,7 +65,10 @@ void BM_Soak(benchmark::State& state) {
     form.show();
     for (int i = 0; i < kSettleRounds; ++i) Settle();
     const double atStart = StatusMegabytes("VmRSS");
+    double halfWay = 0.0;
     for (int i = 0; i < kCycles; ++i) {
+      // Growth that goes on from the first half to the second would be a leak.
+      if (i == kCycles / 2) halfWay = StatusMegabytes("VmRSS");
       form.mnuNewClick();
       Settle();
       QPointer<QMdiSubWindow> frame = form.ActiveChild()->Frame();
@@ -76,7 +80,9 @@ void BM_Soak(benchmark::State& state) {
     TfrmChild* window = form.ActiveChild();
     // A clock that stands still: no frame-rate report resets the window's frame count.
     const TickSource previousTicks = SetTickSource([] { return std::uint32_t{0}; });
-    const int framesBefore = window->frameCount;
+    // A press starts the window's count again: the frames are summed drag by drag.
+    long long frames = 0;
+    int counted = window->frameCount;
     std::mt19937 random(2026);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
     Qt::MouseButton held = Qt::NoButton;
@@ -95,7 +101,9 @@ void BM_Soak(benchmark::State& state) {
                       static_cast<int>(random() % (far ? 5 * h : h)) - (far ? 2 * h : 0));
       if (held == Qt::NoButton) {
         held = buttons[random() % 3];
+        frames += window->frameCount - counted;
         send(QEvent::MouseButtonPress, at, held);
+        counted = window->frameCount;
       } else {
         send(QEvent::MouseMove, at, Qt::NoButton);
       }
@@ -109,12 +117,13 @@ void BM_Soak(benchmark::State& state) {
     Settle();
     const Isometry view = window->viewIsometry;
     state.counters["rss_start_mb"] = atStart;
+    state.counters["rss_half_windows_mb"] = halfWay;
     state.counters["rss_after_windows_mb"] = afterWindows;
     state.counters["rss_end_mb"] = StatusMegabytes("VmRSS");
     state.counters["peak_mb"] = StatusMegabytes("VmHWM");
     state.counters["windows_open"] = static_cast<double>(form.MdiChildren().size());
     state.counters["view_radius"] = std::hypot(view.b.re, view.b.im);
-    state.counters["frames"] = window->frameCount - framesBefore;
+    state.counters["frames"] = static_cast<double>(frames + window->frameCount - counted);
     SetTickSource(previousTicks);
   }
 }
