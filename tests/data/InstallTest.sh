@@ -166,5 +166,6 @@ LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$usr/share/man/man1/velquora.1.gz
 [ ! -s "$work/velquora.err" ] || { cat "$work/velquora.err" >&2; fail "man -l velquora.1 warns"; }
 grep -q "Velquora $version" "$work/velquora.txt" || fail "velquora.1 does not tell version $version"
 grep -qE '^ {7}--version$' "$work/velquora.txt" || fail "velquora.1 lists no --version"
+grep -qE '^ {7}-h, --help$' "$work/velquora.txt" || fail "velquora.1 lists no --help"
 
 echo "ok: $mode"
