@@ -10,6 +10,7 @@
 #include "graphics/LabelFont.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "graphics/PixelCoordinates.h"
+#include "graphics/QtColor.h"
 
 namespace velquora {
 
@@ -73,13 +74,7 @@ void AppendNumber(std::string& out, double v) {
 }
 
 std::string Hex(TColor c) {
-  static const char* const kDigits = "0123456789abcdef";
-  std::string s = "#";
-  for (const int channel : {RedOf(c), GreenOf(c), BlueOf(c)}) {
-    s += kDigits[channel >> 4];
-    s += kDigits[channel & 15];
-  }
-  return s;
+  return HexOf(c).toStdString();
 }
 
 std::string Escaped(const std::string& text) {

@@ -271,11 +271,7 @@ void MyGraphicsGDI::SetAntialias(bool on) {
 
 void MyGraphicsGDI::FillPolygon(const WorldPoint* points, int count) {
   if (count < 3) return;
-  polygon_.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    polygon_[static_cast<std::size_t>(i)] = {points[i].x * scaleX + offsetX,
-                                             points[i].y * scaleY + offsetY};
-  }
+  ToPixelPoints(*this, points, count, polygon_);
   FillPolygonPixels(Pixels(), polygon_.data(), count, RgbOf(pen_), &polygonScratch_);
 }
 

@@ -213,11 +213,7 @@ void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
 
 void MyGraphicsOGL::FillPolygon(const WorldPoint* points, int count) {
   if (count < 3 || !MakeCurrent()) return;
-  polygon_.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    polygon_[static_cast<std::size_t>(i)] = {points[i].x * scaleX + offsetX,
-                                             points[i].y * scaleY + offsetY};
-  }
+  ToPixelPoints(*this, points, count, polygon_);
   // OpenGL samples polygons at pixel centres too: one that holds none draws nothing.
   if (!MayCoverPixelCentres(polygon_.data(), count, width, height)) return;
   TriangulatePolygon(polygon_.data(), count, triangles_, triangulationScratch_);

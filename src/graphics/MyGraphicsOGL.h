@@ -22,14 +22,13 @@ namespace velquora {
 // Lets a test take either failure path of the set-up on a machine where both work.
 enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 
-// Draws lines and points only: texts and fills leave no trace. Between BeginFrame and
-// EndFrame the lines' end points and colours collect in client-side arrays, drawn
-// with glDrawArrays (GL_LINES) when the frame ends, when a batch is full, and before
-// the line width or smoothing changes; the pixels are those of one glVertex2d per end
-// point, since both hand OpenGL the same floats. Every slot that calls OpenGL makes the
-// back-end's own context current first when it is not (several back-ends and windows
-// coexist on the one thread). When the set-up failed the back-end has no context: it
-// stays usable, keeps its fields, and draws nothing.
+// Draws lines, points and filled polygons; texts and flood fills leave no trace. Between BeginFrame
+// and EndFrame the lines' end points and colours collect in client-side arrays, drawn with
+// glDrawArrays (GL_LINES) when the frame ends, when a batch is full, and before the line width or
+// smoothing changes; the pixels are those of one glVertex2d per end point, since both hand OpenGL
+// the same floats. Every slot that calls OpenGL makes the back-end's own context current first when
+// it is not (several back-ends and windows coexist on the one thread). When the set-up failed the
+// back-end has no context: it stays usable, keeps its fields, and draws nothing.
 class MyGraphicsOGL : public MyGraphics {
  public:
   // Takes the window drawn into (not owned; when it is not created yet it is made an

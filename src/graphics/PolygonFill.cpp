@@ -32,6 +32,15 @@ int FirstCentreAtOrAfter(double v, int lo, int hi) {
 
 }  // namespace
 
+void ToPixelPoints(const MyGraphics& g, const WorldPoint* points, int count,
+                   std::vector<PixelPoint>& out) {
+  out.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    out[static_cast<std::size_t>(i)] = {points[i].x * g.scaleX + g.offsetX,
+                                        points[i].y * g.scaleY + g.offsetY};
+  }
+}
+
 bool MayCoverPixelCentres(const PixelPoint* points, int count, int width, int height) {
   if (count < 3 || width <= 0 || height <= 0) return false;
   double ymin = points[0].y, ymax = points[0].y;

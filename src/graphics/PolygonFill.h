@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "graphics/MyGraphics.h"
 #include "graphics/PixelBuffer.h"
 
 namespace velquora {
@@ -28,6 +29,11 @@ struct PolygonScratch {
   std::vector<Edge> edges;
   std::vector<Crossing> crossings;
 };
+
+// The target's pixel-space points of world points, through its world-to-pixel mapping;
+// `out` is resized to count.
+void ToPixelPoints(const MyGraphics& g, const WorldPoint* points, int count,
+                   std::vector<PixelPoint>& out);
 
 // False when the polygon certainly covers no pixel centre of a width x height picture:
 // its box holds none, or a point is not finite.
