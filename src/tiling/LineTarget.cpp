@@ -23,10 +23,9 @@ bool DrawingShortcuts() {
 LineTarget MakeLineTarget(MyGraphics& g) {
   const auto* software = dynamic_cast<const MyGraphicsGDI*>(&g);
   const bool exact = shortcutsEnabled && software != nullptr && !software->Antialias();
-  LineTarget target{
-      g, shortcutsEnabled, exact, exact && software->LineWidth() <= 1, shortcutsEnabled, true};
-  target.wholeArcs = software == nullptr && dynamic_cast<const MyGraphicsOGL*>(&g) == nullptr;
-  return target;
+  const bool raster = software != nullptr || dynamic_cast<const MyGraphicsOGL*>(&g) != nullptr;
+  const bool thin = exact && software->LineWidth() <= 1;
+  return {g, shortcutsEnabled, exact, thin, shortcutsEnabled, !raster};
 }
 
 bool BoxInOnePixel(const MyGraphics& g, double xmin, double xmax, double ymin, double ymax) {
