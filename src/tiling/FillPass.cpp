@@ -166,8 +166,6 @@ long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const F
     if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
   }
   long long drawn = 0;
-  bool colorSet = false;  // by this pass, to `current`
-  TColor current = 0;
   for (const TColor color : colors) {
     std::vector<const FaceRegion*> group;
     std::vector<std::size_t> used;
@@ -179,23 +177,15 @@ long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const F
         if (std::find(used.begin(), used.end(), i) == used.end()) used.push_back(i);
       }
     }
-    const bool colorKnown = colorSet && current == color;
     const long long work = static_cast<long long>(copies.count) *
                            static_cast<long long>(group.size()) * kSidesPerRegion;
     if (work < kMinParallelWork) {
-      const long long d = DrawColorGroup(g, copies, 0, copies.count, regions, group, used, settings,
-                                         color, !colorKnown);
-      if (d > 0) {
-        current = color;
-        colorSet = true;
-      }
-      drawn += d;
+      drawn +=
+          DrawColorGroup(g, copies, 0, copies.count, regions, group, used, settings, color, true);
       continue;
     }
     // Every range starts from the target's colour: it is set first.
-    if (!colorKnown) g.SetColor(color);
-    current = color;
-    colorSet = true;
+    g.SetColor(color);
     std::atomic<long long> inRanges{0};
     const bool ranged = DrawInRanges(
         g, work, copies.count, [&](MyGraphics& buffer, int begin, int end, int /*thread*/) {
