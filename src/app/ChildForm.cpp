@@ -18,7 +18,6 @@
 #include "graphics/MyGraphicsOGL.h"
 #include "platform/TickCount.h"
 #include "schwarz/WythoffPicking.h"
-#include "tiling/RenderTessellation.h"
 #include "tiling/TruncationPresets.h"
 #include "ui_ChildForm.h"
 
@@ -97,13 +96,8 @@ void TfrmChild::SetClientSize(int clientWidth, int clientHeight) {
 
 void TfrmChild::Redraw() {
   if (!graphics) return;
-  graphics->Clear(drawSettings.backgroundColor);
-  graphics->SetLineWidth(lineThickness);
-  Isometry recentred = viewIsometry;
-  RenderTessellation(*graphics, drawSettings, viewIsometry, p, q, wythoffCoefficients, recentred,
-                     schwarzPolygon);
-  // The renderer's re-centred copy keeps the view near the centre on long drags.
-  viewIsometry = recentred;
+  // The renderer's re-centred view keeps the view near the centre on long drags.
+  RenderScene(*graphics, CurrentScene(), &viewIsometry, &schwarzPolygon);
   FormPaint();
 }
 
