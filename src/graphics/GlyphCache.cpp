@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <QFont>
@@ -119,6 +120,38 @@ PixelBox GlyphCache::Reach(std::string_view text, int x, int y, int width) const
     reach.bottom = std::max(reach.bottom, y + glyph.inkBox.bottom);
   }
   return reach;
+}
+
+bool GlyphCache::ReachBound(std::string_view pattern, PixelBox* bound) const {
+  // Pen positions, in 1/64 pixel from the cell's left, lie in [low, high] whichever digits
+  // stand in; ink is kept from the cell's left, and the cell's left is -(w / 2) for the
+  // text's width w, which lies between the rounded low and high sums.
+  std::int64_t low = 0, high = 0;
+  int inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = height_;
+  for (const char c : pattern) {
+    const std::string_view choices =
+        c == kAnyDigit ? std::string_view("0123456789") : std::string_view(&c, 1);
+    std::int64_t fewest = INT64_MAX, most = 0;
+    for (const char choice : choices) {
+      const Glyph& glyph = glyphs_[static_cast<unsigned char>(choice)];
+      if (!glyph.present || glyph.advance < 0) return false;
+      fewest = std::min(fewest, glyph.advance);
+      most = std::max(most, glyph.advance);
+      if (glyph.ink.empty()) continue;
+      inkLeft = std::min(inkLeft, static_cast<int>(low >> kFixedShift) + glyph.inkBox.left);
+      inkRight = std::max(inkRight, static_cast<int>(high >> kFixedShift) + glyph.inkBox.right);
+      inkTop = std::min(inkTop, glyph.inkBox.top);
+      inkBottom = std::max(inkBottom, glyph.inkBox.bottom);
+    }
+    low += fewest;
+    high += most;
+  }
+  const int narrowest = static_cast<int>((low + kFixedHalf) >> kFixedShift);
+  const int widest = static_cast<int>((high + kFixedHalf) >> kFixedShift);
+  const int top = -(height_ / 2);
+  *bound = {-(widest / 2) + inkLeft, top + inkTop,
+            std::max(widest - widest / 2, -(narrowest / 2) + inkRight), top + inkBottom};
+  return true;
 }
 
 void GlyphCache::Paint(const PixelBuffer& buffer, std::string_view text, int x, int y, int width,

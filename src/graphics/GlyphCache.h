@@ -33,6 +33,10 @@ class GlyphCache {
   int Height() const { return height_; }
   // The box of every pixel Paint(.., text, x, y, width, ..) changes: its cell and its ink.
   PixelBox Reach(std::string_view text, int x, int y, int width) const;
+  // A box around (0, 0) that holds the reach of every text the pattern stands for (kAnyDigit
+  // for any digit) with its cell placed as MyGraphicsGDI centres it on (0, 0): left at
+  // -(Width / 2), top at -(Height / 2). False when a character cannot be pasted.
+  bool ReachBound(std::string_view pattern, PixelBox* bound) const;
   // Paints the cell of `text`, `width` = Width(text) >= 0 wide, with its top-left corner at
   // (x, y): filled with `cell`, glyphs in `pen`. Only pixels inside the buffer change.
   void Paint(const PixelBuffer& buffer, std::string_view text, int x, int y, int width, Rgb pen,

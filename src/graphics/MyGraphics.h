@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "graphics/Color.h"
 
@@ -34,6 +35,9 @@ struct WorldPoint {
 };
 
 // Pixels [left, right) x [top, bottom); empty when left >= right or top >= bottom.
+// Stands for any digit in a pattern of texts (TextReachBound).
+inline constexpr char kAnyDigit = '#';
+
 struct PixelBox {
   int left = 0;
   int top = 0;
@@ -99,6 +103,12 @@ class MyGraphics {
                                  PixelBox* /*cell*/, PixelBox* /*reach*/) {
     return false;
   }
+  // A box around the pixel DrawTextCentered places a text at (its point truncated to
+  // pixels) that holds the reach of every text the pattern stands for, kAnyDigit standing
+  // for any digit; empty when such texts paint nothing. A target that answers for a
+  // pattern also answers TextBoxesCentered for its texts. False when it cannot tell, as
+  // by default.
+  virtual bool TextReachBound(std::string_view /*pattern*/, PixelBox* /*bound*/) { return false; }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

@@ -208,6 +208,13 @@ bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double 
   return true;
 }
 
+bool MyGraphicsGDI::TextReachBound(std::string_view pattern, PixelBox* bound) {
+  *bound = PixelBox{};
+  const TextTools* tools = Text();
+  if (tools == nullptr || bitmap_.isNull()) return true;  // nothing is painted
+  return tools->glyphs.ReachBound(pattern, bound);
+}
+
 void MyGraphicsGDI::FloodFill(double x, double y) {
   const PixelBuffer& buffer = Pixels();
   const Rgb border = RgbOf(pen_);

@@ -40,6 +40,7 @@ class MyGraphicsGDI : public MyGraphics {
   // Tells for the texts it pastes (those of the label characters).
   bool TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
                          PixelBox* reach) override;
+  bool TextReachBound(std::string_view pattern, PixelBox* bound) override;
   // Copies the picture to (0, 0) of the device, one picture pixel to one device pixel
   // (a picture sized in device pixels fills the device at any pixel ratio); nothing
   // when device is null.

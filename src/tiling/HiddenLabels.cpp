@@ -2,6 +2,7 @@
 #include "tiling/HiddenLabels.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velquora {
 namespace {
@@ -19,21 +20,18 @@ bool IsEmpty(const LabelBox& box) {
   return box.left >= box.right || box.top >= box.bottom;
 }
 
-// Calls visit(word, bits) for the bits of every word of `box` (not empty), row by row,
-// while it returns true; false when a call returned false.
+// Calls visit(word, bits) for the bits of every word of `box` (not empty), word column by
+// word column; the words of a column are `height` apart in the cover, one per row.
 template <typename WordType, typename Visit>
-bool VisitWords(WordType* words, std::size_t wordsPerRow, const LabelBox& box, Visit visit) {
+void VisitColumns(WordType* words, int height, const LabelBox& box, Visit visit) {
   const int firstWord = box.left / kBitsPerWord;
   const int lastWord = (box.right - 1) / kBitsPerWord;
-  for (int y = box.top; y < box.bottom; ++y) {
-    WordType* row = words + static_cast<std::size_t>(y) * wordsPerRow;
-    for (int w = firstWord; w <= lastWord; ++w) {
-      const int from = w == firstWord ? box.left % kBitsPerWord : 0;
-      const int to = w == lastWord ? (box.right - 1) % kBitsPerWord + 1 : kBitsPerWord;
-      if (!visit(row[w], Bits(from, to))) return false;
-    }
+  for (int w = firstWord; w <= lastWord; ++w) {
+    const int from = w == firstWord ? box.left % kBitsPerWord : 0;
+    const int to = w == lastWord ? (box.right - 1) % kBitsPerWord + 1 : kBitsPerWord;
+    visit(words + static_cast<std::size_t>(w) * static_cast<std::size_t>(height) + box.top,
+          box.bottom - box.top, Bits(from, to));
   }
-  return true;
 }
 
 }  // namespace
@@ -46,26 +44,45 @@ LabelBox CutToPicture(const PixelBox& box, int width, int height) {
           cut(box.bottom, height)};
 }
 
+LabelCover::LabelCover(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  height_ = height;
+  const std::size_t columns = static_cast<std::size_t>((width + kBitsPerWord - 1) / kBitsPerWord);
+  words_.assign(columns * static_cast<std::size_t>(height), 0);
+  total_ = static_cast<long long>(width) * height;
+}
+
+bool LabelCover::Covers(const LabelBox& box) const {
+  if (IsEmpty(box)) return true;
+  bool covered = true;
+  // Without a branch per row: the rows of a column are adjacent, and the loop vectorises.
+  VisitColumns(words_.data(), height_, box, [&covered](const Word* column, int rows, Word bits) {
+    Word missing = 0;
+    for (int y = 0; y < rows; ++y) missing |= bits & ~column[y];
+    covered = covered && missing == 0;
+  });
+  return covered;
+}
+
+void LabelCover::Add(const LabelBox& box) {
+  if (IsEmpty(box)) return;
+  VisitColumns(words_.data(), height_, box, [this](Word* column, int rows, Word bits) {
+    for (int y = 0; y < rows; ++y) {
+      covered_ += std::popcount(bits & ~column[y]);
+      column[y] |= bits;
+    }
+  });
+}
+
 std::vector<bool> VisibleLabels(const std::vector<LabelBoxes>& labels, int width, int height) {
   std::vector<bool> visible(labels.size(), false);
   if (width <= 0 || height <= 0) return visible;
-  // One bit per pixel: set where a cell of a later label lies.
-  const std::size_t wordsPerRow =
-      static_cast<std::size_t>((width + kBitsPerWord - 1) / kBitsPerWord);
-  std::vector<Word> covered(wordsPerRow * static_cast<std::size_t>(height), 0);
+  LabelCover cover(width, height);
   for (std::size_t k = labels.size(); k-- > 0;) {
     const LabelBoxes& label = labels[k];
-    if (IsEmpty(label.reach)) continue;
-    const bool hidden =
-        VisitWords(covered.data(), wordsPerRow, label.reach,
-                   [](const Word& word, Word bits) { return (word & bits) == bits; });
-    if (hidden) continue;
+    if (IsEmpty(label.reach) || cover.Covers(label.reach)) continue;
     visible[k] = true;
-    if (IsEmpty(label.cell)) continue;
-    VisitWords(covered.data(), wordsPerRow, label.cell, [](Word& word, Word bits) {
-      word |= bits;
-      return true;
-    });
+    cover.Add(label.cell);
   }
   return visible;
 }

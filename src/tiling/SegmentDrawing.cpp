@@ -1,6 +1,8 @@
 // Jitter, fade and the three drawing methods of a geodesic segment; motifs with their labels.
 #include "tiling/SegmentDrawing.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
 #include "parallel/RangeDrawing.h"
+#include "parallel/WorkerPool.h"
 #include "tiling/DrawArc.h"
 #include "tiling/HiddenLabels.h"
 #include "tiling/LineTarget.h"
@@ -349,11 +352,140 @@ Point ElementLabelPoint(const Isometry& iso, const Point& offset, bool klein) {
   return klein ? PoincareToKlein(at) : at;
 }
 
+// The digits of a non-negative int, at most.
+constexpr int kMostDigits = 10;
+
+// The digits of a label's number (never negative).
+int DigitCount(int value) {
+  int digits = 1;
+  for (long long power = 10; value >= power; power *= 10) ++digits;
+  return digits;
+}
+
+// Where a target's label texts may paint around the pixel they are centred on, by the
+// shape of the text: mirrored or not, the digits of the copy's number and of the pair's
+// (0 for an element label). Asked of the target once per shape.
+class LabelReach {
+ public:
+  explicit LabelReach(MyGraphics& g) : g_(g) {}
+  // False when the target cannot tell.
+  bool Of(bool mirrored, int copyDigits, int pairDigits, PixelBox* bound) {
+    Shape& shape = shapes_[mirrored ? 1 : 0][static_cast<std::size_t>(copyDigits)]
+                          [static_cast<std::size_t>(pairDigits)];
+    if (!shape.asked) {
+      std::string pattern;
+      if (mirrored) pattern += '[';
+      pattern.append(static_cast<std::size_t>(copyDigits), kAnyDigit);
+      if (pairDigits > 0) {
+        pattern += ':';
+        pattern.append(static_cast<std::size_t>(pairDigits), kAnyDigit);
+      }
+      if (mirrored) pattern += ']';
+      shape.known = g_.TextReachBound(pattern, &shape.bound);
+      shape.asked = true;
+    }
+    *bound = shape.bound;
+    return shape.known;
+  }
+  // The union over the labels of one copy: its element label (with `element`) and its
+  // segment labels, whose pair numbers have 1 .. mostPairDigits digits.
+  bool OfCopy(bool mirrored, int copyDigits, bool element, int mostPairDigits, PixelBox* bound) {
+    Shape& copy = copies_[mirrored ? 1 : 0][static_cast<std::size_t>(copyDigits)];
+    if (!copy.asked) {
+      copy.asked = true;
+      copy.known = true;
+      bool first = true;
+      PixelBox part;
+      for (int pairDigits = element ? 0 : 1; pairDigits <= mostPairDigits && copy.known;
+           ++pairDigits) {
+        copy.known = Of(mirrored, copyDigits, pairDigits, &part);
+        copy.bound = first ? part
+                           : PixelBox{std::min(copy.bound.left, part.left),
+                                      std::min(copy.bound.top, part.top),
+                                      std::max(copy.bound.right, part.right),
+                                      std::max(copy.bound.bottom, part.bottom)};
+        first = false;
+      }
+    }
+    *bound = copy.bound;
+    return copy.known;
+  }
+
+ private:
+  struct Shape {
+    bool asked = false;
+    bool known = false;
+    PixelBox bound;
+  };
+  MyGraphics& g_;
+  std::array<std::array<std::array<Shape, kMostDigits + 1>, kMostDigits + 1>, 2> shapes_{};
+  std::array<std::array<Shape, kMostDigits + 1>, 2> copies_{};
+};
+
+// A box of world points, and the pixels of g that DrawTextCentered truncates them to (both
+// ends included); false when they lie too far out to be told cheaply.
+struct WorldBox {
+  double xmin, xmax, ymin, ymax;
+};
+constexpr double kCheapPixelLimit = 1 << 30;
+bool PixelsOf(const MyGraphics& g, const WorldBox& box, PixelBox* pixels) {
+  // The map to pixels and the truncation are monotone, so the box's corners bound them.
+  const double x0 = box.xmin * g.scaleX + g.offsetX, x1 = box.xmax * g.scaleX + g.offsetX;
+  const double y0 = box.ymin * g.scaleY + g.offsetY, y1 = box.ymax * g.scaleY + g.offsetY;
+  const double left = Min2(x0, x1), right = Max2(x0, x1);
+  const double top = Min2(y0, y1), bottom = Max2(y0, y1);
+  if (!(left > -kCheapPixelLimit && right < kCheapPixelLimit && top > -kCheapPixelLimit &&
+        bottom < kCheapPixelLimit)) {
+    return false;
+  }
+  *pixels = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+             static_cast<int>(bottom)};
+  return true;
+}
+
+// The world box that holds a segment's label point (SegmentLabelPoint) without finding it:
+// in the Poincaré model the geodesic arc, less than half a turn, lies in the circle on PQ
+// as diameter; in the Klein model the point lies on the chord of the converted ends. False
+// for ends on or outside the rim.
+bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox* box) {
+  if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
+  if (klein) {
+    const Point kp = PoincareToKlein(p), kq = PoincareToKlein(q);
+    *box = {Min2(kp.re, kq.re) - kBoxMargin, Max2(kp.re, kq.re) + kBoxMargin,
+            Min2(kp.im, kq.im) - kBoxMargin, Max2(kp.im, kq.im) + kBoxMargin};
+    return true;
+  }
+  const double half = Modulus(q - p) * 0.5 + kBoxMargin;
+  const Point mid{(p.re + q.re) * 0.5, (p.im + q.im) * 0.5};
+  *box = {mid.re - half, mid.re + half, mid.im - half, mid.im + half};
+  return true;
+}
+
+// Slack of the copy boxes below for the rounding of isometries that are not quite ones.
+constexpr double kCopyBoxSlack = 1e-6;
+// A copy box that tells nothing (cut boxes have no negative sides).
+constexpr LabelBox kUnknownBox{-1, -1, -1, -1};
+// Copies below which their boxes are found on the calling thread.
+constexpr int kMinCopiesOnPool = 4096;
+
+// The world box of the image of the disk |z| <= t (t < 1) under an isometry whose image
+// of the centre is b: a hyperbolic disk around b, so a circle whose centre lies on the
+// ray through b at b (1 - t^2) / (1 - |b|^2 t^2), radius t (1 - |b|^2) / (1 - |b|^2 t^2).
+WorldBox CopyBox(Point b, double t) {
+  const double r2 = NormSquared(b.re, b.im);
+  const double d = 1.0 - r2 * t * t;
+  const Point centre = b * ((1.0 - t * t) / d);
+  const double radius = t * (1.0 - r2) / d * (1.0 + kCopyBoxSlack) + kBoxMargin;
+  return {centre.re - radius, centre.re + radius, centre.im - radius, centre.im + radius};
+}
+
 // Which labels of the pass leave a pixel in the finished picture, in drawing order; empty
-// when every label is to be drawn. Their places are found first, as DrawCopies finds them,
-// which only holds without jitter (it moves the points while drawing); then a label that
-// the opaque cells of later labels cover wholly is left out, and so is one that lies
-// outside the picture. Nothing drawn between the labels of a pass reads pixels back.
+// when every label is to be drawn. Labels are taken from the last drawn back: one that the
+// opaque cells of later labels cover wholly is left out, and so is one that lies outside
+// the picture; once the cells cover the whole picture, every earlier one is. Their places
+// are found as DrawCopies finds them, which only holds without jitter (it moves the points
+// while drawing), and only for labels that a bound of their reach does not settle. Nothing
+// drawn between the labels of a pass reads pixels back.
 std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
   const DrawSettings& settings = c.settings;
   if (settings.randomJitter || g.width <= 0 || g.height <= 0 || g.width > kLargestLabelledSide ||
@@ -361,29 +493,104 @@ std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
     return {};
   }
   const bool klein = settings.model == kKleinModel;
-  std::vector<LabelBoxes> boxes;
+  const int perCopy = c.LabelsPerCopy();
+  std::vector<bool> shown(
+      static_cast<std::size_t>(c.isometries.count) * static_cast<std::size_t>(perCopy), false);
+  LabelReach reachOf(g);
+  LabelCover cover(g.width, g.height);
+  // Surely covered (or outside): every point of `box` centres a text of the shape whose
+  // reach lies under later cells.
+  const auto coveredWherever = [&](const WorldBox& box, bool mirrored, int copyDigits,
+                                   int pairDigits) {
+    PixelBox at, r;
+    if (!PixelsOf(g, box, &at) || !reachOf.Of(mirrored, copyDigits, pairDigits, &r)) return false;
+    return cover.Covers(
+        CutToPicture({at.left + r.left, at.top + r.top, at.right + r.right, at.bottom + r.bottom},
+                     g.width, g.height));
+  };
   PixelBox cell, reach;
-  const auto place = [&](const std::string& text, const Point& at) {
+  // False when the target cannot tell where the text goes.
+  const auto place = [&](std::size_t index, const std::string& text, const Point& at) {
     if (!g.TextBoxesCentered(text, at.re, at.im, &cell, &reach)) return false;
-    boxes.push_back(
-        {CutToPicture(cell, g.width, g.height), CutToPicture(reach, g.width, g.height)});
+    const LabelBox cutReach = CutToPicture(reach, g.width, g.height);
+    if (cover.Covers(cutReach)) return true;
+    shown[index] = true;
+    cover.Add(CutToPicture(cell, g.width, g.height));
     return true;
   };
-  std::vector<Point> work(static_cast<std::size_t>(c.points.count));
-  for (int s = 0; s < c.isometries.count; ++s) {
-    const Isometry& iso = c.isometries[s];
-    for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
-    for (int j = 0; j < c.pairCount && settings.labelAllSegments; ++j) {
-      const Point at = SegmentLabelPoint(work[static_cast<std::size_t>(c.pairs[j].re)],
-                                         work[static_cast<std::size_t>(c.pairs[j].im)], klein);
-      if (!place(SegmentLabel(s, j, iso.orientation), at)) return {};
+  // Every label point of a copy lies in its image of the disk |z| <= motifRadius: the
+  // segments' midpoints lie between their ends, the element label at the offset's image.
+  double motifRadius = settings.labelVertices ? Modulus(c.labelOffset) : 0.0;
+  for (const int i : c.used) motifRadius = Max2(motifRadius, Modulus(c.points[i]));
+  const bool copyBoxes = !klein && motifRadius < 1.0;
+  const int mostPairDigits = settings.labelAllSegments ? DigitCount(c.pairCount - 1) : 0;
+  // The box each copy's labels surely lie in, cut to the picture, found on the pool;
+  // kUnknownBox where the copy's labels are asked about one by one.
+  std::vector<LabelBox> copyBounds;
+  if (copyBoxes) {
+    const int mostCopyDigits = DigitCount(std::max(c.isometries.count - 1, 0));
+    std::array<std::array<PixelBox, kMostDigits + 1>, 2> copyReach{};
+    std::array<std::array<bool, kMostDigits + 1>, 2> known{};
+    for (int m = 0; m < 2; ++m) {
+      for (int digits = 1; digits <= mostCopyDigits; ++digits) {
+        known[m][digits] = reachOf.OfCopy(m == 1, digits, settings.labelVertices, mostPairDigits,
+                                          &copyReach[m][digits]);
+      }
     }
-    if (settings.labelVertices &&
-        !place(ElementLabel(s, iso.orientation), ElementLabelPoint(iso, c.labelOffset, klein))) {
-      return {};
+    copyBounds.resize(static_cast<std::size_t>(c.isometries.count));
+    ForEachRange(c.isometries.count, kMinCopiesOnPool, [&](int begin, int end) {
+      for (int s = begin; s < end; ++s) {
+        const Isometry& iso = c.isometries[s];
+        const int m = iso.orientation == -1 ? 1 : 0;
+        const int digits = DigitCount(s);
+        PixelBox at;
+        LabelBox& bound = copyBounds[static_cast<std::size_t>(s)];
+        if (!known[m][digits] || !PixelsOf(g, CopyBox(iso.b, motifRadius), &at)) {
+          bound = kUnknownBox;
+          continue;
+        }
+        const PixelBox& r = copyReach[m][digits];
+        bound = CutToPicture(
+            {at.left + r.left, at.top + r.top, at.right + r.right, at.bottom + r.bottom}, g.width,
+            g.height);
+      }
+    });
+  }
+  std::vector<Point> work(static_cast<std::size_t>(c.points.count));
+  for (int s = c.isometries.count - 1; s >= 0 && !cover.Full(); --s) {
+    if (copyBoxes) {
+      const LabelBox& bound = copyBounds[static_cast<std::size_t>(s)];
+      if (bound.left != kUnknownBox.left && cover.Covers(bound)) continue;
+    }
+    const Isometry& iso = c.isometries[s];
+    const std::size_t first = static_cast<std::size_t>(s) * static_cast<std::size_t>(perCopy);
+    const bool mirrored = iso.orientation == -1;
+    const int copyDigits = DigitCount(s);
+    if (settings.labelVertices) {
+      const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
+      if (!coveredWherever({at.re, at.re, at.im, at.im}, mirrored, copyDigits, 0) &&
+          !place(first + static_cast<std::size_t>(perCopy - 1), ElementLabel(s, iso.orientation),
+                 at)) {
+        return {};
+      }
+    }
+    if (!settings.labelAllSegments) continue;
+    for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
+    for (int j = c.pairCount - 1; j >= 0; --j) {
+      const Point& p = work[static_cast<std::size_t>(c.pairs[j].re)];
+      const Point& q = work[static_cast<std::size_t>(c.pairs[j].im)];
+      WorldBox box;
+      if (SegmentLabelBox(p, q, klein, &box) &&
+          coveredWherever(box, mirrored, copyDigits, DigitCount(j))) {
+        continue;
+      }
+      if (!place(first + static_cast<std::size_t>(j), SegmentLabel(s, j, iso.orientation),
+                 SegmentLabelPoint(p, q, klein))) {
+        return {};
+      }
     }
   }
-  return VisibleLabels(boxes, g.width, g.height);
+  return shown;
 }
 
 // The copies begin .. end - 1 of a pass, with their labels, into g (the painter's target).
@@ -513,11 +720,15 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     }
   }
   const LineTarget target = MakeLineTarget(g);
-  // The jitter's values come from one generator in drawing order, labels are few and
-  // measured by the target, and a check between copies belongs to the caller: all stay
-  // on the calling thread.
-  if (!settings.randomJitter && !settings.labelVertices && !settings.labelAllSegments &&
-      keepGoing == nullptr) {
+  // Which labels show is found first, on the calling thread, from the target's own text
+  // boxes. A drawing that may stop early keeps every label: those after the stop cover
+  // nothing.
+  if ((settings.labelVertices || settings.labelAllSegments) && keepGoing == nullptr) {
+    copies.shownLabels = ShownLabels(g, copies);
+  }
+  // The jitter's values come from one generator in drawing order, and a check between
+  // copies belongs to the caller: both stay on the calling thread.
+  if (!settings.randomJitter && keepGoing == nullptr) {
     const bool arcs = settings.model == kPoincareModel && settings.highQuality;
     const long long work =
         static_cast<long long>(isometries.count) * pairCount * (arcs ? kArcWork : 1);
@@ -531,10 +742,6 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     };
     if (work >= kMinParallelWork) memos.resize(static_cast<std::size_t>(DrawingThreads()));
     if (DrawInRanges(g, work, isometries.count, drawRange)) return;
-  }
-  // A drawing that may stop early keeps every label: those after the stop cover nothing.
-  if ((settings.labelVertices || settings.labelAllSegments) && keepGoing == nullptr) {
-    copies.shownLabels = ShownLabels(g, copies);
   }
   SegmentPainter painter(target, settings);
   PixelMemo memo;

@@ -66,6 +66,47 @@ TEST(GlyphCache, TextsWithOtherCharactersAreNotPasted) {
   }
 }
 
+PixelBox CentredReach(const GlyphCache& cache, const std::string& text) {
+  const int width = cache.Width(text);
+  return cache.Reach(text, -(width / 2), -(cache.Height() / 2), width);
+}
+
+bool Holds(const PixelBox& outer, const PixelBox& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// A pattern without digits stands for one text: its bound is that text's reach. With
+// digits, every text it stands for reaches no further than the bound.
+TEST(GlyphCache, ReachBoundsHoldTheTextsOfTheirPatterns) {
+  const GlyphCache cache(LabelFont(), kDotsPerMeter);
+  std::mt19937 random(5);
+  for (const std::string& text : Texts()) {
+    PixelBox bound;
+    ASSERT_TRUE(cache.ReachBound(text, &bound)) << text;
+    const PixelBox reach = CentredReach(cache, text);
+    EXPECT_TRUE(bound.left == reach.left && bound.top == reach.top && bound.right == reach.right &&
+                bound.bottom == reach.bottom)
+        << text;
+  }
+  const std::string alphabet = "#####0123456789:[]-";
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string pattern;
+    for (int n = static_cast<int>(random() % 12); n > 0; --n) pattern += alphabet[random() % 19];
+    PixelBox bound;
+    ASSERT_TRUE(cache.ReachBound(pattern, &bound)) << pattern;
+    for (int k = 0; k < 30; ++k) {
+      std::string text = pattern;
+      for (char& c : text) {
+        if (c == kAnyDigit) c = static_cast<char>('0' + random() % 10);
+      }
+      EXPECT_TRUE(Holds(bound, CentredReach(cache, text))) << pattern << " " << text;
+    }
+  }
+  PixelBox bound;
+  EXPECT_FALSE(cache.ReachBound("#x", &bound));
+}
+
 // The cell and glyphs QPainter draws with the back-end's font at every offset from the
 // picture's edges, clipped on each side and wholly outside, in two colour pairs.
 TEST(GlyphCache, PastedTextsAreWhatQPainterDraws) {

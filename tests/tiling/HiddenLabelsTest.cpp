@@ -77,6 +77,7 @@ class EveryLabelDrawn : public MyGraphicsGDI {
   bool TextBoxesCentered(const std::string&, double, double, PixelBox*, PixelBox*) override {
     return false;
   }
+  bool TextReachBound(std::string_view, PixelBox*) override { return false; }
 };
 
 struct LabelledCase {

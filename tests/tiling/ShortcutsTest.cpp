@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "TestCoefficients.h"
@@ -110,8 +111,8 @@ TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
       SetDrawingThreads(threads);
       const long long before = ListsDrawnInRanges();
       const QImage many = Render(s, shortcuts);
-      // Jitter and labels, and a picture as small as the default one, stay on the caller.
-      const bool serial = s.jitter || s.labels || s.maxVertices <= 100;
+      // Jitter, and a picture as small as the default one, stay on the caller.
+      const bool serial = s.jitter || std::string_view(s.name) == "Default";
       EXPECT_EQ(ListsDrawnInRanges() > before, !serial) << threads << " threads";
       EXPECT_TRUE(many == one) << threads << " threads, shortcuts " << (shortcuts ? "on" : "off");
     }
