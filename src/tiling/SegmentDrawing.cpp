@@ -102,6 +102,18 @@ class PixelMemo {
     bits_[i / 64] |= bit;
     return seen;
   }
+  // Forgets the pixels of `box` (inside the picture), which something of another colour
+  // has painted over.
+  void Forget(const LabelBox& box) {
+    for (int y = box.top; y < box.bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+      for (std::size_t i = row + static_cast<std::size_t>(box.left),
+                       end = row + static_cast<std::size_t>(box.right);
+           i < end; ++i) {
+        bits_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+      }
+    }
+  }
 
  private:
   int width_ = 0;
@@ -151,12 +163,17 @@ class SegmentPainter {
   // Remembers single-pixel lines in `memo` for the rest of this painter's life: the
   // caller draws (part of) one motif pass with it, in one colour. Painters of one pass
   // may share a memo one after the other: what one of them left out, another painted.
-  void RememberPixels(PixelMemo& memo) {
-    if (target_.pixelExact && !settings_.fadeOutColors && !settings_.labelAllSegments &&
-        !settings_.labelVertices && g_.width > 0 && g_.height > 0) {
-      if (!memo.Active()) memo.Start(g_.width, g_.height);
+  // With `labels`, the caller tells the painter where each label it draws goes (Forget),
+  // and a fresh memo serves each painter: another's labels may lie in between.
+  void RememberPixels(PixelMemo& memo, bool labels) {
+    if (target_.pixelExact && !settings_.fadeOutColors && g_.width > 0 && g_.height > 0) {
+      if (!memo.Active() || labels) memo.Start(g_.width, g_.height);
       memo_ = &memo;
     }
+  }
+  // A label has painted over `reach`.
+  void Forget(const LabelBox& reach) {
+    if (memo_ != nullptr) memo_->Forget(reach);
   }
 
   void Draw(Point& p, Point& q) {
@@ -328,11 +345,18 @@ struct MotifCopies {
   const DrawSettings& settings;
   std::vector<int> used;
   Point labelOffset;
-  // By label in drawing order, whether it is drawn; empty when all are.
+  // By label in drawing order, whether it is drawn; empty when all are. Then the drawn
+  // ones by index in drawing order, and where each may paint, cut to the picture.
   std::vector<bool> shownLabels;
+  std::vector<std::size_t> shownIndex;
+  std::vector<LabelBox> shownReach;
 
   int LabelsPerCopy() const {
     return (settings.labelAllSegments ? pairCount : 0) + (settings.labelVertices ? 1 : 0);
+  }
+  // Whether the picture is known where labels are drawn (then memos of pixels work).
+  bool LabelsPlaced() const {
+    return !(settings.labelAllSegments || settings.labelVertices) || !shownLabels.empty();
   }
   bool Shown(int copy, int labelOfCopy) const {
     return shownLabels.empty() ||
@@ -479,23 +503,25 @@ WorldBox CopyBox(Point b, double t) {
   return {centre.re - radius, centre.re + radius, centre.im - radius, centre.im + radius};
 }
 
-// Which labels of the pass leave a pixel in the finished picture, in drawing order; empty
-// when every label is to be drawn. Labels are taken from the last drawn back: one that the
-// opaque cells of later labels cover wholly is left out, and so is one that lies outside
-// the picture; once the cells cover the whole picture, every earlier one is. Their places
-// are found as DrawCopies finds them, which only holds without jitter (it moves the points
-// while drawing), and only for labels that a bound of their reach does not settle. Nothing
-// drawn between the labels of a pass reads pixels back.
-std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
+// Which labels of the pass leave a pixel in the finished picture, in drawing order, into
+// c.shownLabels (left empty when every label is to be drawn), with where those paint. Labels are
+// taken from the last drawn back: one that the opaque cells of later labels cover wholly is left
+// out, and so is one that lies outside the picture; once the cells cover the whole picture, every
+// earlier one is. Their places are found as DrawCopies finds them, which only holds without jitter
+// (it moves the points while drawing), and only for labels that a bound of their reach does not
+// settle. Nothing drawn between the labels of a pass reads pixels back.
+void ShownLabels(MyGraphics& g, MotifCopies& c) {
   const DrawSettings& settings = c.settings;
   if (settings.randomJitter || g.width <= 0 || g.height <= 0 || g.width > kLargestLabelledSide ||
       g.height > kLargestLabelledSide) {
-    return {};
+    return;
   }
   const bool klein = settings.model == kKleinModel;
   const int perCopy = c.LabelsPerCopy();
   std::vector<bool> shown(
       static_cast<std::size_t>(c.isometries.count) * static_cast<std::size_t>(perCopy), false);
+  std::vector<std::size_t> shownIndex;
+  std::vector<LabelBox> shownReach;
   LabelReach reachOf(g);
   LabelCover cover(g.width, g.height);
   // Surely covered (or outside): every point of `box` centres a text of the shape whose
@@ -515,6 +541,8 @@ std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
     const LabelBox cutReach = CutToPicture(reach, g.width, g.height);
     if (cover.Covers(cutReach)) return true;
     shown[index] = true;
+    shownIndex.push_back(index);
+    shownReach.push_back(cutReach);
     cover.Add(CutToPicture(cell, g.width, g.height));
     return true;
   };
@@ -571,7 +599,7 @@ std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
       if (!coveredWherever({at.re, at.re, at.im, at.im}, mirrored, copyDigits, 0) &&
           !place(first + static_cast<std::size_t>(perCopy - 1), ElementLabel(s, iso.orientation),
                  at)) {
-        return {};
+        return;
       }
     }
     if (!settings.labelAllSegments) continue;
@@ -586,11 +614,13 @@ std::vector<bool> ShownLabels(MyGraphics& g, const MotifCopies& c) {
       }
       if (!place(first + static_cast<std::size_t>(j), SegmentLabel(s, j, iso.orientation),
                  SegmentLabelPoint(p, q, klein))) {
-        return {};
+        return;
       }
     }
   }
-  return shown;
+  c.shownLabels = std::move(shown);
+  c.shownIndex.assign(shownIndex.rbegin(), shownIndex.rend());
+  c.shownReach.assign(shownReach.rbegin(), shownReach.rend());
 }
 
 // The copies begin .. end - 1 of a pass, with their labels, into g (the painter's target).
@@ -599,6 +629,15 @@ void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, in
                 const CopyCheck* keepGoing = nullptr) {
   const DrawSettings& settings = c.settings;
   const bool klein = settings.model == kKleinModel;
+  // The next drawn label's entry in c.shownIndex and c.shownReach.
+  std::size_t next =
+      static_cast<std::size_t>(std::lower_bound(c.shownIndex.begin(), c.shownIndex.end(),
+                                                static_cast<std::size_t>(begin) *
+                                                    static_cast<std::size_t>(c.LabelsPerCopy())) -
+                               c.shownIndex.begin());
+  const auto drawn = [&]() {
+    if (next < c.shownReach.size()) painter.Forget(c.shownReach[next++]);
+  };
   std::vector<Point> work(static_cast<std::size_t>(c.points.count));
   for (int s = begin; s < end; ++s) {
     if (keepGoing != nullptr && !(*keepGoing)(s)) return;
@@ -614,6 +653,7 @@ void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, in
         const Point at = SegmentLabelPoint(first, second, klein);
         g.DrawTextCentered(SegmentLabel(s, j, iso.orientation), at.re, at.im);
         g.SetColor(saved);
+        drawn();
       }
     }
     if (settings.labelVertices && c.Shown(s, c.LabelsPerCopy() - 1)) {
@@ -622,6 +662,7 @@ void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, in
       const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
       g.DrawTextCentered(ElementLabel(s, iso.orientation), at.re, at.im);
       g.SetColor(saved);
+      drawn();
     }
   }
 }
@@ -707,7 +748,8 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     const IndexPair pair = pairs[j];
     if (pair.re < 0 || pair.re >= points.count || pair.im < 0 || pair.im >= points.count) return;
   }
-  MotifCopies copies{isometries, points, pairCount, pairs, settings, {}, kDefaultLabelOffset, {}};
+  MotifCopies copies{isometries,          points, pairCount, pairs, settings, {},
+                     kDefaultLabelOffset, {},     {},        {}};
   if (settings.labelVertices) copies.labelOffset = ElementLabelOffset(isometries);
   // Only the points some pair uses are mapped: nothing reads the others (the labels use
   // the pairs' points and the isometry's own image of the label offset).
@@ -724,7 +766,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
   // boxes. A drawing that may stop early keeps every label: those after the stop cover
   // nothing.
   if ((settings.labelVertices || settings.labelAllSegments) && keepGoing == nullptr) {
-    copies.shownLabels = ShownLabels(g, copies);
+    ShownLabels(g, copies);
   }
   // The jitter's values come from one generator in drawing order, and a check between
   // copies belongs to the caller: both stay on the calling thread.
@@ -737,7 +779,9 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
       SegmentPainter painter({buffer, target.shortcuts, target.pixelExact, target.thinLines,
                               target.rotatedPoints, target.wholeArcs},
                              settings);
-      painter.RememberPixels(memos[static_cast<std::size_t>(thread)]);
+      if (copies.LabelsPlaced()) {
+        painter.RememberPixels(memos[static_cast<std::size_t>(thread)], !copies.shownIndex.empty());
+      }
       DrawCopies(painter, buffer, copies, begin, end);
     };
     if (work >= kMinParallelWork) memos.resize(static_cast<std::size_t>(DrawingThreads()));
@@ -745,7 +789,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
   }
   SegmentPainter painter(target, settings);
   PixelMemo memo;
-  painter.RememberPixels(memo);
+  if (copies.LabelsPlaced()) painter.RememberPixels(memo, false);
   DrawCopies(painter, g, copies, 0, isometries.count, keepGoing);
 }
 

@@ -10,7 +10,9 @@
 
 #include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "tiling/LineTarget.h"
 #include "tiling/Scene.h"
+#include "tiling/SegmentDrawing.h"
 
 namespace velquora {
 namespace {
@@ -92,6 +94,8 @@ TEST(HiddenLabels, LeaveEveryLabelledPictureAsItWas) {
   const LabelledCase cases[] = {
       {"dense37", 3, 7, 300, 300, 8000, true, true, false, false, false, false, 1},
       {"tiny", 3, 7, 50, 7, 8000, true, true, false, false, false, false, 1},
+      {"rim", 3, 7, 300, 300, 30000, true, false, false, false, false, false, 1},
+      {"rimElements", 7, 3, 300, 300, 20000, false, true, false, true, false, false, 1},
       {"tall", 7, 3, 31, 400, 3000, true, false, false, true, false, false, 1},
       {"klein", 5, 4, 300, 200, 5000, false, true, true, false, false, false, 1},
       {"smooth", 4, 5, 240, 240, 3000, true, true, false, true, true, true, 3},
@@ -122,6 +126,65 @@ TEST(HiddenLabels, LeaveEveryLabelledPictureAsItWas) {
     ASSERT_FALSE(full.Image().isNull());
     EXPECT_EQ(culled.Image(), full.Image()) << c.name;
   }
+}
+
+// Draws as the software back-end does and notes every line that lies within one pixel.
+class PixelLineLog : public MyGraphicsGDI {
+ public:
+  struct Event {
+    bool text;
+    int x, y;
+  };
+  std::vector<Event> events;
+
+  void DrawLine(double x1, double y1, double x2, double y2) override {
+    int px = 0, py = 0, qx = 0, qy = 0;
+    if (PixelOf(*this, {x1, y1}, px, py) && PixelOf(*this, {x2, y2}, qx, qy) && px == qx &&
+        py == qy) {
+      events.push_back({false, px, py});
+    }
+    MyGraphicsGDI::DrawLine(x1, y1, x2, y2);
+  }
+  void DrawTextCentered(const std::string& text, double x, double y) override {
+    events.push_back({true, 0, 0});
+    MyGraphicsGDI::DrawTextCentered(text, x, y);
+  }
+};
+
+// A line within one pixel is left out when an earlier one of the pass painted that pixel,
+// but not once a label has painted over it: in one copy a dot, a long segment whose label
+// covers the dot, and the dot again.
+TEST(HiddenLabels, ADotOverADrawnLabelIsDrawnAgain) {
+  PixelLineLog g;
+  FitWorldWindow(g, 200, 200);
+  const Point dot{0.3, 0.2};
+  Vector<Point> points(6);
+  points[0] = dot;
+  points[1] = {dot.re + 1e-7, dot.im};
+  points[2] = {dot.re - 0.2, dot.im + 0.04};
+  points[3] = {dot.re + 0.2, dot.im + 0.04};
+  points[4] = {dot.re + 2e-7, dot.im};
+  points[5] = {dot.re + 3e-7, dot.im};
+  Vector<IndexPair> pairs(3);
+  pairs[0] = {0, 1};
+  pairs[1] = {2, 3};
+  pairs[2] = {4, 5};
+  Vector<Isometry> one(1);
+  one[0] = IdentityIsometry;
+  DrawSettings settings;
+  settings.labelAllSegments = true;
+  DrawMotif(g, one, points, 3, pairs, 1e-4, settings);
+  int dot0 = 0, dot1 = 0;
+  ASSERT_TRUE(PixelOf(g, dot, dot0, dot1));
+  // dot, (its label, hidden under the last one), long segment, its label, dot, its label
+  std::vector<bool> kinds;
+  for (const PixelLineLog::Event& e : g.events) {
+    if (!e.text) {
+      EXPECT_TRUE(e.x == dot0 && e.y == dot1);
+    }
+    kinds.push_back(e.text);
+  }
+  EXPECT_EQ(kinds, (std::vector<bool>{false, true, false, true}));
 }
 
 }  // namespace
