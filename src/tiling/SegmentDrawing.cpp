@@ -489,8 +489,10 @@ bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox* box) 
 constexpr double kCopyBoxSlack = 1e-6;
 // A copy box that tells nothing (cut boxes have no negative sides).
 constexpr LabelBox kUnknownBox{-1, -1, -1, -1};
-// Copies below which their boxes are found on the calling thread.
+// Copies below which their boxes are found on the calling thread, and the last copies
+// whose boxes are found there before any others.
 constexpr int kMinCopiesOnPool = 4096;
+constexpr int kFirstCopiesBounded = 1024;
 
 // The world box of the image of the disk |z| <= t (t < 1) under an isometry whose image
 // of the centre is b: a hyperbolic disk around b, so a circle whose centre lies on the
@@ -555,6 +557,8 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
   // The box each copy's labels surely lie in, cut to the picture, found on the pool;
   // kUnknownBox where the copy's labels are asked about one by one.
   std::vector<LabelBox> copyBounds;
+  std::function<void(int begin, int end)> findBounds;
+  int boundsFrom = 0;  // copyBounds holds the copies from here on
   if (copyBoxes) {
     const int mostCopyDigits = DigitCount(std::max(c.isometries.count - 1, 0));
     std::array<std::array<PixelBox, kMostDigits + 1>, 2> copyReach{};
@@ -566,7 +570,7 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
       }
     }
     copyBounds.resize(static_cast<std::size_t>(c.isometries.count));
-    ForEachRange(c.isometries.count, kMinCopiesOnPool, [&](int begin, int end) {
+    findBounds = [&, copyReach, known](int begin, int end) {
       for (int s = begin; s < end; ++s) {
         const Isometry& iso = c.isometries[s];
         const int m = iso.orientation == -1 ? 1 : 0;
@@ -582,11 +586,19 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
             {at.left + r.left, at.top + r.top, at.right + r.right, at.bottom + r.bottom}, g.width,
             g.height);
       }
-    });
+    };
+    // The last copies first, on the calling thread: on a small picture their labels often
+    // cover it, and then the others' boxes are never needed.
+    boundsFrom = std::max(c.isometries.count - kFirstCopiesBounded, 0);
+    findBounds(boundsFrom, c.isometries.count);
   }
   std::vector<Point> work(static_cast<std::size_t>(c.points.count));
   for (int s = c.isometries.count - 1; s >= 0 && !cover.Full(); --s) {
     if (copyBoxes) {
+      if (s < boundsFrom) {
+        ForEachRange(boundsFrom, kMinCopiesOnPool, findBounds);
+        boundsFrom = 0;
+      }
       const LabelBox& bound = copyBounds[static_cast<std::size_t>(s)];
       if (bound.left != kUnknownBox.left && cover.Covers(bound)) continue;
     }
