@@ -487,6 +487,11 @@ bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox* box) 
 
 // Slack of the copy boxes below for the rounding of isometries that are not quite ones.
 constexpr double kCopyBoxSlack = 1e-6;
+bool Within(const LabelBox& inner, const LabelBox& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
 // A copy box that tells nothing (cut boxes have no negative sides).
 constexpr LabelBox kUnknownBox{-1, -1, -1, -1};
 // Copies below which their boxes are found on the calling thread, and the last copies
@@ -559,6 +564,7 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
   std::vector<LabelBox> copyBounds;
   std::function<void(int begin, int end)> findBounds;
   int boundsFrom = 0;  // copyBounds holds the copies from here on
+  LabelBox lastCovered{};
   if (copyBoxes) {
     const int mostCopyDigits = DigitCount(std::max(c.isometries.count - 1, 0));
     std::array<std::array<PixelBox, kMostDigits + 1>, 2> copyReach{};
@@ -600,7 +606,13 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
         boundsFrom = 0;
       }
       const LabelBox& bound = copyBounds[static_cast<std::size_t>(s)];
-      if (bound.left != kUnknownBox.left && cover.Covers(bound)) continue;
+      // The cover only grows, and neighbouring copies mostly fall in the last box found
+      // covered.
+      if (Within(bound, lastCovered)) continue;
+      if (bound.left != kUnknownBox.left && cover.Covers(bound)) {
+        lastCovered = bound;
+        continue;
+      }
     }
     const Isometry& iso = c.isometries[s];
     const std::size_t first = static_cast<std::size_t>(s) * static_cast<std::size_t>(perCopy);
