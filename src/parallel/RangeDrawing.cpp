@@ -17,8 +17,11 @@ namespace velquora {
 namespace {
 
 // Ranges per thread: enough that a thread finishing early finds more, few enough that
-// the replay of the first range starts soon and the buffers stay warm.
-constexpr int kRangesPerThread = 4;
+// the replay of the first range starts soon and the buffers stay warm. With two threads
+// the caller replays every range and computes some as well; at 4 it was left waiting for
+// the last ranges (20000 vertices, high quality: 1.39 x one thread; 1.66 x at 8 and 16,
+// and 16 was slower on all cores).
+constexpr int kRangesPerThread = 8;
 
 // The buffers, kept from pass to pass so that their storage is reused.
 std::mutex buffersMutex;
