@@ -39,13 +39,18 @@ BENCHMARK(BM_SvgPrimalDual20000)->Unit(benchmark::kMillisecond);
 constexpr int kLargeSide = 8000;
 
 // {7,3} at 200000 vertices, high quality, antialiased, 8000 x 8000, drawn and written to a
-// PNG file.
+// PNG file, with a progress asked as the export dialog asks it.
 void BM_Png8000DrawnAndWritten(benchmark::State& state) {
   const Scene scene = HighQuality(200000, true);
   const QString path = QDir::temp().filePath(QStringLiteral("velquora-bench-8000.png"));
   qint64 bytes = 0;
+  long long asked = 0;
+  const RenderProgress progress = [&asked](long long, long long) {
+    ++asked;
+    return true;
+  };
   for (auto _ : state) {
-    const QImage image = RenderPicture(scene, kLargeSide, kLargeSide);
+    const QImage image = RenderPicture(scene, kLargeSide, kLargeSide, &progress);
     QString error;
     if (!WriteImagePicture(image, path, PictureFormat::kPng, &error)) {
       state.SkipWithError(error.toStdString().c_str());
@@ -55,6 +60,7 @@ void BM_Png8000DrawnAndWritten(benchmark::State& state) {
   }
   QFile::remove(path);
   state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
+  state.counters["progress_calls"] = static_cast<double>(asked) / state.iterations();
 }
 BENCHMARK(BM_Png8000DrawnAndWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -41,7 +41,8 @@ int DrawingThreads() {
   return DrawingPool().Threads();
 }
 
-bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw) {
+bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw,
+                  const ItemCheck* keepGoing) {
   if (work < kMinParallelWork || count < 2 || !Replayable(g)) return false;
   WorkerPool& pool = DrawingPool();
   if (pool.Threads() < 2) return false;
@@ -53,15 +54,27 @@ bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& d
     buffers.push_back(std::make_unique<PieceBuffer>());
   // Every buffer takes g's state before any worker starts: the workers must not read g.
   for (int r = 0; r < ranges; ++r) buffers[static_cast<std::size_t>(r)]->Start(g);
-  const auto begin = [count, ranges](int r) {
-    return static_cast<int>(static_cast<long long>(count) * r / ranges);
-  };
+  // Once the list has ended, ranges not yet begun are left undrawn.
+  std::atomic<bool> ended{false};
   pool.RunOrdered(
       ranges,
       [&](int r, int thread) {
-        draw(*buffers[static_cast<std::size_t>(r)], begin(r), begin(r + 1), thread);
+        if (ended.load(std::memory_order_relaxed)) return;
+        draw(*buffers[static_cast<std::size_t>(r)], RangeStart(count, ranges, r),
+             RangeStart(count, ranges, r + 1), thread);
       },
-      [&](int r) { buffers[static_cast<std::size_t>(r)]->Replay(g); });
+      [&](int r) {
+        if (ended.load(std::memory_order_relaxed)) return;
+        const int begin = RangeStart(count, ranges, r);
+        const int end = RangeStart(count, ranges, r + 1);
+        for (int item = begin; keepGoing != nullptr && item < end; ++item) {
+          if ((*keepGoing)(item)) continue;
+          ended = true;
+          if (item > begin) draw(g, begin, item, kStraightIntoTarget);
+          return;
+        }
+        buffers[static_cast<std::size_t>(r)]->Replay(g);
+      });
   ++listsDrawn;
   return true;
 }

@@ -9,10 +9,16 @@ namespace velquora {
 
 // Draws the items begin .. end - 1 of a list into `buffer`, a target with g's mapping,
 // size and current colour; `thread` (0 .. DrawingThreads() - 1) names the thread, for
-// scratch of its own. Every range starts with the colour g had when the list began, so
-// draw must leave the colour (and any other state of the target) as it found it after
-// each item.
+// scratch of its own, or is kStraightIntoTarget when the calling thread draws the items
+// before a stop into g itself and must not use any thread's scratch. Every range starts
+// with the colour g had when the list began, so draw must leave the colour (and any other
+// state of the target) as it found it after each item.
 using RangeDrawer = std::function<void(MyGraphics& buffer, int begin, int end, int thread)>;
+inline constexpr int kStraightIntoTarget = -1;
+
+// Asked on the calling thread with each item's index, in list order, before the item is
+// drawn into the target; false ends the list there.
+using ItemCheck = std::function<bool(int item)>;
 
 // The threads that drawing uses, the calling thread included.
 int DrawingThreads();
@@ -25,11 +31,14 @@ constexpr long long kMinParallelWork = 6000;
 // Splits the list of `count` items into ranges, draws them on the drawing pool into
 // buffers and draws the buffers into g in range order, so that g receives the calls
 // that draw(g, 0, count, 0) would make, in the same order, but for what draw leaves
-// out on the strength of its own thread's earlier drawing. False, with nothing drawn,
-// when the list should be drawn on the calling thread: one thread, less than
-// kMinParallelWork of work, another pass already using the buffers, or a target other
-// than the two back-ends (whose pictures follow from the calls alone).
-bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw);
+// out on the strength of its own thread's earlier drawing. With keepGoing, a false
+// answer for an item ends the list there: the items of its range before it are drawn
+// with draw(g, rangeBegin, item, kStraightIntoTarget), and nothing after it. False, with
+// nothing drawn, when the list should be drawn on the calling thread: one thread, less
+// than kMinParallelWork of work, another pass already using the buffers, or a target
+// other than the two back-ends (whose pictures follow from the calls alone).
+bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw,
+                  const ItemCheck* keepGoing = nullptr);
 
 // How many lists DrawInRanges has drawn on the pool since the program started, so that
 // a test can tell that its pictures took that path.

@@ -142,10 +142,8 @@ void ForEachRange(int count, int minCount, const std::function<void(int begin, i
   }
   const int wanted = pool.Threads() * kRangesPerThread;
   const int ranges = count < wanted ? count : wanted;
-  const auto begin = [count, ranges](int r) {
-    return static_cast<int>(static_cast<long long>(count) * r / ranges);
-  };
-  pool.Run(ranges, [&](int r, int) { f(begin(r), begin(r + 1)); });
+  pool.Run(ranges,
+           [&](int r, int) { f(RangeStart(count, ranges, r), RangeStart(count, ranges, r + 1)); });
 }
 
 WorkerPool& DrawingPool() {

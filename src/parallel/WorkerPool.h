@@ -60,6 +60,12 @@ class WorkerPool {
   std::vector<std::thread> workers_;
 };
 
+// The first item of range r when `count` items are split into `ranges` ranges in order
+// (range `ranges` starts at count).
+inline int RangeStart(int count, int ranges, int r) {
+  return static_cast<int>(static_cast<long long>(count) * r / ranges);
+}
+
 // Calls f(begin, end) for ranges that together cover 0 .. count - 1, each index once:
 // on the drawing pool when count reaches minCount and the pool has more than one
 // thread, otherwise once on the calling thread with (0, count). The ranges must not

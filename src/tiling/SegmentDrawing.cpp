@@ -792,9 +792,9 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
   if ((settings.labelVertices || settings.labelAllSegments) && keepGoing == nullptr) {
     ShownLabels(g, copies);
   }
-  // The jitter's values come from one generator in drawing order, and a check between
-  // copies belongs to the caller: both stay on the calling thread.
-  if (!settings.randomJitter && keepGoing == nullptr) {
+  // The jitter's values come from one generator in drawing order: it stays on the calling
+  // thread.
+  if (!settings.randomJitter) {
     const bool arcs = settings.model == kPoincareModel && settings.highQuality;
     const long long work =
         static_cast<long long>(isometries.count) * pairCount * (arcs ? kArcWork : 1);
@@ -803,13 +803,13 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
       SegmentPainter painter({buffer, target.shortcuts, target.pixelExact, target.thinLines,
                               target.rotatedPoints, target.wholeArcs},
                              settings);
-      if (copies.LabelsPlaced()) {
+      if (thread != kStraightIntoTarget && copies.LabelsPlaced()) {
         painter.RememberPixels(memos[static_cast<std::size_t>(thread)], !copies.shownIndex.empty());
       }
       DrawCopies(painter, buffer, copies, begin, end);
     };
     if (work >= kMinParallelWork) memos.resize(static_cast<std::size_t>(DrawingThreads()));
-    if (DrawInRanges(g, work, isometries.count, drawRange)) return;
+    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing)) return;
   }
   SegmentPainter painter(target, settings);
   PixelMemo memo;

@@ -10,6 +10,7 @@
 
 #include "graphics/ClientArea.h"
 #include "graphics/MyGraphicsGDI.h"
+#include "parallel/RangeDrawing.h"
 
 namespace velquora {
 namespace {
@@ -91,7 +92,12 @@ TEST(PictureRender, ProgressCountsTheCopiesOfEveryPassAndKeepsThePicture) {
     calls.push_back({done, total});
     return true;
   };
+  const long long before = ListsDrawnInRanges();
   const QImage with = RenderPicture(scene, 300, 300, &progress);
+  // Asked between the ranges, the progress keeps the passes on every thread.
+  if (DrawingThreads() > 1) {
+    EXPECT_GT(ListsDrawnInRanges(), before);
+  }
   const QImage without = RenderPicture(scene, 300, 300);
   EXPECT_EQ(with, without);
   ASSERT_GT(calls.size(), 3u);

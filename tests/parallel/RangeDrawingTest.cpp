@@ -71,6 +71,39 @@ TEST_P(Ranges, DrawTheSamePictureAsTheCallingThread) {
   SetDrawingThreads(ConfiguredThreadCount());
 }
 
+// A check that says stop at an item in the middle of a range, at a range's first item
+// and never: the items before it are drawn, in order, and none after; the check is asked
+// on the calling thread for every item up to it, in order.
+TEST_P(Ranges, EndWhereTheCheckSaysStop) {
+  SetDrawingThreads(GetParam());
+  const std::thread::id caller = std::this_thread::get_id();
+  for (const int stop : {1234, 0, RangeStart(kItems, 4 * 8, 5), kItems}) {
+    MyGraphicsGDI g;
+    Prepare(g, true);
+    std::vector<int> asked;
+    bool onCaller = true;
+    const ItemCheck keepGoing = [&](int item) {
+      onCaller = onCaller && std::this_thread::get_id() == caller;
+      asked.push_back(item);
+      return item != stop;
+    };
+    const bool drawn = DrawInRanges(
+        g, kMinParallelWork, kItems,
+        [&](MyGraphics& buffer, int begin, int end, int) { DrawItems(buffer, begin, end); },
+        &keepGoing);
+    if (!drawn) continue;  // one thread: the caller's own loop asks
+    MyGraphicsGDI serial;
+    Prepare(serial, true);
+    DrawItems(serial, 0, stop);
+    EXPECT_TRUE(g.Image() == serial.Image()) << "stop at " << stop;
+    EXPECT_TRUE(onCaller);
+    std::vector<int> expected;
+    for (int item = 0; item <= stop && item < kItems; ++item) expected.push_back(item);
+    EXPECT_EQ(asked, expected) << "stop at " << stop;
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, Ranges, ::testing::Values(1, 2, 4, 16));
 
 // Small work, a one-item list, a target that is not one of the back-ends and a pass
