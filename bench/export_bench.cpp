@@ -36,6 +36,20 @@ void BM_SvgPrimalDual20000(benchmark::State& state) {
 }
 BENCHMARK(BM_SvgPrimalDual20000)->Unit(benchmark::kMillisecond);
 
+// The same with every segment labelled: a text between most two lines of a pass.
+void BM_SvgLabelledSegments20000(benchmark::State& state) {
+  Scene scene = HighQuality(20000, false);
+  scene.drawSettings.labelAllSegments = true;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::optional<std::string> document = RenderSvg(scene, 800, 800);
+    bytes = document->size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_SvgLabelledSegments20000)->Unit(benchmark::kMillisecond);
+
 constexpr int kLargeSide = 8000;
 
 // {7,3} at 200000 vertices, high quality, antialiased, 8000 x 8000, drawn and written to a

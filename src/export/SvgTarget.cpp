@@ -8,6 +8,7 @@
 
 #include "geometry/Complex.h"
 #include "graphics/LabelFont.h"
+#include "graphics/LabelText.h"
 #include "graphics/MyGraphicsGDI.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/QtColor.h"
@@ -205,6 +206,8 @@ SvgTarget::SvgTarget() {
   brush_ = background_;
 }
 
+SvgTarget::~SvgTarget() = default;
+
 void SvgTarget::SetColor(TColor color) {
   if (saved_ && !inBracket_) {
     inBracket_ = true;  // a label's or a fade's colour, within the pass
@@ -252,15 +255,18 @@ SvgTarget::Pass& SvgTarget::Current() {
 
 SvgTarget::Item& SvgTarget::PathFor(Item::Kind kind) {
   Pass& pass = Current();
-  // Searched from the end: the last item drawn into is the likeliest.
-  for (auto it = pass.items.rbegin(); it != pass.items.rend(); ++it) {
-    if (it->kind == kind && it->color == pen_ && it->lineWidth == lineWidth_) return *it;
+  // A pass has few paths but may have a great many texts between them: the paths are
+  // looked up in their own list, the last one used first.
+  for (auto it = pass.paths.rbegin(); it != pass.paths.rend(); ++it) {
+    Item& path = pass.items[*it];
+    if (path.kind == kind && path.color == pen_ && path.lineWidth == lineWidth_) return path;
   }
   Item item;
   item.kind = kind;
   item.color = pen_;
   item.lineWidth = lineWidth_;
   item.id = nextId_++;
+  pass.paths.push_back(pass.items.size());
   pass.items.push_back(std::move(item));
   return pass.items.back();
 }
@@ -417,10 +423,22 @@ void SvgTarget::DrawPoint(double x, double y, int size) {
   d += 'z';
 }
 
+const LabelText* SvgTarget::Text() const {
+  if (!HaveFonts()) return nullptr;
+  if (!text_) text_ = std::make_unique<LabelText>();
+  return text_.get();
+}
+
+QSize SvgTarget::TextExtent(const std::string& text) const {
+  const LabelText* tools = Text();
+  return tools != nullptr ? tools->Extent(text) : QSize();
+}
+
 void SvgTarget::WriteText(const std::string& text, int left, int top) {
-  const QSize extent = LabelExtent(text);
+  const QSize extent = TextExtent(text);
   if (!Visible(left, left + extent.width(), top, top + extent.height(), 0.0)) return;
-  const int ascent = HaveFonts() ? LabelMetrics().ascent() : 0;
+  const LabelText* tools = Text();
+  const int ascent = tools != nullptr ? tools->metrics.ascent() : 0;
   std::string m;
   if (!extent.isEmpty()) {
     // The cell is opaque in the brush colour, as the software picture paints it.
@@ -455,7 +473,7 @@ void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
 void SvgTarget::DrawTextCentered(const std::string& text, double x, double y) {
   int px = 0, py = 0;
   if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
-  const QSize extent = LabelExtent(text);
+  const QSize extent = TextExtent(text);
   WriteText(text, px - extent.width() / 2, py - extent.height() / 2);
 }
 

@@ -2,13 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include <QSize>
+
 #include "graphics/MyGraphics.h"
 
 namespace velquora {
+
+struct LabelText;
 
 // Everything is written in the picture's pixel space (viewBox 0 0 width height, y down),
 // coordinates rounded to 3 decimals. Whole arcs (DrawWholeArc) become one `A` command, a
@@ -29,6 +34,7 @@ class SvgTarget : public MyGraphics {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
   SvgTarget();
+  ~SvgTarget() override;
 
   void SetColor(TColor color) override;
   TColor GetColor() override;
@@ -63,6 +69,7 @@ class SvgTarget : public MyGraphics {
   static std::string& DataFor(Item& item);
   struct Pass {
     std::vector<Item> items;
+    std::vector<std::size_t> paths;  // the items that are paths, in the order first used
     std::vector<std::string> fills;  // filled paths, written below the items
     // Path data of the regions filled in the pass's colour, in chunks of about
     // kFacePathBytes, written below everything else of the pass.
@@ -96,6 +103,9 @@ class SvgTarget : public MyGraphics {
   bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
+  // The label tools, made on the first text; null without fonts.
+  const LabelText* Text() const;
+  QSize TextExtent(const std::string& text) const;
   bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
   double PixelX(double x) const { return x * scaleX + offsetX; }
   double PixelY(double y) const { return y * scaleY + offsetY; }
@@ -113,6 +123,7 @@ class SvgTarget : public MyGraphics {
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;
   std::unordered_set<PieceKey, PieceKeyHash> written_;
+  mutable std::unique_ptr<LabelText> text_;
 };
 
 }  // namespace velquora

@@ -38,10 +38,4 @@ QFontMetrics LabelMetrics() {
   return QFontMetrics(LabelFont(), &MetricsDevice());
 }
 
-QSize LabelExtent(const std::string& text) {
-  if (!HaveFonts()) return {};
-  const QFontMetrics metrics = LabelMetrics();
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
-}
-
 }  // namespace velquora

@@ -3,8 +3,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QSize>
-#include <string>
 
 namespace velquora {
 
@@ -17,9 +15,6 @@ QFont LabelFont();
 
 // The label font measured at the pictures' resolution of 96 dots per inch.
 QFontMetrics LabelMetrics();
-
-// Width and height of the cell a text occupies; an empty size without fonts.
-QSize LabelExtent(const std::string& text);
 
 // The label font's size in points.
 inline constexpr int kLabelPointSize = 8;

@@ -13,6 +13,7 @@
 #include "graphics/AntialiasedLine.h"
 #include "graphics/GlyphCache.h"
 #include "graphics/LabelFont.h"
+#include "graphics/LabelText.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/PlainLine.h"
 #include "graphics/QtColor.h"
@@ -32,16 +33,6 @@ void FillRows(const PixelBuffer& buffer, Rgb color) {
 }
 
 }  // namespace
-
-// The label font, its metrics and its glyphs: made once per back-end, on the first text.
-struct MyGraphicsGDI::TextTools {
-  QFont font = LabelFont();
-  QFontMetrics metrics = LabelMetrics();
-  GlyphCache glyphs{font, kLabelDotsPerMeter};
-
-  // The text's cell; pastedWidth is glyphs.Width(text).
-  QSize Extent(const std::string& text, int pastedWidth) const;
-};
 
 MyGraphicsGDI::MyGraphicsGDI() {
   width = kInitialSize;
@@ -125,25 +116,20 @@ void MyGraphicsGDI::SetLineWidth(int pixels) {
   penWidth_ = pixels;
 }
 
-const MyGraphicsGDI::TextTools* MyGraphicsGDI::Text() const {
+const LabelText* MyGraphicsGDI::Text() const {
   if (!HaveFonts()) return nullptr;
-  if (!text_) text_ = std::make_unique<TextTools>();
+  if (!text_) text_ = std::make_unique<LabelText>();
   return text_.get();
 }
 
-QSize MyGraphicsGDI::TextTools::Extent(const std::string& text, int pastedWidth) const {
-  if (pastedWidth >= 0) return {pastedWidth, glyphs.Height()};
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
-}
-
 QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
-  const TextTools* tools = Text();
+  const LabelText* tools = Text();
   if (tools == nullptr) return {};
-  return tools->Extent(text, tools->glyphs.Width(text));
+  return tools->Extent(text);
 }
 
 void MyGraphicsGDI::PaintText(const std::string& text, int x, int y, bool centred) {
-  const TextTools* tools = Text();
+  const LabelText* tools = Text();
   if (tools == nullptr || bitmap_.isNull()) return;
   const int pastedWidth = tools->glyphs.Width(text);
   const QSize extent = tools->Extent(text, pastedWidth);
@@ -194,7 +180,7 @@ bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double 
                                       PixelBox* reach) {
   *cell = *reach = PixelBox{};
   int px = 0, py = 0;
-  const TextTools* tools = Text();
+  const LabelText* tools = Text();
   if (tools == nullptr || bitmap_.isNull() || !TruncateCoordinate(x * scaleX + offsetX, &px) ||
       !TruncateCoordinate(y * scaleY + offsetY, &py)) {
     return true;  // nothing is painted
@@ -210,7 +196,7 @@ bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double 
 
 bool MyGraphicsGDI::TextReachBound(std::string_view pattern, PixelBox* bound) {
   *bound = PixelBox{};
-  const TextTools* tools = Text();
+  const LabelText* tools = Text();
   if (tools == nullptr || bitmap_.isNull()) return true;  // nothing is painted
   return tools->glyphs.ReachBound(pattern, bound);
 }

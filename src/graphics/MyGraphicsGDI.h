@@ -15,6 +15,8 @@
 
 namespace velquora {
 
+struct LabelText;
+
 // The picture is a QImage of Format_RGB888 (bytes R, G, B; rows padded to 4 bytes),
 // written directly through its bits. The drawing state follows a canvas: a pen (the
 // current colour and width), a solid brush (the last Clear colour, or the fill colour
@@ -68,9 +70,9 @@ class MyGraphicsGDI : public MyGraphics {
     return pixels_;
   }
   void RefreshPixels();
-  struct TextTools;
   // Null when there are no fonts.
-  const TextTools* Text() const;
+  // The label tools, made on the first text; null without fonts.
+  const LabelText* Text() const;
   // The text's cell with its top-left corner at (x, y), or its centre when `centred` (half
   // the extent, truncated, up and to the left).
   void PaintText(const std::string& text, int x, int y, bool centred);
@@ -84,7 +86,7 @@ class MyGraphicsGDI : public MyGraphics {
   FillScratch fillScratch_;
   std::vector<PixelPoint> polygon_;
   PolygonScratch polygonScratch_;
-  mutable std::unique_ptr<TextTools> text_;  // made by the first Text()
+  mutable std::unique_ptr<LabelText> text_;
 };
 
 }  // namespace velquora
