@@ -242,6 +242,17 @@ void MyGraphicsOGL::DrawTextAt(const std::string& /*text*/, double /*x*/, double
 
 void MyGraphicsOGL::DrawTextCentered(const std::string& /*text*/, double /*x*/, double /*y*/) {}
 
+bool MyGraphicsOGL::TextBoxesCentered(const std::string& /*text*/, double /*x*/, double /*y*/,
+                                      PixelBox* cell, PixelBox* reach) {
+  *cell = *reach = PixelBox{};
+  return true;
+}
+
+bool MyGraphicsOGL::TextReachBound(std::string_view /*pattern*/, PixelBox* bound) {
+  *bound = PixelBox{};
+  return true;
+}
+
 void MyGraphicsOGL::FloodFill(double /*x*/, double /*y*/) {}
 
 void MyGraphicsOGL::Present(QPaintDevice* /*device*/) {

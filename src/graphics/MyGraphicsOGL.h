@@ -49,6 +49,10 @@ class MyGraphicsOGL : public MyGraphics {
   void SetLineWidth(int width) override;
   void DrawTextAt(const std::string& text, double x, double y) override;
   void DrawTextCentered(const std::string& text, double x, double y) override;
+  // Texts are not drawn: they paint nothing, so labels cost nothing here.
+  bool TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
+                         PixelBox* reach) override;
+  bool TextReachBound(std::string_view pattern, PixelBox* bound) override;
   void FloodFill(double x, double y) override;
   // Swaps the window's buffers (when it is exposed); the device is not used.
   void Present(QPaintDevice* device) override;

@@ -157,6 +157,12 @@ TEST(MyGraphicsOGL, TextsAndFillsLeaveNoTrace) {
     return w.g->ReadBackBuffer();
   };
   EXPECT_EQ(frame(true), frame(false));
+  // And so the back-end tells that texts paint nothing: labels are never placed for it.
+  PixelBox cell{1, 2, 3, 4}, reach{1, 2, 3, 4}, bound{1, 2, 3, 4};
+  EXPECT_TRUE(w.g->TextBoxesCentered("12", 0, 0, &cell, &reach));
+  EXPECT_TRUE(cell.left >= cell.right && reach.left >= reach.right);
+  EXPECT_TRUE(w.g->TextReachBound("[##:#]", &bound));
+  EXPECT_TRUE(bound.left >= bound.right);
 }
 
 TEST(MyGraphicsOGL, GetColorIsRebuiltFromTheComponentsAndClearLeavesIt) {
