@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "export/PictureRender.h"
 #include "geometry/Vector.h"
 #include "graphics/QtColor.h"
 #include "platform/Version.h"
@@ -35,10 +36,6 @@ struct RenderLineState {
 };
 
 namespace {
-
-// The picture limit of the software back-end; the other ranges are the controls'.
-inline constexpr int kMinSide = 1;
-inline constexpr int kMaxSide = 16384;
 
 // User text goes into the one error line; control characters would break it apart.
 std::string OneLine(std::string_view text) {
@@ -171,11 +168,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 std::string ReadTruncation(std::string_view name, std::string_view text, int& row) {
@@ -360,10 +352,11 @@ const RenderOption kOptions[] = {
        if (readW == IntRead::kMalformed || readH == IntRead::kMalformed) {
          return std::string(n) + ": " + Quoted(v) + " is not of the form WxH";
        }
-       if (readW == IntRead::kTooLarge || readH == IntRead::kTooLarge || w < kMinSide ||
-           w > kMaxSide || h < kMinSide || h > kMaxSide) {
+       // The picture limit of the software back-end; the other ranges are the controls'.
+       if (readW == IntRead::kTooLarge || readH == IntRead::kTooLarge || w > kMaxPictureSide ||
+           h > kMaxPictureSide || !PictureSizeValid(static_cast<int>(w), static_cast<int>(h))) {
          return std::string(n) + ": " + Quoted(v) + " needs width and height in " +
-                Range(kMinSide, kMaxSide);
+                Range(kMinPictureSide, kMaxPictureSide);
        }
        s.job.width = static_cast<int>(w);
        s.job.height = static_cast<int>(h);
@@ -416,15 +409,12 @@ const RenderOption kOptions[] = {
      "the picture file (required): .bmp, .png, or .svg for an SVG drawing with exact arcs",
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        if (v.empty()) return std::string(n) + ": the file name is empty";
-       if (EndsWithIgnoringCase(v, ".bmp")) {
-         s.job.format = ImageFormat::kBmp;
-       } else if (EndsWithIgnoringCase(v, ".png")) {
-         s.job.format = ImageFormat::kPng;
-       } else if (EndsWithIgnoringCase(v, ".svg")) {
-         s.job.format = ImageFormat::kSvg;
-       } else {
+       const std::optional<PictureFormat> format =
+           PictureFormatOfPath(QFile::decodeName(std::string(v).c_str()));
+       if (!format) {
          return std::string(n) + ": " + Quoted(v) + " must end in .bmp, .png or .svg";
        }
+       s.job.format = *format;
        s.outputGiven = true;
        s.job.outputPath = std::string(v);
        return {};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/PictureFile.h"
 #include "geometry/Isometry.h"
 #include "tiling/DrawSettings.h"
 
@@ -17,8 +18,6 @@ namespace velquora {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the render, the output file or standard output failed
 inline constexpr int kExitUsage = 2;    // the command line was rejected; nothing was written
-
-enum class ImageFormat { kBmp, kPng, kSvg };
 
 // Where the Wythoff coefficients come from: a Truncation row, a typed triple, or the
 // uniform snub solved on the fundamental triangle under the view.
@@ -44,7 +43,7 @@ struct RenderJob {
   std::optional<Isometry> sceneView;
   bool stats = false;
   std::string outputPath;
-  ImageFormat format = ImageFormat::kBmp;
+  PictureFormat format = PictureFormat::kBmp;
 };
 
 struct ParsedArguments {

@@ -2,17 +2,18 @@
 #include "cli/RenderCommand.h"
 
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "export/PictureFile.h"
-#include "export/SvgTarget.h"
-#include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "export/PictureRender.h"
+#include "platform/SafeFile.h"
 #include "schwarz/PickableSchwarzPolygon.h"
 #include "tiling/Scene.h"
 #include "tiling/SnubCoefficients.h"
@@ -88,25 +89,32 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
 
   // The SVG target draws the same calls as the software back-end, into a document.
-  MyGraphicsGDI software;
-  SvgTarget svg;
-  MyGraphics& graphics = job.format == ImageFormat::kSvg ? static_cast<MyGraphics&>(svg) : software;
-  FitWorldWindow(graphics, job.width, job.height);
+  const bool svg = job.format == PictureFormat::kSvg;
   RenderStats stats;
   const auto start = std::chrono::steady_clock::now();
-  RenderScene(graphics, scene, nullptr, nullptr, &stats);
+  std::optional<std::string> document;
+  QImage image;
+  if (svg) {
+    document = RenderSvg(scene, job.width, job.height, nullptr, &stats);
+  } else {
+    image = RenderPicture(scene, job.width, job.height, nullptr, &stats);
+  }
   const std::chrono::duration<double, std::milli> elapsed =
       std::chrono::steady_clock::now() - start;
 
   const QString path = QFile::decodeName(job.outputPath.c_str());
+  if (svg ? !document : image.isNull()) {
+    err << kProgram
+        << FileErrorMessage(path, QStringLiteral("a picture of %1 x %2 pixels cannot be made")
+                                      .arg(job.width)
+                                      .arg(job.height))
+               .toStdString()
+        << '\n';
+    return kExitFailure;
+  }
   QString reason;
-  const bool written =
-      job.format == ImageFormat::kSvg
-          ? WriteSvgPicture(svg.Document(), path, &reason)
-          : WriteImagePicture(
-                software.Image(), path,
-                job.format == ImageFormat::kPng ? PictureFormat::kPng : PictureFormat::kBmp,
-                &reason);
+  const bool written = svg ? WriteSvgPicture(*document, path, &reason)
+                           : WriteImagePicture(image, path, job.format, &reason);
   if (!written) {
     err << kProgram << reason.toStdString() << '\n';
     return kExitFailure;

@@ -22,25 +22,28 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
   return static_cast<int>(std::clamp(std::lround(scaled), 1L, static_cast<long>(kMaxPictureSide)));
 }
 
-QImage RenderPicture(const Scene& scene, int width, int height, const RenderProgress* progress) {
+QImage RenderPicture(const Scene& scene, int width, int height, const RenderProgress* progress,
+                     RenderStats* stats) {
   if (!PictureSizeValid(width, height)) return {};
   MyGraphicsGDI graphics;
   FitWorldWindow(graphics, width, height);
   if (graphics.Image().isNull()) return {};  // too large to allocate
-  RenderStats stats;
-  RenderScene(graphics, scene, nullptr, nullptr, &stats, progress);
-  if (stats.stopped) return {};
+  RenderStats counted;
+  RenderScene(graphics, scene, nullptr, nullptr, &counted, progress);
+  if (stats != nullptr) *stats = counted;
+  if (counted.stopped) return {};
   return graphics.Image();
 }
 
 std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,
-                                     const RenderProgress* progress) {
+                                     const RenderProgress* progress, RenderStats* stats) {
   if (!PictureSizeValid(width, height)) return std::nullopt;
   SvgTarget svg;
   FitWorldWindow(svg, width, height);
-  RenderStats stats;
-  RenderScene(svg, scene, nullptr, nullptr, &stats, progress);
-  if (stats.stopped) return std::nullopt;
+  RenderStats counted;
+  RenderScene(svg, scene, nullptr, nullptr, &counted, progress);
+  if (stats != nullptr) *stats = counted;
+  if (counted.stopped) return std::nullopt;
   return svg.Document();
 }
 

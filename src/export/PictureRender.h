@@ -24,13 +24,15 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
 // The scene drawn by the software back-end into a width x height picture, fitted as a
 // window fits its back-end (the disk touches the shorter sides): at a window's client
 // size, the window's own picture. A null image when the size is out of range, the
-// picture cannot be allocated, or `progress` stopped the render.
+// picture cannot be allocated, or `progress` stopped the render. `stats`, when given,
+// receives the render's counts.
 QImage RenderPicture(const Scene& scene, int width, int height,
-                     const RenderProgress* progress = nullptr);
+                     const RenderProgress* progress = nullptr, RenderStats* stats = nullptr);
 
 // The same picture as an SVG document; nothing when the size is out of range or
 // `progress` stopped the render.
 std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,
-                                     const RenderProgress* progress = nullptr);
+                                     const RenderProgress* progress = nullptr,
+                                     RenderStats* stats = nullptr);
 
 }  // namespace velquora

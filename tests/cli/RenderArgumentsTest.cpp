@@ -110,7 +110,7 @@ RenderJob DefaultJob() {
   job.rotation = 0.0;
   job.stats = false;
   job.outputPath = "out.png";
-  job.format = ImageFormat::kPng;
+  job.format = PictureFormat::kPng;
   return job;
 }
 
@@ -275,11 +275,11 @@ INSTANTIATE_TEST_SUITE_P(EveryOption, AcceptedLine, ::testing::ValuesIn(kGoodCas
 TEST(ParseRenderArguments, OutputFormatFollowsTheExtensionWhateverItsCase) {
   struct Case {
     const char* path;
-    ImageFormat format;
+    PictureFormat format;
   };
-  const Case cases[] = {{"a.bmp", ImageFormat::kBmp},       {"dir/b.BMP", ImageFormat::kBmp},
-                        {"c.Png", ImageFormat::kPng},       {"/tmp/x y.png", ImageFormat::kPng},
-                        {"drawing.svg", ImageFormat::kSvg}, {"D.SVG", ImageFormat::kSvg}};
+  const Case cases[] = {{"a.bmp", PictureFormat::kBmp},       {"dir/b.BMP", PictureFormat::kBmp},
+                        {"c.Png", PictureFormat::kPng},       {"/tmp/x y.png", PictureFormat::kPng},
+                        {"drawing.svg", PictureFormat::kSvg}, {"D.SVG", PictureFormat::kSvg}};
   for (const Case& c : cases) {
     const ParsedArguments parsed = ParseRenderArguments({"-o", c.path});
     ASSERT_EQ(parsed.action, ParsedArguments::Action::kRender) << c.path << ": " << parsed.error;
