@@ -211,13 +211,19 @@ void TForm1::FormShow() {
   if (!opened) mnuNewClick();
 }
 
-void TForm1::mnuNewClick() {
+TfrmChild* TForm1::ShowNewChild(const QString& title, const Scene* scene) {
   auto* child = new TfrmChild(this, controls_);
-  ++windowCount;
-  child->setWindowTitle(QStringLiteral("Tessellation %1").arg(windowCount));
+  if (scene != nullptr) child->ApplyScene(*scene);
+  child->setWindowTitle(title);
   child->Frame()->show();
   ActivateChild(child);
   child->FormResize();
+  return child;
+}
+
+void TForm1::mnuNewClick() {
+  ++windowCount;
+  ShowNewChild(QStringLiteral("Tessellation %1").arg(windowCount));
 }
 
 TfrmChild* TForm1::OpenTessellationFile(const QString& path) {
@@ -227,12 +233,7 @@ TfrmChild* TForm1::OpenTessellationFile(const QString& path) {
     ShowStandardError(this, error);
     return nullptr;
   }
-  auto* child = new TfrmChild(this, controls_);
-  child->ApplyScene(scene);
-  child->setWindowTitle(QFileInfo(path).completeBaseName());
-  child->Frame()->show();
-  ActivateChild(child);
-  child->FormResize();
+  TfrmChild* child = ShowNewChild(QFileInfo(path).completeBaseName(), &scene);
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
   return child;
 }

@@ -19,6 +19,7 @@ class TForm1;
 
 namespace velquora {
 
+struct Scene;
 class StatusPanel;
 class TfrmChild;
 class TfrmTools;
@@ -45,6 +46,9 @@ class TForm1 : public QMainWindow {
   TfrmChild* ActiveChild() const;
   // Makes the child's frame the active one (which binds the controls to it).
   void ActivateChild(TfrmChild* child);
+  // A new tessellation window of the title, showing `scene` when given, shown, active and
+  // fitted to its size, as "New" and opening a file make it.
+  TfrmChild* ShowNewChild(const QString& title, const Scene* scene = nullptr);
   // Gives a new child's frame its place and size in the MDI area: cascading from the
   // top left, inside the visible workspace.
   void PlaceNewChild(QMdiSubWindow* frame);
