@@ -89,11 +89,9 @@ std::string RenderManualPage() {
   }
 
   AppendRequest(page, ".SH NOTES");
-  for (std::string_view notes = kRenderNotes; !notes.empty();) {
-    const std::size_t end = std::min(notes.find('\n'), notes.size());
+  for (const std::string_view note : kRenderNotes) {
     AppendRequest(page, ".PP");
-    AppendLine(page, notes.substr(0, end));
-    notes.remove_prefix(std::min(end + 1, notes.size()));
+    AppendLine(page, note);
   }
   AppendRequest(page, ".SH SEE ALSO");
   page += ".BR velquora (1)\n";

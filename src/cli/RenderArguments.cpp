@@ -705,11 +705,7 @@ std::string RenderUsage() {
     AppendWrapped(out, o.help, kHelpColumn, kLineWidth);
   }
   out += '\n';
-  for (std::string_view notes = kRenderNotes; !notes.empty();) {
-    const std::size_t end = std::min(notes.find('\n'), notes.size());
-    AppendWrapped(out, notes.substr(0, end), 0, kLineWidth);
-    notes.remove_prefix(std::min(end + 1, notes.size()));
-  }
+  for (const std::string_view note : kRenderNotes) AppendWrapped(out, note, 0, kLineWidth);
   return out;
 }
 

@@ -86,10 +86,11 @@ inline constexpr std::string_view kRenderDescription =
     "Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes it "
     "as a 24-bit BMP, a PNG, or an SVG drawing whose edges are exact circle arcs, chosen by the "
     "extension of FILE (.bmp, .png or .svg).";
-inline constexpr std::string_view kRenderNotes =
-    "Values may follow the option as the next argument or after '=' (--size=640x480).\n"
+// Paragraphs after the options, in --help and on the manual page.
+inline constexpr std::array<std::string_view, 2> kRenderNotes = {
+    "Values may follow the option as the next argument or after '=' (--size=640x480).",
     "Exit status: 0 written, 1 the picture could not be made or written (or standard output "
-    "failed), 2 bad options.";
+    "failed), 2 bad options."};
 
 // `args` are the arguments after the program name. --help or --version ends the reading at once;
 // before it, the first broken rule rejects the whole line: the options' values in the
