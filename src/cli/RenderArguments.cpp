@@ -298,10 +298,8 @@ const RenderOption kOptions[] = {
     {"Faces", "fill", "none|faces|triangles",
      "fill the faces by kind, or the triangles in two alternating colours (none)",
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
-       constexpr std::pair<std::string_view, int> kModes[] = {
-           {"none", kFillNone}, {"faces", kFillFaces}, {"triangles", kFillTriangles}};
-       for (const auto& [word, mode] : kModes) {
-         if (v == word) {
+       for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
+         if (v == kFillNames[mode]) {
            s.job.settings.fillMode = mode;
            return {};
          }
@@ -321,13 +319,14 @@ const RenderOption kOptions[] = {
     {"Drawing", "model", "poincare|klein", "disk model (poincare)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
        bool klein = false;
-       std::string error = ReadChoice(n, v, "poincare", "klein", klein);
+       std::string error =
+           ReadChoice(n, v, kModelNames[kPoincareModel], kModelNames[kKleinModel], klein);
        if (error.empty()) s.job.settings.model = klein ? kKleinModel : kPoincareModel;
        return error;
      }},
     {"Drawing", "quality", "low|high", "drawing quality (low)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
-       return ReadChoice(n, v, "low", "high", s.job.settings.highQuality);
+       return ReadChoice(n, v, kQualityNames[0], kQualityNames[1], s.job.settings.highQuality);
      }},
     {"Drawing", "antialias", "", "antialiased lines",
      [](RenderLineState& s, std::string_view, std::string_view) -> std::string {

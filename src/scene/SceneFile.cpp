@@ -63,12 +63,9 @@ const NamedColor kColors[] = {{"primal", &DrawSettings::primalColor},
                               {"centreFaces", &DrawSettings::centreFaceColor},
                               {"snubFaces", &DrawSettings::snubFaceColor}};
 
-// The two words of each two-valued choice; index 0 and 1 are the setting's values.
-const char* const kModelNames[] = {"poincare", "klein"};
-const char* const kQualityNames[] = {"low", "high"};
+// The two words of the driver choice; index 0 and 1 are the setting's values (the
+// drawing choices' words are the renderer's, kModelNames and the others).
 const char* const kDriverNames[] = {"software", "opengl"};
-// The fill modes, index = the setting's value.
-const char* const kFillNames[] = {"none", "faces", "triangles"};
 
 // ---- Writing ----
 

@@ -16,6 +16,12 @@ inline constexpr int kFillNone = 0;
 inline constexpr int kFillFaces = 1;
 inline constexpr int kFillTriangles = 2;
 
+// The words that files and the command line use for the values of the choices, by value
+// (model, highQuality as 0 or 1, fillMode).
+inline constexpr const char* kModelNames[] = {"poincare", "klein"};
+inline constexpr const char* kQualityNames[] = {"low", "high"};
+inline constexpr const char* kFillNames[] = {"none", "faces", "triangles"};
+
 // Defaults are the initial states of the controls. Booleans are one byte each.
 struct DrawSettings {
   int model = kPoincareModel;
