@@ -1,6 +1,7 @@
 // Ranges of a list drawn by the pool into piece buffers, replayed in order on the caller.
 #include "parallel/RangeDrawing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,9 @@ namespace {
 // the last ranges (20000 vertices, high quality: 1.39 x one thread; 1.66 x at 8 and 16,
 // and 16 was slower on all cores).
 constexpr int kRangesPerThread = 8;
+// The least work (in kMinParallelWork's units) a range is given: a range costs the pool
+// some microseconds to hand over and replay, about as much as 200 units of drawing.
+constexpr long long kWorkPerRange = 2000;
 
 // The buffers, kept from pass to pass so that their storage is reused.
 std::mutex buffersMutex;
@@ -48,7 +52,10 @@ bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& d
   if (pool.Threads() < 2) return false;
   const std::unique_lock<std::mutex> lock(buffersMutex, std::try_to_lock);
   if (!lock.owns_lock()) return false;
-  const int wanted = pool.Threads() * kRangesPerThread;
+  // Each range is worth its hand-over: a small list is cut into few ranges.
+  const long long worthIt = std::max(2LL, work / kWorkPerRange);
+  const int wanted =
+      static_cast<int>(std::min<long long>(pool.Threads() * kRangesPerThread, worthIt));
   const int ranges = count < wanted ? count : wanted;
   while (static_cast<int>(buffers.size()) < ranges)
     buffers.push_back(std::make_unique<PieceBuffer>());

@@ -25,8 +25,8 @@ int DrawingThreads();
 
 // Below this much work (in units of one straight segment of a motif copy) a pass stays
 // on the calling thread: waking the workers and replaying would cost more than they
-// save. Measured with the renderer's benchmarks.
-constexpr long long kMinParallelWork = 6000;
+// save. Measured with BM_RedrawOnThreads (see kArcWork).
+constexpr long long kMinParallelWork = 15000;
 
 // Splits the list of `count` items into ranges, draws them on the drawing pool into
 // buffers and draws the buffers into g in range order, so that g receives the calls

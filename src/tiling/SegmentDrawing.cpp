@@ -43,9 +43,12 @@ constexpr double kBoxMargin = 1e-9;
 // A geodesic whose circle is larger than this (in disk units) is handed on as straight:
 // over a chord of at most 2 it bends by less than 1 / (2 kStraightRadius).
 constexpr double kStraightRadius = 1e9;
-// What an exact arc costs next to a straight segment, for the choice between drawing a
-// pass on the calling thread and on the pool (measured: about ten times).
-constexpr long long kArcWork = 10;
+// What an exact arc weighs next to a straight segment in the choice between drawing a
+// pass on the calling thread and on the pool. Arcs are mostly worked out, which the pool
+// shares; straight segments are mostly pixels, which the calling thread replays alone.
+// Measured on {7,3}: arc passes gain from 900 copies on, straight ones from 30000 (but
+// not at 9000); 20 puts both above kMinParallelWork and the losing sizes below it.
+constexpr long long kArcWork = 20;
 
 int StandardRand() {
   return std::rand();
