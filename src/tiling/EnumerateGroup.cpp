@@ -135,7 +135,7 @@ struct WalkInput {
 // The passes of the walk. kAllForward: every back-edge code has sign +1 (as with the
 // renderer's half-turns), so every node's direction is +1, known when compiling.
 template <bool kAllForward>
-int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, Vector<int>& parityTags,
+int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, const Vector<int>& parityTags,
               Isometry& nearest, double& best) {
   const int gc = in.gc;
   const int maxCount = in.maxCount;
@@ -208,7 +208,7 @@ int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, Vector<int>&
 
 int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
                    Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
-                   Vector<Isometry>& elements, Vector<int> parityTags, Isometry& nearest,
+                   Vector<Isometry>& elements, const Vector<int>& parityTags, Isometry& nearest,
                    int maxPasses, double radius, double tolerance) {
   double best = NormSquared(start.b.re, start.b.im);
   nearest = start;
@@ -231,7 +231,6 @@ int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isome
   Isometry* const out = elements.data;
   out[0] = start;
   arena.Add(+1, 0);
-  parityTags[0] = 0;
 
   const double radiusSquared = radius * radius;
   const double toleranceSquared = tolerance * tolerance;

@@ -129,7 +129,7 @@ class NodeArena {
 // nothing but nearest.
 int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
                    Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
-                   Vector<Isometry>& elements, Vector<int> parityTags, Isometry& nearest,
+                   Vector<Isometry>& elements, const Vector<int>& parityTags, Isometry& nearest,
                    int maxPasses, double radius, double tolerance);
 
 }  // namespace velquora

@@ -200,7 +200,7 @@ TEST(EnumerateGroup, OddParityTagsKeepElementsFromBeingNearest) {
                                nearest, 1000, kRadius, kTolerance);
   EXPECT_EQ(n, 400);
   EXPECT_TRUE(Same(nearest, start));
-  EXPECT_EQ(tags[0], 1);  // the call wrote its own copy
+  EXPECT_EQ(tags[0], 1);  // the tags are only read
 }
 
 // The same vertices from orientation-reversing generators (mirrors in the perpendicular
