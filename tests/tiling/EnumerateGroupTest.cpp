@@ -389,6 +389,13 @@ TEST_P(AgainstReference, GivesTheSameElementsBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AgainstReference,
                          ::testing::Values(ReferenceCase{7, 3, 200000, 1000, 0.9999, 1e-4, 0},
+                                           ReferenceCase{8, 3, 60000, 1000, 0.9999, 1e-4, 2},
+                                           ReferenceCase{3, 8, 60000, 7, 0.9999, 1e-4, 1},
+                                           ReferenceCase{5, 5, 60000, 1000, 0.9999, 1e-4, 3},
+                                           ReferenceCase{6, 4, 60000, 1000, 0.9999, 1e-4, 2},
+                                           // More elements than the walk makes room for
+                                           // before it starts, so that its arena grows.
+                                           ReferenceCase{3, 8, 700000, 1000, 0.999995, 0.0, 0},
                                            ReferenceCase{7, 3, 200000, 1000, 0.9999, 1e-4, 2},
                                            ReferenceCase{7, 3, 5000, 1000, 0.9999, 1e-4, 1},
                                            ReferenceCase{7, 3, 100000, 6, 0.9999, 1e-4, 3},
@@ -398,6 +405,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgainstReference,
                                            ReferenceCase{12, 12, 60000, 1000, 0.9999, 1e-4, 1},
                                            ReferenceCase{7, 3, 60000, 1000, 0.9999, 0.0, 1},
                                            ReferenceCase{1000, 40, 60000, 1000, 0.9999, 1e-4, 1}));
+
+// Generators that make no tiling (half-turns with some replaced by the identity, faces
+// given too small or empty): chains of edges grow longer than a face, at the start or
+// after thousands of elements, and the result is still the plain walk's.
+TEST(EnumerateGroup, WalksOfNoTilingGiveThePlainWalksElements) {
+  struct NoTiling {
+    int p, q, identities, faceSize;  // identities: bit i replaces generator i
+  };
+  for (const NoTiling c : {NoTiling{7, 3, 1, 6}, NoTiling{7, 3, 4, 6}, NoTiling{4, 5, 1, 4},
+                           NoTiling{4, 5, 11, 4}, NoTiling{5, 4, 2, 4}, NoTiling{7, 3, 0, 1},
+                           NoTiling{7, 3, 0, 0}, NoTiling{7, 3, 0, -1}, NoTiling{7, 3, 7, 5}}) {
+    TilingFrame f;
+    BuildFrameRotations(c.p, c.q, f);
+    BuildHalfTurnGenerators(f);
+    Vector<Isometry> generators(c.q);
+    for (int i = 0; i < c.q; ++i) {
+      generators[i] = (c.identities >> i) & 1 ? IdentityIsometry : f.halfTurnGenerators[i];
+    }
+    constexpr int kCount = 3000;
+    Vector<int> faces(1), back(1);
+    faces[0] = c.faceSize;
+    back[0] = -1;
+    Vector<Isometry> elements(kCount);
+    Vector<int> tags(kCount);
+    std::vector<int> referenceTags(kCount, 0);
+    for (int i = 0; i < kCount; ++i) {
+      tags[i] = i % 5 == 2 ? 1 : 0;
+      referenceTags[static_cast<std::size_t>(i)] = tags[i];
+    }
+    Isometry nearest;
+    const Isometry start = OffCentreView();
+    const int n = EnumerateGroup(start, c.q, generators, faces, c.q, back, kCount, elements, tags,
+                                 nearest, 1000, 0.99, kTolerance);
+    std::vector<Isometry> expected;
+    Isometry expectedNearest;
+    const int m = testing::ReferenceEnumerate(start, c.q, generators, {c.faceSize}, c.q, {-1},
+                                              kCount, expected, referenceTags, expectedNearest,
+                                              1000, 0.99, kTolerance);
+    ASSERT_EQ(n, m) << c.p << " " << c.q << " " << c.identities << " " << c.faceSize;
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(Same(elements[i], expected[i])) << i;
+    EXPECT_TRUE(Same(nearest, expectedNearest));
+  }
+}
 
 }  // namespace
 }  // namespace velquora
