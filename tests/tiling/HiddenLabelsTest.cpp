@@ -89,44 +89,51 @@ struct LabelledCase {
   int lineWidth;
 };
 
+class LabelledPictures : public ::testing::TestWithParam<LabelledCase> {};
+
 // Leaving hidden labels out changes no pixel, whatever the figures, model and size.
-TEST(HiddenLabels, LeaveEveryLabelledPictureAsItWas) {
-  const LabelledCase cases[] = {
-      {"dense37", 3, 7, 300, 300, 8000, true, true, false, false, false, false, 1},
-      {"tiny", 3, 7, 50, 7, 8000, true, true, false, false, false, false, 1},
-      {"rim", 3, 7, 300, 300, 30000, true, false, false, false, false, false, 1},
-      {"rimElements", 7, 3, 300, 300, 20000, false, true, false, true, false, false, 1},
-      {"tall", 7, 3, 31, 400, 3000, true, false, false, true, false, false, 1},
-      {"klein", 5, 4, 300, 200, 5000, false, true, true, false, false, false, 1},
-      {"smooth", 4, 5, 240, 240, 3000, true, true, false, true, true, true, 3},
-  };
-  for (const LabelledCase& c : cases) {
-    Scene scene;
-    scene.p = c.p;
-    scene.q = c.q;
-    scene.lineThickness = c.lineWidth;
-    scene.antialias = c.antialias;
-    scene.drawSettings.maxVertices = c.maxVertices;
-    scene.drawSettings.labelAllSegments = c.segments;
-    scene.drawSettings.labelVertices = c.elements;
-    scene.drawSettings.model = c.klein ? 1 : 0;
-    scene.drawSettings.highQuality = c.high;
-    scene.drawSettings.fadeOutColors = c.fade;
-    scene.drawSettings.enableSnub = true;
-    scene.drawSettings.drawGrid = c.high;
-    scene.drawSettings.experimental2 = c.klein;
-    scene.drawSettings.fillMode = c.klein ? kFillTriangles : c.fade ? kFillFaces : kFillNone;
-    scene.view = Translation({0.3, -0.2});
-    MyGraphicsGDI culled;
-    EveryLabelDrawn full;
-    FitWorldWindow(culled, c.width, c.height);
-    FitWorldWindow(full, c.width, c.height);
-    RenderScene(culled, scene);
-    RenderScene(full, scene);
-    ASSERT_FALSE(full.Image().isNull());
-    EXPECT_EQ(culled.Image(), full.Image()) << c.name;
-  }
+TEST_P(LabelledPictures, AreAsWithEveryLabelDrawn) {
+  const LabelledCase& c = GetParam();
+  Scene scene;
+  scene.p = c.p;
+  scene.q = c.q;
+  scene.lineThickness = c.lineWidth;
+  scene.antialias = c.antialias;
+  scene.drawSettings.maxVertices = c.maxVertices;
+  scene.drawSettings.labelAllSegments = c.segments;
+  scene.drawSettings.labelVertices = c.elements;
+  scene.drawSettings.model = c.klein ? 1 : 0;
+  scene.drawSettings.highQuality = c.high;
+  scene.drawSettings.fadeOutColors = c.fade;
+  scene.drawSettings.enableSnub = true;
+  scene.drawSettings.drawGrid = c.high;
+  scene.drawSettings.experimental2 = c.klein;
+  scene.drawSettings.fillMode = c.klein ? kFillTriangles : c.fade ? kFillFaces : kFillNone;
+  scene.view = Translation({0.3, -0.2});
+  MyGraphicsGDI culled;
+  EveryLabelDrawn full;
+  FitWorldWindow(culled, c.width, c.height);
+  FitWorldWindow(full, c.width, c.height);
+  RenderScene(culled, scene);
+  RenderScene(full, scene);
+  ASSERT_FALSE(full.Image().isNull());
+  EXPECT_EQ(culled.Image(), full.Image()) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LabelledPictures,
+    ::testing::Values(
+        LabelledCase{"dense37", 3, 7, 300, 300, 8000, true, true, false, false, false, false, 1},
+        LabelledCase{"tiny", 3, 7, 50, 7, 8000, true, true, false, false, false, false, 1},
+        LabelledCase{"rim", 3, 7, 300, 300, 30000, true, false, false, false, false, false, 1},
+        LabelledCase{"rimElements", 7, 3, 300, 300, 20000, false, true, false, true, false, false,
+                     1},
+        LabelledCase{"tall", 7, 3, 31, 400, 3000, true, false, false, true, false, false, 1},
+        LabelledCase{"klein", 5, 4, 300, 200, 5000, false, true, true, false, false, false, 1},
+        LabelledCase{"smooth", 4, 5, 240, 240, 3000, true, true, false, true, true, true, 3}),
+    [](const ::testing::TestParamInfo<LabelledCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // Draws as the software back-end does and notes every line that lies within one pixel.
 class PixelLineLog : public MyGraphicsGDI {
