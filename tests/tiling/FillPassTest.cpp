@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -338,60 +339,68 @@ bool SameCall(const Call& a, const Call& b) {
          a.size == b.size && a.color == b.color && a.text == b.text;
 }
 
-TEST(FillPass, LinePassesDrawTheSameWithFillOnAndOff) {
-  for (const LineScene& scene : LineScenes()) {
-    SCOPED_TRACE(scene.name);
-    const Vector<double> k =
-        Coefficients(scene.coefficients[0], scene.coefficients[1], scene.coefficients[2]);
-    DrawSettings filled = scene.settings;
-    filled.fillMode = scene.mode;
+class LinePasses : public ::testing::TestWithParam<LineScene> {};
 
-    testing::RecordingGraphics plainCalls, filledCalls;
-    Isometry outView;
-    PickableSchwarzPolygon polygon;
-    RenderTessellation(plainCalls, scene.settings, IdentityIsometry, scene.p, scene.q, k, outView,
-                       polygon);
-    RenderTessellation(filledCalls, filled, IdentityIsometry, scene.p, scene.q, k, outView,
-                       polygon);
-    EXPECT_GT(filledCalls.Count(Op::FillPolygon), 0);
-    const std::vector<Call> rest = WithoutFill(filledCalls.calls);
-    ASSERT_EQ(rest.size(), plainCalls.calls.size());
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-      ASSERT_TRUE(SameCall(rest[i], plainCalls.calls[i])) << "call " << i;
-    }
-    // The fill comes right after the grid, before every line of the figures.
-    std::size_t firstFill = 0;
-    while (filledCalls.calls[firstFill].op != Op::FillPolygon) ++firstFill;
-    int gridLines = 0;
-    for (std::size_t i = 0; i < firstFill; ++i)
-      gridLines += filledCalls.calls[i].op == Op::DrawLine;
-    EXPECT_EQ(gridLines, scene.settings.drawGrid ? 42 : 0);
+TEST_P(LinePasses, DrawTheSameWithFillOnAndOff) {
+  const LineScene& scene = GetParam();
+  const Vector<double> k =
+      Coefficients(scene.coefficients[0], scene.coefficients[1], scene.coefficients[2]);
+  DrawSettings filled = scene.settings;
+  filled.fillMode = scene.mode;
 
-    // In the pictures, every pixel a line painted keeps its colour; the others are filled.
-    // The grid comes before the fill, which covers it inside the disk.
-    if (scene.antialias || scene.settings.labelVertices) continue;
-    DrawSettings lines = scene.settings;
-    lines.drawGrid = false;
-    const QImage plain = Picture(lines, scene.p, scene.q, k);
-    const QImage painted = Picture(filled, scene.p, scene.q, k);
-    const std::array<TColor, 4> faces{filled.vertexFaceColor, filled.edgeFaceColor,
-                                      filled.centreFaceColor, filled.snubFaceColor};
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const TColor before = ColorOf(plain, x, y);
-        const TColor after = ColorOf(painted, x, y);
-        if (before != scene.settings.backgroundColor) {
-          ASSERT_EQ(after, before) << x << ", " << y;
-        } else {
-          const Point d = PixelCentre(x, y);
-          if (std::hypot(d.re, d.im) < kCheckedRadius) {
-            ASSERT_NE(std::find(faces.begin(), faces.end(), after), faces.end()) << x << ", " << y;
-          }
+  testing::RecordingGraphics plainCalls, filledCalls;
+  Isometry outView;
+  PickableSchwarzPolygon polygon;
+  RenderTessellation(plainCalls, scene.settings, IdentityIsometry, scene.p, scene.q, k, outView,
+                     polygon);
+  RenderTessellation(filledCalls, filled, IdentityIsometry, scene.p, scene.q, k, outView, polygon);
+  EXPECT_GT(filledCalls.Count(Op::FillPolygon), 0);
+  const std::vector<Call> rest = WithoutFill(filledCalls.calls);
+  ASSERT_EQ(rest.size(), plainCalls.calls.size());
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    ASSERT_TRUE(SameCall(rest[i], plainCalls.calls[i])) << "call " << i;
+  }
+  // The fill comes right after the grid, before every line of the figures.
+  std::size_t firstFill = 0;
+  while (filledCalls.calls[firstFill].op != Op::FillPolygon) ++firstFill;
+  int gridLines = 0;
+  for (std::size_t i = 0; i < firstFill; ++i) gridLines += filledCalls.calls[i].op == Op::DrawLine;
+  EXPECT_EQ(gridLines, scene.settings.drawGrid ? 42 : 0);
+
+  // In the pictures, every pixel a line painted keeps its colour; the others are filled.
+  // The grid comes before the fill, which covers it inside the disk.
+  if (scene.antialias || scene.settings.labelVertices) return;
+  DrawSettings lines = scene.settings;
+  lines.drawGrid = false;
+  const QImage plain = Picture(lines, scene.p, scene.q, k);
+  const QImage painted = Picture(filled, scene.p, scene.q, k);
+  const std::array<TColor, 4> faces{filled.vertexFaceColor, filled.edgeFaceColor,
+                                    filled.centreFaceColor, filled.snubFaceColor};
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const TColor before = ColorOf(plain, x, y);
+      const TColor after = ColorOf(painted, x, y);
+      if (before != scene.settings.backgroundColor) {
+        ASSERT_EQ(after, before) << x << ", " << y;
+      } else {
+        const Point d = PixelCentre(x, y);
+        if (std::hypot(d.re, d.im) < kCheckedRadius) {
+          ASSERT_NE(std::find(faces.begin(), faces.end(), after), faces.end()) << x << ", " << y;
         }
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LinePasses, ::testing::ValuesIn(LineScenes()),
+                         [](const ::testing::TestParamInfo<LineScene>& info) {
+                           // Test names take letters, digits and underscores only.
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 // A target the drawing pool does not draw for: the fill pass runs on the calling thread.
 class OnTheCallingThread : public MyGraphicsGDI {};
