@@ -110,10 +110,14 @@ class PixelMemo {
   void Forget(const LabelBox& box) {
     for (int y = box.top; y < box.bottom; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-      for (std::size_t i = row + static_cast<std::size_t>(box.left),
-                       end = row + static_cast<std::size_t>(box.right);
-           i < end; ++i) {
-        bits_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+      const std::size_t end = row + static_cast<std::size_t>(box.right);
+      // The row's bits a word at a time: `span` bits from `bit` on.
+      for (std::size_t i = row + static_cast<std::size_t>(box.left); i < end;) {
+        const std::size_t bit = i % 64;
+        const std::size_t span = std::min<std::size_t>(64 - bit, end - i);
+        const std::uint64_t ones = span == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << span) - 1;
+        bits_[i / 64] &= ~(ones << bit);
+        i += span;
       }
     }
   }
