@@ -206,8 +206,6 @@ SvgTarget::SvgTarget() {
   brush_ = background_;
 }
 
-SvgTarget::~SvgTarget() = default;
-
 void SvgTarget::SetColor(TColor color) {
   if (saved_ && !inBracket_) {
     inBracket_ = true;  // a label's or a fade's colour, within the pass
@@ -423,21 +421,10 @@ void SvgTarget::DrawPoint(double x, double y, int size) {
   d += 'z';
 }
 
-const LabelText* SvgTarget::Text() const {
-  if (!HaveFonts()) return nullptr;
-  if (!text_) text_ = std::make_unique<LabelText>();
-  return text_.get();
-}
-
-QSize SvgTarget::TextExtent(const std::string& text) const {
-  const LabelText* tools = Text();
-  return tools != nullptr ? tools->Extent(text) : QSize();
-}
-
 void SvgTarget::WriteText(const std::string& text, int left, int top) {
-  const QSize extent = TextExtent(text);
+  const QSize extent = text_.Extent(text);
   if (!Visible(left, left + extent.width(), top, top + extent.height(), 0.0)) return;
-  const LabelText* tools = Text();
+  const LabelText* tools = text_.Get();
   const int ascent = tools != nullptr ? tools->metrics.ascent() : 0;
   std::string m;
   if (!extent.isEmpty()) {
@@ -473,7 +460,7 @@ void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
 void SvgTarget::DrawTextCentered(const std::string& text, double x, double y) {
   int px = 0, py = 0;
   if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
-  const QSize extent = TextExtent(text);
+  const QSize extent = text_.Extent(text);
   WriteText(text, px - extent.width() / 2, py - extent.height() / 2);
 }
 

@@ -2,18 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include <QSize>
-
+#include "graphics/LabelText.h"
 #include "graphics/MyGraphics.h"
 
 namespace velquora {
-
-struct LabelText;
 
 // Everything is written in the picture's pixel space (viewBox 0 0 width height, y down),
 // coordinates rounded to 3 decimals. Whole arcs (DrawWholeArc) become one `A` command, a
@@ -34,7 +30,6 @@ class SvgTarget : public MyGraphics {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
   SvgTarget();
-  ~SvgTarget() override;
 
   void SetColor(TColor color) override;
   TColor GetColor() override;
@@ -103,9 +98,6 @@ class SvgTarget : public MyGraphics {
   bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
-  // The label tools, made on the first text; null without fonts.
-  const LabelText* Text() const;
-  QSize TextExtent(const std::string& text) const;
   bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
   double PixelX(double x) const { return x * scaleX + offsetX; }
   double PixelY(double y) const { return y * scaleY + offsetY; }
@@ -123,7 +115,7 @@ class SvgTarget : public MyGraphics {
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;
   std::unordered_set<PieceKey, PieceKeyHash> written_;
-  mutable std::unique_ptr<LabelText> text_;
+  LabelTextSlot text_;
 };
 
 }  // namespace velquora

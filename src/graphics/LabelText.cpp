@@ -15,4 +15,15 @@ QSize LabelText::Extent(const std::string& text, int pastedWidth) const {
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
+const LabelText* LabelTextSlot::Get() const {
+  if (!HaveFonts()) return nullptr;
+  if (!text_) text_ = std::make_unique<LabelText>();
+  return text_.get();
+}
+
+QSize LabelTextSlot::Extent(const std::string& text) const {
+  const LabelText* tools = Get();
+  return tools != nullptr ? tools->Extent(text) : QSize();
+}
+
 }  // namespace velquora

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QSize>
+#include <memory>
 #include <string>
 
 #include "graphics/GlyphCache.h"
@@ -21,6 +22,18 @@ struct LabelText {
   // QFontMetrics measures a text they cannot paste.
   QSize Extent(const std::string& text, int pastedWidth) const;
   QSize Extent(const std::string& text) const { return Extent(text, glyphs.Width(text)); }
+};
+
+// A target's LabelText, made on its first text (the glyphs cost a little to draw).
+class LabelTextSlot {
+ public:
+  // Null without fonts.
+  const LabelText* Get() const;
+  // The text's cell; empty without fonts.
+  QSize Extent(const std::string& text) const;
+
+ private:
+  mutable std::unique_ptr<LabelText> text_;
 };
 
 }  // namespace velquora

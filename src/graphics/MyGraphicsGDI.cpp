@@ -116,20 +116,12 @@ void MyGraphicsGDI::SetLineWidth(int pixels) {
   penWidth_ = pixels;
 }
 
-const LabelText* MyGraphicsGDI::Text() const {
-  if (!HaveFonts()) return nullptr;
-  if (!text_) text_ = std::make_unique<LabelText>();
-  return text_.get();
-}
-
 QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
-  const LabelText* tools = Text();
-  if (tools == nullptr) return {};
-  return tools->Extent(text);
+  return text_.Extent(text);
 }
 
 void MyGraphicsGDI::PaintText(const std::string& text, int x, int y, bool centred) {
-  const LabelText* tools = Text();
+  const LabelText* tools = text_.Get();
   if (tools == nullptr || bitmap_.isNull()) return;
   const int pastedWidth = tools->glyphs.Width(text);
   const QSize extent = tools->Extent(text, pastedWidth);
@@ -180,7 +172,7 @@ bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double 
                                       PixelBox* reach) {
   *cell = *reach = PixelBox{};
   int px = 0, py = 0;
-  const LabelText* tools = Text();
+  const LabelText* tools = text_.Get();
   if (tools == nullptr || bitmap_.isNull() || !TruncateCoordinate(x * scaleX + offsetX, &px) ||
       !TruncateCoordinate(y * scaleY + offsetY, &py)) {
     return true;  // nothing is painted
@@ -196,7 +188,7 @@ bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double 
 
 bool MyGraphicsGDI::TextReachBound(std::string_view pattern, PixelBox* bound) {
   *bound = PixelBox{};
-  const LabelText* tools = Text();
+  const LabelText* tools = text_.Get();
   if (tools == nullptr || bitmap_.isNull()) return true;  // nothing is painted
   return tools->glyphs.ReachBound(pattern, bound);
 }

@@ -1,7 +1,6 @@
 // The software back-end: our own rasteriser drawing into an off-screen 24-bit picture.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,13 +8,12 @@
 #include <QSize>
 
 #include "graphics/BorderFill.h"
+#include "graphics/LabelText.h"
 #include "graphics/MyGraphics.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PolygonFill.h"
 
 namespace velquora {
-
-struct LabelText;
 
 // The picture is a QImage of Format_RGB888 (bytes R, G, B; rows padded to 4 bytes),
 // written directly through its bits. The drawing state follows a canvas: a pen (the
@@ -70,9 +68,6 @@ class MyGraphicsGDI : public MyGraphics {
     return pixels_;
   }
   void RefreshPixels();
-  // Null when there are no fonts.
-  // The label tools, made on the first text; null without fonts.
-  const LabelText* Text() const;
   // The text's cell with its top-left corner at (x, y), or its centre when `centred` (half
   // the extent, truncated, up and to the left).
   void PaintText(const std::string& text, int x, int y, bool centred);
@@ -86,7 +81,7 @@ class MyGraphicsGDI : public MyGraphics {
   FillScratch fillScratch_;
   std::vector<PixelPoint> polygon_;
   PolygonScratch polygonScratch_;
-  mutable std::unique_ptr<LabelText> text_;
+  LabelTextSlot text_;
 };
 
 }  // namespace velquora
