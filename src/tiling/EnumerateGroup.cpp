@@ -58,6 +58,24 @@ struct GeneratorTerms {
   int orientation;
 };
 
+// Whether a candidate Compose(parent, generator), whose image of the centre is yb at
+// squared radius r2, is kept: it moves that image by at least the tolerance (unless the
+// generator is a pure rotation) and keeps it inside the radius.
+inline bool Kept(const Isometry& parent, const GeneratorTerms& g, Point yb, double r2,
+                 double radiusSquared, double toleranceSquared) {
+  const bool moves =
+      g.pureRotation || NormSquared(yb.re - parent.b.re, yb.im - parent.b.im) >= toleranceSquared;
+  return moves && r2 < radiusSquared;
+}
+
+// The kept candidate as an element: its rotation is only worked out now.
+inline void MakeElement(Isometry& y, const Isometry& parent, const GeneratorTerms& g,
+                        const ComposedTranslation& composed) {
+  y.a = ComposeRotation(parent, g.operand, composed.d);
+  y.b = composed.b;
+  y.orientation = parent.orientation * g.orientation;
+}
+
 // Steps between checks whether both face walks have ended in the sentinel: a walk that
 // fails mostly does so within its first few steps.
 constexpr int kWalkBlock = 4;
@@ -178,20 +196,15 @@ int RunPasses(const WalkInput& in, NodeArena& arena, Isometry* out, const Vector
         const GeneratorTerms& g =
             terms[static_cast<std::size_t>(parent.orientation < 0 ? gc + e : e)];
         const ComposedTranslation composed = ComposeTranslation(parent, g.operand.b2);
-        const Point yb = composed.b;
-        const double r2 = NormSquared(yb.re, yb.im);
-        const bool moves = g.pureRotation || NormSquared(yb.re - parent.b.re,
-                                                         yb.im - parent.b.im) >= toleranceSquared;
-        if (!(moves && r2 < radiusSquared)) continue;
+        const double r2 = NormSquared(composed.b.re, composed.b.im);
+        if (!Kept(parent, g, composed.b, r2, radiusSquared, toleranceSquared)) continue;
 
         const std::size_t ei = static_cast<std::size_t>(e);
         const int back = tables.backEdge[ei];
         const int created = arena.Add(direction * tables.sign[ei], back);
         if (created < 0) return count;
         Isometry& y = out[count];
-        y.a = ComposeRotation(parent, g.operand, composed.d);
-        y.b = yb;
-        y.orientation = parent.orientation * g.orientation;
+        MakeElement(y, parent, g, composed);
         arena.Connect(read, e, created, back);
         if (parityTags[count] % 2 == 0 && r2 < best) {
           best = r2;
@@ -365,11 +378,8 @@ class ForwardWalk {
     const int e = offset + kSlot < kEdges ? offset + kSlot : offset + kSlot - kEdges;
     const GeneratorTerms& g = terms[e];
     const ComposedTranslation composed = ComposeTranslation(parent, g.operand.b2);
-    const Point yb = composed.b;
-    const double r2 = NormSquared(yb.re, yb.im);
-    const bool moves = g.pureRotation ||
-                       NormSquared(yb.re - parent.b.re, yb.im - parent.b.im) >= toleranceSquared_;
-    if (!(moves && r2 < radiusSquared_)) return kGoOn;
+    const double r2 = NormSquared(composed.b.re, composed.b.im);
+    if (!Kept(parent, g, composed.b, r2, radiusSquared_, toleranceSquared_)) return kGoOn;
 
     const int created = count;
     if (created == capacity_) {
@@ -380,9 +390,7 @@ class ForwardWalk {
     }
     offsets_[created] = backEdge_[e];
     Isometry& y = out_[count];
-    y.a = ComposeRotation(parent, g.operand, composed.d);
-    y.b = yb;
-    y.orientation = parent.orientation * g.orientation;
+    MakeElement(y, parent, g, composed);
 
     // Slot 0 of the new node is linked to `here`. Its slots from 2 on start as chains of
     // one; slots 0 and 1, chains of one as well, join the chains through `here` at once,
