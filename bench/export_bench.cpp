@@ -23,9 +23,8 @@ Scene HighQuality(int maxVertices, bool antialias) {
   return scene;
 }
 
-// {7,3} primal and dual at 20000 vertices, high quality, 800 x 800: render and document.
-void BM_SvgPrimalDual20000(benchmark::State& state) {
-  const Scene scene = HighQuality(20000, false);
+// The scene's render and document at 800 x 800.
+void SvgDocument(benchmark::State& state, const Scene& scene) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::optional<std::string> document = RenderSvg(scene, 800, 800);
@@ -34,19 +33,18 @@ void BM_SvgPrimalDual20000(benchmark::State& state) {
   }
   state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
 }
+
+// {7,3} primal and dual at 20000 vertices, high quality.
+void BM_SvgPrimalDual20000(benchmark::State& state) {
+  SvgDocument(state, HighQuality(20000, false));
+}
 BENCHMARK(BM_SvgPrimalDual20000)->Unit(benchmark::kMillisecond);
 
 // The same with every segment labelled: a text between most two lines of a pass.
 void BM_SvgLabelledSegments20000(benchmark::State& state) {
   Scene scene = HighQuality(20000, false);
   scene.drawSettings.labelAllSegments = true;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::optional<std::string> document = RenderSvg(scene, 800, 800);
-    bytes = document->size();
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
+  SvgDocument(state, scene);
 }
 BENCHMARK(BM_SvgLabelledSegments20000)->Unit(benchmark::kMillisecond);
 
