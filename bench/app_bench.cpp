@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "BenchApplication.h"
-#include "app/ChildForm.h"
+#include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/RadioGroup.h"
-#include "app/ToolWin.h"
+#include "app/TessellationWindow.h"
 #include "platform/TickCount.h"
 
 namespace velquora {
@@ -31,26 +31,27 @@ void ProcessEvents() {
 
 // The program as started, with the first window's settings as the benchmark wants them.
 struct DragScene {
-  TForm1 form;
-  TfrmTools tools{&form};
-  TfrmChild* window = nullptr;
+  MainWindow form;
+  ControlsWindow tools{&form};
+  TessellationWindow* window = nullptr;
 
   DragScene(int maxVertices, bool highQuality, int driver, int fillMode) {
     form.show();
-    window = form.ActiveChild();
-    window->SetClientSize(kSide, kSide);
-    tools.findChild<QLineEdit*>(QStringLiteral("txtMaxIso"))->setText(QString::number(maxVertices));
-    tools.findChild<RadioGroup*>(QStringLiteral("rgQuality"))->setItemIndex(highQuality ? 1 : 0);
-    tools.findChild<QComboBox*>(QStringLiteral("comboDriver"))->setCurrentIndex(driver);
-    tools.simpleChange();
+    window = form.activeChild();
+    window->setClientSize(kSide, kSide);
+    tools.findChild<QLineEdit*>(QStringLiteral("maxVerticesEdit"))
+        ->setText(QString::number(maxVertices));
+    tools.findChild<RadioGroup*>(QStringLiteral("qualityGroup"))->setItemIndex(highQuality ? 1 : 0);
+    tools.findChild<QComboBox*>(QStringLiteral("driverCombo"))->setCurrentIndex(driver);
+    tools.settingChanged();
     window->drawSettings.fillMode = fillMode;
-    window->Redraw();
+    window->redraw();
     for (int i = 0; i < 200 && !Ready(); ++i) ProcessEvents();
   }
 
   bool Ready() const {
     if (!form.windowHandle() || !form.windowHandle()->isExposed()) return false;
-    if (window->driver == kDriverOpenGL) return window->Surface() && window->Surface()->isExposed();
+    if (window->driver == kDriverOpenGL) return window->surface() && window->surface()->isExposed();
     return window->isVisible();
   }
 
@@ -58,7 +59,7 @@ struct DragScene {
   // the client area on that back-end.
   void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QObject* target = window;
-    if (window->Surface()) target = window->Surface();
+    if (window->surface()) target = window->surface();
     QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, buttons,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
@@ -72,7 +73,7 @@ void BM_LeftDrag(benchmark::State& state) {
   }
   DragScene scene(static_cast<int>(state.range(0)), state.range(1) != 0,
                   static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
-  if (!scene.Ready() || scene.window->ClientWidth() != kSide) {
+  if (!scene.Ready() || scene.window->clientWidth() != kSide) {
     state.SkipWithError("the window did not come up at 800 x 800");
     return;
   }

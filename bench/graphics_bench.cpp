@@ -6,14 +6,14 @@
 #include <random>
 #include <vector>
 
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
 
 constexpr int kPicture = 800;
-constexpr TColor kWhite = MakeColor(255, 255, 255);
-constexpr TColor kBlack = MakeColor(0, 0, 0);
+constexpr Color kWhite = MakeColor(255, 255, 255);
+constexpr Color kBlack = MakeColor(0, 0, 0);
 
 struct WorldLine {
   double x1, y1, x2, y2;
@@ -23,7 +23,7 @@ struct WorldLine {
 // Lines between minPixels and maxPixels long, inside the disk. Chained, each starts
 // where the last ended and turns a little, as the segment drawing draws an arc;
 // scattered, each lies at a random place of the picture.
-std::vector<WorldLine> Lines(const MyGraphics& g, double minPixels, double maxPixels,
+std::vector<WorldLine> Lines(const DrawTarget& g, double minPixels, double maxPixels,
                              bool chained) {
   std::mt19937 rng(1);
   std::uniform_real_distribution<double> centre(-0.7, 0.7), angle(0, 2 * M_PI), turn(-0.3, 0.3),
@@ -49,7 +49,7 @@ std::vector<WorldLine> Lines(const MyGraphics& g, double minPixels, double maxPi
   return out;
 }
 
-void Prepare(MyGraphicsGDI& g, bool antialias, int width) {
+void Prepare(SoftwareTarget& g, bool antialias, int width) {
   g.width = g.height = kPicture;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
@@ -62,9 +62,9 @@ void Prepare(MyGraphicsGDI& g, bool antialias, int width) {
 // Through the virtual slot, as the segment drawing calls it.
 void DrawLines(benchmark::State& state, bool antialias, int width, double minPixels,
                double maxPixels, bool chained = true) {
-  MyGraphicsGDI gdi;
+  SoftwareTarget gdi;
   Prepare(gdi, antialias, width);
-  MyGraphics& g = gdi;
+  DrawTarget& g = gdi;
   const std::vector<WorldLine> lines = Lines(gdi, minPixels, maxPixels, chained);
   double pixels = 0;
   for (const WorldLine& l : lines) pixels += l.pixels;
@@ -115,9 +115,9 @@ BENCHMARK(BM_WideLongLines)->Arg(3)->Arg(16);
 
 // Lines whose ends lie a million pictures away, crossing the picture or missing it.
 void BM_FarOffLines(benchmark::State& state) {
-  MyGraphicsGDI gdi;
+  SoftwareTarget gdi;
   Prepare(gdi, state.range(0) != 0, 1);
-  MyGraphics& g = gdi;
+  DrawTarget& g = gdi;
   std::mt19937 rng(2);
   std::uniform_real_distribution<double> far(-1e6, 1e6), near(-1, 1);
   std::vector<WorldLine> lines;
@@ -133,7 +133,7 @@ BENCHMARK(BM_FarOffLines)->Arg(0)->Arg(1);
 // Every round refills the whole picture: its pixels have the fill colour, not the
 // pen's, so they are crossed and painted again.
 void BM_FloodFill1000(benchmark::State& state) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = g.height = 1000;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();

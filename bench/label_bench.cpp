@@ -3,7 +3,7 @@
 
 #include "BenchApplication.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "tiling/Scene.h"
 
 namespace velquora {
@@ -21,7 +21,7 @@ void BM_Labels37(benchmark::State& state) {
   scene.drawSettings.maxVertices = 200000;
   scene.drawSettings.labelAllSegments = (state.range(2) & 1) != 0;
   scene.drawSettings.labelVertices = (state.range(2) & 2) != 0;
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   FitWorldWindow(g, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   RenderStats stats;
   for (auto _ : state) {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPicking.h"
 #include "schwarz/WythoffPoint.h"
@@ -17,10 +17,10 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // The {7,3} triangle: vertex, edge midpoint, face centre.
-PickableSchwarzPolygon SevenThree() {
+SchwarzTriangle SevenThree() {
   const double h = std::acosh(std::cos(kPi / 7) / std::sin(kPi / 3));
   const double r = std::acosh(1.0 / (std::tan(kPi / 7) * std::tan(kPi / 3)));
-  PickableSchwarzPolygon t;
+  SchwarzTriangle t;
   t.Resize(3);
   t[0] = {0.0, 0.0};
   t[1] = {std::tanh(h / 2), 0.0};
@@ -41,7 +41,7 @@ std::vector<Point> Clicks(int n) {
 
 // Twice per render, once per pass that needs it: the eleven presets in turn.
 void BM_WythoffPointFromCoefficients(benchmark::State& state) {
-  const PickableSchwarzPolygon t = SevenThree();
+  const SchwarzTriangle t = SevenThree();
   std::vector<Vector<double>> presets;
   for (const auto& p : TruncationPresets) {
     Vector<double> c(3);
@@ -60,7 +60,7 @@ BENCHMARK(BM_WythoffPointFromCoefficients);
 
 // Once per mouse move while the right button is held.
 void BM_PickWythoffPoint(benchmark::State& state) {
-  PickableSchwarzPolygon t = SevenThree();
+  SchwarzTriangle t = SevenThree();
   const std::vector<Point> clicks = Clicks(256);
   Vector<double> c(3);
   std::size_t i = 0;
@@ -75,7 +75,7 @@ BENCHMARK(BM_PickWythoffPoint);
 
 // The worst fold that still succeeds near the rim, and the 200 tests of a failing one.
 void BM_FoldNearTheCircle(benchmark::State& state) {
-  PickableSchwarzPolygon t = SevenThree();
+  SchwarzTriangle t = SevenThree();
   const double r = state.range(0) == 0 ? 0.99999 : 1.0;
   for (auto _ : state) {
     Isometry folding;
@@ -89,7 +89,7 @@ BENCHMARK(BM_FoldNearTheCircle)->Arg(0)->Arg(1);
 
 // One press of "Make Snub Uniform".
 void BM_SolveUniformSnub(benchmark::State& state) {
-  const PickableSchwarzPolygon t = SevenThree();
+  const SchwarzTriangle t = SevenThree();
   Vector<double> c(3);
   for (auto _ : state) {
     benchmark::DoNotOptimize(SolveUniformSnub(c, t));

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "BenchApplication.h"
-#include "app/ChildForm.h"
+#include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
-#include "app/MainForm.h"
-#include "app/ToolWin.h"
+#include "app/MainWindow.h"
+#include "app/TessellationWindow.h"
 #include "platform/TickCount.h"
 
 namespace velquora {
@@ -60,8 +60,8 @@ void BM_Soak(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    TForm1 form;
-    TfrmTools tools{&form};
+    MainWindow form;
+    ControlsWindow tools{&form};
     form.show();
     for (int i = 0; i < kSettleRounds; ++i) Settle();
     const double atStart = StatusMegabytes("VmRSS");
@@ -69,15 +69,15 @@ void BM_Soak(benchmark::State& state) {
     for (int i = 0; i < kCycles; ++i) {
       // Growth that goes on from the first half to the second would be a leak.
       if (i == kCycles / 2) halfWay = StatusMegabytes("VmRSS");
-      form.mnuNewClick();
+      form.newTessellation();
       Settle();
-      QPointer<QMdiSubWindow> frame = form.ActiveChild()->Frame();
+      QPointer<QMdiSubWindow> frame = form.activeChild()->frame();
       frame->close();
       for (int round = 0; round < kSettleRounds && !frame.isNull(); ++round) Settle();
     }
     const double afterWindows = StatusMegabytes("VmRSS");
 
-    TfrmChild* window = form.ActiveChild();
+    TessellationWindow* window = form.activeChild();
     // A clock that stands still: no frame-rate report resets the window's frame count.
     const TickSource previousTicks = SetTickSource([] { return std::uint32_t{0}; });
     // A press starts the window's count again: the frames are summed drag by drag.
@@ -87,7 +87,7 @@ void BM_Soak(benchmark::State& state) {
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
     Qt::MouseButton held = Qt::NoButton;
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
-      QObject* target = window->Surface() ? static_cast<QObject*>(window->Surface()) : window;
+      QObject* target = window->surface() ? static_cast<QObject*>(window->surface()) : window;
       QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button,
                         type == QEvent::MouseButtonRelease ? Qt::NoButton : held, Qt::NoModifier);
       QCoreApplication::sendEvent(target, &event);
@@ -121,7 +121,7 @@ void BM_Soak(benchmark::State& state) {
     state.counters["rss_after_windows_mb"] = afterWindows;
     state.counters["rss_end_mb"] = StatusMegabytes("VmRSS");
     state.counters["peak_mb"] = StatusMegabytes("VmHWM");
-    state.counters["windows_open"] = static_cast<double>(form.MdiChildren().size());
+    state.counters["windows_open"] = static_cast<double>(form.tessellationWindows().size());
     state.counters["view_radius"] = std::hypot(view.b.re, view.b.im);
     state.counters["frames"] = static_cast<double>(frames + window->frameCount - counted);
     SetTickSource(previousTicks);

@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "geometry/Isometry.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
 #include "parallel/WorkerPool.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/EnumerateGroup.h"
 #include "tiling/FundamentalTriangle.h"
@@ -63,7 +63,7 @@ BENCHMARK(BM_EnumerateGroup)
 // One redraw as the tessellation window does it: clear, line width, render.
 void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
                      int fillMode = kFillNone) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = 800;
   g.height = 800;
   g.SetWorldWindow(-1, 1, -1, 1);
@@ -74,7 +74,7 @@ void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
   settings.fillMode = fillMode;
   Vector<double> coefficients(3);
   for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[0][i];
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   RenderStats stats;
   for (auto _ : state) {
     g.Clear(settings.backgroundColor);

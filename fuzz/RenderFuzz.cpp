@@ -7,7 +7,7 @@
 #include "FuzzInput.h"
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "tiling/Scene.h"
 #include "tiling/SettingLimits.h"
 
@@ -69,15 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *flag = in.TakeBool();
   }
   s.snubParity = in.TakeBool() ? 1 : 0;
-  for (TColor* colour : {&s.primalColor, &s.dualColor, &s.snubColor, &s.boundaryColor,
-                         &s.backgroundColor, &s.vertexFaceColor}) {
+  for (Color* colour : {&s.primalColor, &s.dualColor, &s.snubColor, &s.boundaryColor,
+                        &s.backgroundColor, &s.vertexFaceColor}) {
     *colour = in.Take<std::uint32_t>() & 0xFFFFFF;
   }
   std::srand(1);  // the jitter's values, the same for every run of an input
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   FitWorldWindow(g, width, height);
   Isometry outView;
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   RenderStats stats;
   RenderScene(g, scene, &outView, &polygon, &stats);
   return 0;

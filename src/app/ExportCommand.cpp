@@ -3,8 +3,8 @@
 
 #include <QProgressDialog>
 
-#include "app/ChildForm.h"
 #include "app/ExportDialog.h"
+#include "app/TessellationWindow.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "platform/ErrorDisplay.h"
@@ -21,13 +21,13 @@ constexpr int kProgressSteps = 1000;
 
 }  // namespace
 
-void ExportPicture(QWidget* owner, const TfrmChild& window) {
+void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   // The window's picture has the screen's device pixels (twice the client size on a screen
   // of pixel ratio 2): that is the size offered, and the one its line width belongs to.
-  const QSize shown = window.DevicePictureSize();
+  const QSize shown = window.devicePictureSize();
   ExportDialog dialog(owner, shown.width(), shown.height(), window.antialias);
   if (dialog.exec() != QDialog::Accepted) return;
-  const ExportOptions options = dialog.Options();
+  const ExportOptions options = dialog.options();
   if (!PictureSizeValid(options.width, options.height)) return;
 
   SaveFileRequest request;
@@ -39,7 +39,7 @@ void ExportPicture(QWidget* owner, const TfrmChild& window) {
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
 
-  Scene scene = window.CurrentScene();
+  Scene scene = window.scene();
   scene.antialias = options.antialias;
   if (options.scaleLineWidth) {
     scene.lineThickness = ScaledLineWidth(scene.lineThickness, shown.width(), shown.height(),

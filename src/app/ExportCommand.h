@@ -6,12 +6,12 @@ class QWidget;
 
 namespace velquora {
 
-class TfrmChild;
+class TessellationWindow;
 
 // Asks for the options and the file, draws the window's scene at the chosen size and
 // writes it. A render that takes longer than about half a second shows a progress
 // dialog whose Cancel stops it; a cancelled export writes nothing. Errors go to the
 // standard error display.
-void ExportPicture(QWidget* owner, const TfrmChild& window);
+void ExportPicture(QWidget* owner, const TessellationWindow& window);
 
 }  // namespace velquora

@@ -45,38 +45,38 @@ ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, b
       windowWidth_(windowWidth),
       windowHeight_(windowHeight) {
   ui_->setupUi(this);
-  ui_->txtWidth->setText(QString::number(windowWidth));
-  ui_->txtHeight->setText(QString::number(windowHeight));
-  ui_->chkAntialias->setChecked(antialias);
-  connect(ui_->txtWidth, &QLineEdit::textEdited, this, [this] { SideEdited(true); });
-  connect(ui_->txtHeight, &QLineEdit::textEdited, this, [this] { SideEdited(false); });
+  ui_->widthEdit->setText(QString::number(windowWidth));
+  ui_->heightEdit->setText(QString::number(windowHeight));
+  ui_->antialiasCheck->setChecked(antialias);
+  connect(ui_->widthEdit, &QLineEdit::textEdited, this, [this] { sideEdited(true); });
+  connect(ui_->heightEdit, &QLineEdit::textEdited, this, [this] { sideEdited(false); });
   connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  Validate();
+  validate();
 }
 
 ExportDialog::~ExportDialog() = default;
 
-ExportOptions ExportDialog::Options() const {
+ExportOptions ExportDialog::options() const {
   ExportOptions options;
-  const int row = std::clamp(ui_->comboFormat->currentIndex(), 0, 2);
+  const int row = std::clamp(ui_->formatCombo->currentIndex(), 0, 2);
   options.format = kFormats[row];
   QString ignored;
-  options.width = ReadPictureSide(ui_->txtWidth->text(), {}, &ignored).value_or(0);
-  options.height = ReadPictureSide(ui_->txtHeight->text(), {}, &ignored).value_or(0);
-  options.scaleLineWidth = ui_->chkScaleLineWidth->isChecked();
-  options.antialias = ui_->chkAntialias->isChecked();
+  options.width = ReadPictureSide(ui_->widthEdit->text(), {}, &ignored).value_or(0);
+  options.height = ReadPictureSide(ui_->heightEdit->text(), {}, &ignored).value_or(0);
+  options.scaleLineWidth = ui_->scaleLineWidthCheck->isChecked();
+  options.antialias = ui_->antialiasCheck->isChecked();
   return options;
 }
 
-QString ExportDialog::Problem() const {
+QString ExportDialog::problem() const {
   return ui_->lblProblem->text();
 }
 
-void ExportDialog::SideEdited(bool widthEdited) {
-  if (ui_->chkLockSize->isChecked() && windowWidth_ > 0 && windowHeight_ > 0) {
-    QLineEdit* edited = widthEdited ? ui_->txtWidth : ui_->txtHeight;
-    QLineEdit* other = widthEdited ? ui_->txtHeight : ui_->txtWidth;
+void ExportDialog::sideEdited(bool widthEdited) {
+  if (ui_->lockSizeCheck->isChecked() && windowWidth_ > 0 && windowHeight_ > 0) {
+    QLineEdit* edited = widthEdited ? ui_->widthEdit : ui_->heightEdit;
+    QLineEdit* other = widthEdited ? ui_->heightEdit : ui_->widthEdit;
     QString ignored;
     if (const std::optional<int> side = ReadPictureSide(edited->text(), {}, &ignored)) {
       const double ratio = widthEdited ? static_cast<double>(windowHeight_) / windowWidth_
@@ -85,13 +85,13 @@ void ExportDialog::SideEdited(bool widthEdited) {
       other->setText(QString::number(std::clamp(matched, 1L, static_cast<long>(kMaxPictureSide))));
     }
   }
-  Validate();
+  validate();
 }
 
-void ExportDialog::Validate() {
+void ExportDialog::validate() {
   QString problem;
-  const bool valid = ReadPictureSide(ui_->txtWidth->text(), QStringLiteral("width"), &problem) &&
-                     ReadPictureSide(ui_->txtHeight->text(), QStringLiteral("height"), &problem);
+  const bool valid = ReadPictureSide(ui_->widthEdit->text(), QStringLiteral("width"), &problem) &&
+                     ReadPictureSide(ui_->heightEdit->text(), QStringLiteral("height"), &problem);
   ui_->lblProblem->setText(valid ? QString() : problem);
   ui_->lblProblem->setVisible(!valid);
   ui_->buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);

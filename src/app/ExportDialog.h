@@ -33,14 +33,14 @@ class ExportDialog : public QDialog {
   ExportDialog(QWidget* parent, int windowWidth, int windowHeight, bool antialias);
   ~ExportDialog() override;
 
-  // What the dialog shows; the sizes are meaningful while Problem() is empty.
-  ExportOptions Options() const;
+  // What the dialog shows; the sizes are meaningful while problem() is empty.
+  ExportOptions options() const;
   // Why OK is disabled, or an empty text.
-  QString Problem() const;
+  QString problem() const;
 
  private:
-  void SideEdited(bool widthEdited);
-  void Validate();
+  void sideEdited(bool widthEdited);
+  void validate();
 
   std::unique_ptr<Ui::ExportDialog> ui_;
   int windowWidth_;

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "app/Application.h"
-#include "app/MainForm.h"
-#include "app/ToolWin.h"
+#include "app/ControlsWindow.h"
+#include "app/MainWindow.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Version.h"
 
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
                                   QStringLiteral("[FILE...]"));
   arguments.process(application);
   try {
-    velquora::TForm1 form1;
-    velquora::TfrmTools tools(&form1);
-    form1.SetStartFiles(arguments.positionalArguments());
+    velquora::MainWindow form1;
+    velquora::ControlsWindow tools(&form1);
+    form1.setStartFiles(arguments.positionalArguments());
     form1.show();
     return application.exec();
   } catch (const std::exception& error) {

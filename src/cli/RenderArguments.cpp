@@ -151,8 +151,8 @@ bool SplitExactly(std::string_view text, char sep, std::size_t n,
   return parts.size() == n;
 }
 
-std::string ReadColor(std::string_view name, std::string_view text, TColor& out) {
-  const std::optional<TColor> color = ColorFromHex(QString::fromUtf8(text.data(), text.size()));
+std::string ReadColor(std::string_view name, std::string_view text, Color& out) {
+  const std::optional<Color> color = ColorFromHex(QString::fromUtf8(text.data(), text.size()));
   if (!color) return std::string(name) + ": " + Quoted(text) + " is not a colour #rrggbb";
   out = *color;
   return {};

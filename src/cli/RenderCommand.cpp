@@ -14,7 +14,7 @@
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "platform/SafeFile.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "tiling/Scene.h"
 #include "tiling/SnubCoefficients.h"
 

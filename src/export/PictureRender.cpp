@@ -6,7 +6,7 @@
 
 #include "export/SvgTarget.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 
@@ -25,7 +25,7 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
 QImage RenderPicture(const Scene& scene, int width, int height, const RenderProgress* progress,
                      RenderStats* stats) {
   if (!PictureSizeValid(width, height)) return {};
-  MyGraphicsGDI graphics;
+  SoftwareTarget graphics;
   FitWorldWindow(graphics, width, height);
   if (graphics.Image().isNull()) return {};  // too large to allocate
   RenderStats counted;

@@ -9,9 +9,9 @@
 #include "geometry/Complex.h"
 #include "graphics/LabelFont.h"
 #include "graphics/LabelText.h"
-#include "graphics/MyGraphicsGDI.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/QtColor.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 
@@ -74,7 +74,7 @@ void AppendNumber(std::string& out, double v) {
   AppendUnits(out, Units(v));
 }
 
-std::string Hex(TColor c) {
+std::string Hex(Color c) {
   return HexOf(c).toStdString();
 }
 
@@ -206,7 +206,7 @@ SvgTarget::SvgTarget() {
   brush_ = background_;
 }
 
-void SvgTarget::SetColor(TColor color) {
+void SvgTarget::SetColor(Color color) {
   if (saved_ && !inBracket_) {
     inBracket_ = true;  // a label's or a fade's colour, within the pass
   } else if (inBracket_ && color == savedColor_) {
@@ -223,7 +223,7 @@ void SvgTarget::SetColor(TColor color) {
   blue = BlueOf(color);
 }
 
-TColor SvgTarget::GetColor() {
+Color SvgTarget::GetColor() {
   if (!inBracket_) {
     saved_ = true;
     savedColor_ = pen_;
@@ -231,7 +231,7 @@ TColor SvgTarget::GetColor() {
   return pen_;
 }
 
-void SvgTarget::Clear(TColor background) {
+void SvgTarget::Clear(Color background) {
   background_ = background;
   brush_ = background;
   passes_.clear();
@@ -457,7 +457,7 @@ void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
   WriteText(text, px, py);
 }
 
-void SvgTarget::DrawTextCentered(const std::string& text, double x, double y) {
+void SvgTarget::DrawTextCentred(const std::string& text, double x, double y) {
   int px = 0, py = 0;
   if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
   const QSize extent = text_.Extent(text);
@@ -504,13 +504,13 @@ bool SvgTarget::AppendOutline(std::string& d, const WholeArc* pieces, std::size_
 
 void SvgTarget::FloodFill(double x, double y) {
   Pass& pass = Current();
-  brush_ = MyGraphicsGDI::kFillColor;
+  brush_ = SoftwareTarget::kFillColor;
   if (pass.outlineOverflow || !ClosedChain(pass.outline) || !InsideOutline(pass.outline, x, y)) {
     return;
   }
   std::string d;
   if (!AppendOutline(d, pass.outline.data(), pass.outline.size())) return;
-  pass.fills.push_back("<path fill=\"" + Hex(MyGraphicsGDI::kFillColor) + "\" d=\"" + d + "\"/>");
+  pass.fills.push_back("<path fill=\"" + Hex(SoftwareTarget::kFillColor) + "\" d=\"" + d + "\"/>");
 }
 
 bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {

@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
-#include "graphics/MyGraphics.h"
 
 namespace velquora {
 
@@ -26,20 +26,20 @@ namespace velquora {
 // FloodFill fills the outline that the pass has drawn so far, when its pieces form one
 // closed chain around the point (the Schwarz polygon), in the software fill colour, below
 // the outline; anything else is not filled.
-class SvgTarget : public MyGraphics {
+class SvgTarget : public DrawTarget {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
   SvgTarget();
 
-  void SetColor(TColor color) override;
-  TColor GetColor() override;
+  void SetColor(Color color) override;
+  Color GetColor() override;
   // Forgets everything drawn; the picture's background.
-  void Clear(TColor background) override;
+  void Clear(Color background) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawPoint(double x, double y, int size) override;
   void SetLineWidth(int width) override;
   void DrawTextAt(const std::string& text, double x, double y) override;
-  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void DrawTextCentred(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
   bool DrawWholeArc(const WholeArc& arc) override;
   // Takes every region: a filled path of exact arcs, below the pass's lines.
@@ -53,7 +53,7 @@ class SvgTarget : public MyGraphics {
   struct Item {
     enum class Kind { kStroke, kSquares, kMarkup };
     Kind kind = Kind::kMarkup;
-    TColor color = 0;
+    Color color = 0;
     int lineWidth = 1;
     std::int64_t id = 0;  // unique in the document, for the duplicate keys
     // Path data in chunks of at most kPiecesPerPath pieces, or the markup itself.
@@ -69,7 +69,7 @@ class SvgTarget : public MyGraphics {
     // Path data of the regions filled in the pass's colour, in chunks of about
     // kFacePathBytes, written below everything else of the pass.
     std::vector<std::string> faces;
-    TColor facesColor = 0;
+    Color facesColor = 0;
     std::vector<WholeArc> outline;  // the pieces drawn so far, for FloodFill
     bool outlineOverflow = false;   // more pieces than an outline to fill can have
   };
@@ -102,15 +102,15 @@ class SvgTarget : public MyGraphics {
   double PixelX(double x) const { return x * scaleX + offsetX; }
   double PixelY(double y) const { return y * scaleY + offsetY; }
 
-  TColor background_ = 0;
-  TColor pen_ = 0;
-  TColor brush_ = 0xFFFFFF;
+  Color background_ = 0;
+  Color pen_ = 0;
+  Color brush_ = 0xFFFFFF;
   int lineWidth_ = 1;
   // The save-and-restore bracket of GetColor: set by GetColor, in use once the colour
   // has changed after it.
   bool saved_ = false;
   bool inBracket_ = false;
-  TColor savedColor_ = 0;
+  Color savedColor_ = 0;
   bool passOpen_ = false;
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;

@@ -10,7 +10,7 @@ WorldExtents WorldExtentsFor(int width, int height) {
   return e;
 }
 
-void FitWorldWindow(MyGraphics& graphics, int width, int height) {
+void FitWorldWindow(DrawTarget& graphics, int width, int height) {
   graphics.width = width;
   graphics.height = height;
   const WorldExtents e = WorldExtentsFor(width, height);

@@ -1,7 +1,7 @@
 // Fitting a back-end's surface and world window to a window's client area.
 #pragma once
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 
 namespace velquora {
 
@@ -15,6 +15,6 @@ struct WorldExtents {
 WorldExtents WorldExtentsFor(int width, int height);
 
 // Writes width and height, sets the world window from the extents, then Resize.
-void FitWorldWindow(MyGraphics& graphics, int width, int height);
+void FitWorldWindow(DrawTarget& graphics, int width, int height);
 
 }  // namespace velquora

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "graphics/PixelBuffer.h"
 
 class QFont;
@@ -34,7 +34,7 @@ class GlyphCache {
   // The box of every pixel Paint(.., text, x, y, width, ..) changes: its cell and its ink.
   PixelBox Reach(std::string_view text, int x, int y, int width) const;
   // A box around (0, 0) that holds the reach of every text the pattern stands for (kAnyDigit
-  // for any digit) with its cell placed as MyGraphicsGDI centres it on (0, 0): left at
+  // for any digit) with its cell placed as SoftwareTarget centres it on (0, 0): left at
   // -(Width / 2), top at -(Height / 2). False when a character cannot be pasted.
   bool ReachBound(std::string_view pattern, PixelBox* bound) const;
   // Paints the cell of `text`, `width` = Width(text) >= 0 wide, with its top-left corner at

@@ -15,7 +15,7 @@ struct Rgb {
   std::uint8_t b = 0;
 };
 
-constexpr Rgb RgbOf(TColor c) {
+constexpr Rgb RgbOf(Color c) {
   return {static_cast<std::uint8_t>(RedOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
           static_cast<std::uint8_t>(BlueOf(c))};
 }

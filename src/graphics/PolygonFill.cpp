@@ -32,7 +32,7 @@ int FirstCentreAtOrAfter(double v, int lo, int hi) {
 
 }  // namespace
 
-void ToPixelPoints(const MyGraphics& g, const WorldPoint* points, int count,
+void ToPixelPoints(const DrawTarget& g, const WorldPoint* points, int count,
                    std::vector<PixelPoint>& out) {
   out.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {

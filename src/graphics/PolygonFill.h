@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "graphics/PixelBuffer.h"
 
 namespace velquora {
@@ -32,7 +32,7 @@ struct PolygonScratch {
 
 // The target's pixel-space points of world points, through its world-to-pixel mapping;
 // `out` is resized to count.
-void ToPixelPoints(const MyGraphics& g, const WorldPoint* points, int count,
+void ToPixelPoints(const DrawTarget& g, const WorldPoint* points, int count,
                    std::vector<PixelPoint>& out);
 
 // False when the polygon certainly covers no pixel centre of a width x height picture:

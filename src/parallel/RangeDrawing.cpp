@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "graphics/MyGraphicsGDI.h"
-#include "graphics/MyGraphicsOGL.h"
-#include "parallel/PieceBuffer.h"
+#include "graphics/OpenGLTarget.h"
+#include "graphics/SoftwareTarget.h"
+#include "parallel/ReplayBuffer.h"
 #include "parallel/WorkerPool.h"
 
 namespace velquora {
@@ -29,14 +29,14 @@ constexpr long long kWorkPerRange = 2000;
 
 // The buffers, kept from pass to pass so that their storage is reused.
 std::mutex buffersMutex;
-std::vector<std::unique_ptr<PieceBuffer>> buffers;
+std::vector<std::unique_ptr<ReplayBuffer>> buffers;
 std::atomic<long long> listsDrawn{0};
 
 // The back-ends whose pictures follow from the sequence of calls alone; a subclass or
 // another target (a file writer, a test's recorder) may look at more and is drawn on
 // the calling thread.
-bool Replayable(const MyGraphics& g) {
-  return typeid(g) == typeid(MyGraphicsGDI) || typeid(g) == typeid(MyGraphicsOGL);
+bool Replayable(const DrawTarget& g) {
+  return typeid(g) == typeid(SoftwareTarget) || typeid(g) == typeid(OpenGLTarget);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ int DrawingThreads() {
   return DrawingPool().Threads();
 }
 
-bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw,
+bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& draw,
                   const ItemCheck* keepGoing) {
   if (work < kMinParallelWork || count < 2 || !Replayable(g)) return false;
   WorkerPool& pool = DrawingPool();
@@ -58,7 +58,7 @@ bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& d
       static_cast<int>(std::min<long long>(pool.Threads() * kRangesPerThread, worthIt));
   const int ranges = count < wanted ? count : wanted;
   while (static_cast<int>(buffers.size()) < ranges)
-    buffers.push_back(std::make_unique<PieceBuffer>());
+    buffers.push_back(std::make_unique<ReplayBuffer>());
   // Every buffer takes g's state before any worker starts: the workers must not read g.
   for (int r = 0; r < ranges; ++r) buffers[static_cast<std::size_t>(r)]->Start(g);
   // Once the list has ended, ranges not yet begun are left undrawn.

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 
 namespace velquora {
 
@@ -13,7 +13,7 @@ namespace velquora {
 // before a stop into g itself and must not use any thread's scratch. Every range starts
 // with the colour g had when the list began, so draw must leave the colour (and any other
 // state of the target) as it found it after each item.
-using RangeDrawer = std::function<void(MyGraphics& buffer, int begin, int end, int thread)>;
+using RangeDrawer = std::function<void(DrawTarget& buffer, int begin, int end, int thread)>;
 inline constexpr int kStraightIntoTarget = -1;
 
 // Asked on the calling thread with each item's index, in list order, before the item is
@@ -37,7 +37,7 @@ constexpr long long kMinParallelWork = 15000;
 // nothing drawn, when the list should be drawn on the calling thread: one thread, less
 // than kMinParallelWork of work, another pass already using the buffers, or a target
 // other than the two back-ends (whose pictures follow from the calls alone).
-bool DrawInRanges(MyGraphics& g, long long work, int count, const RangeDrawer& draw,
+bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& draw,
                   const ItemCheck* keepGoing = nullptr);
 
 // How many lists DrawInRanges has drawn on the pool since the program started, so that

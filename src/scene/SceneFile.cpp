@@ -50,7 +50,7 @@ const NamedFlag kAdvancedFlags[] = {{"labelVertices", &DrawSettings::labelVertic
 
 struct NamedColor {
   const char* key;
-  TColor DrawSettings::*field;
+  Color DrawSettings::*field;
 };
 
 const NamedColor kColors[] = {{"primal", &DrawSettings::primalColor},
@@ -314,7 +314,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
   for (const NamedColor& color : kColors) {
     const QJsonValue value = colors.value(QLatin1String(color.key));
     if (value.isUndefined()) continue;
-    const std::optional<TColor> read = ColorFromHex(value.toString());
+    const std::optional<Color> read = ColorFromHex(value.toString());
     if (!value.isString() || !read) {
       return r.Fail(Path(QStringLiteral("colors"), color.key),
                     QStringLiteral("expected a colour \"#rrggbb\""));
@@ -363,7 +363,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("figures", MembersText(kFigureFlags, s, BoolText));
   root.Add("fill", StringText(kFillNames[s.fillMode >= 0 && s.fillMode < 3 ? s.fillMode : 0]));
   root.Add("colors",
-           MembersText(kColors, s, [](TColor c) { return StringText(HexOf(c).toLatin1()); }));
+           MembersText(kColors, s, [](Color c) { return StringText(HexOf(c).toLatin1()); }));
   root.Add("driver", StringText(kDriverNames[scene.driver == 1 ? 1 : 0]));
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));

@@ -117,8 +117,7 @@ double AngleFromSides(double opposite, double side1, double side2) {
   return std::acos((Cosh(side1) * Cosh(side2) - Cosh(opposite)) / (Sinh(side1) * Sinh(side2)));
 }
 
-bool Trilaterate(Point& point, const Vector<double>& distances,
-                 const PickableSchwarzPolygon& polygon) {
+bool Trilaterate(Point& point, const Vector<double>& distances, const SchwarzTriangle& polygon) {
   if (polygon.count < 3 || distances.count < 2) return false;
   const Point v0 = polygon.data[0];
   const Point v1 = polygon.data[1];
@@ -147,7 +146,7 @@ bool Trilaterate(Point& point, const Vector<double>& distances,
   return IntersectGeodesics(v0, ray0, v1, ray1, point);
 }
 
-bool SolveUniformSnub(Vector<double>& coefficients, const PickableSchwarzPolygon& polygon) {
+bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polygon) {
   const int n = polygon.count;
   if (n < 3) return false;
   // Angles and distances only make sense for vertices inside the disk.

@@ -3,14 +3,14 @@
 
 #include "geometry/Complex.h"
 #include "geometry/Vector.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 
 namespace velquora {
 
 // Fills coefficients (polygon.count entries) on success: coefficients whose Wythoff
 // point is the snub vertex (to 1e-13), not its distances to the sides, which the
 // cevians do not rebuild exactly. False leaves them untouched.
-bool SolveUniformSnub(Vector<double>& coefficients, const PickableSchwarzPolygon& polygon);
+bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polygon);
 
 // Angle at V between the geodesics to A and to B, 0 .. pi.
 double AngleAtVertex(Point a, Point v, Point b);
@@ -27,7 +27,6 @@ double AngleFromSides(double opposite, double side1, double side2);
 
 // The point on vertex 2's side of the geodesic through vertices 0 and 1, at
 // distances[0] and distances[1] from them. False when no such point exists.
-bool Trilaterate(Point& point, const Vector<double>& distances,
-                 const PickableSchwarzPolygon& polygon);
+bool Trilaterate(Point& point, const Vector<double>& distances, const SchwarzTriangle& polygon);
 
 }  // namespace velquora

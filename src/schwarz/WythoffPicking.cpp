@@ -7,8 +7,7 @@
 
 namespace velquora {
 
-void CoefficientsFromPoint(Point w, const PickableSchwarzPolygon& polygon,
-                           Vector<double>& coefficients) {
+void CoefficientsFromPoint(Point w, const SchwarzTriangle& polygon, Vector<double>& coefficients) {
   if (polygon.count < 3 || coefficients.count < polygon.count) return;
   const Isometry toCentre = Translation(-w);
   const Point u[3] = {Apply(toCentre, polygon.data[0]), Apply(toCentre, polygon.data[1]),
@@ -26,8 +25,7 @@ void CoefficientsFromPoint(Point w, const PickableSchwarzPolygon& polygon,
   for (int i = 3; i < polygon.count; ++i) coefficients.data[i] = 0.0;
 }
 
-bool PickWythoffPoint(PickableSchwarzPolygon& polygon, Vector<double>& coefficients, double x,
-                      double y) {
+bool PickWythoffPoint(SchwarzTriangle& polygon, Vector<double>& coefficients, double x, double y) {
   if (coefficients.count < polygon.count) return false;
   Isometry folding;
   int reflections = 0;

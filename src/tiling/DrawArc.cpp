@@ -67,7 +67,7 @@ void RotatedArcPoints(const Arc& arc, double s0, double s1, int count, Point sta
 // to the next pixel's point has the same end pixels as the line it replaces, and the
 // merged lines only painted the pixel that it starts or ends in.
 void DrawPixelExact(const LineTarget& target, const Point* points, int count) {
-  MyGraphics& g = target.g;
+  DrawTarget& g = target.g;
   int px[kMaxPolylineSegments + 1];
   int py[kMaxPolylineSegments + 1];
   bool onePixel = true;
@@ -168,7 +168,7 @@ Point ArcPoint(const Arc& arc, double s) {
           arc.y0 + (offset.re * arc.u.im + offset.im * arc.v.im)};
 }
 
-WorldRect VisibleRect(const MyGraphics& g) {
+WorldRect VisibleRect(const DrawTarget& g) {
   return {(0.0 - g.offsetX) / g.scaleX, (g.width - g.offsetX) / g.scaleX,
           (0.0 - g.offsetY) / g.scaleY, (g.height - g.offsetY) / g.scaleY};
 }
@@ -182,7 +182,7 @@ void DrawArc(const LineTarget& target, const Arc& arc, double s0, double s1, con
   DrawPiece(target, arc, s0, s1, Normalize(rect), step, 0);
 }
 
-void DrawArc(MyGraphics& g, double x0, double y0, double theta0, double k, double s0, double s1,
+void DrawArc(DrawTarget& g, double x0, double y0, double theta0, double k, double s0, double s1,
              double xa, double xb, double ya, double yb, double step) {
   DrawArc(MakeLineTarget(g), MakeArc(x0, y0, theta0, k), s0, s1, WorldRect{xa, xb, ya, yb}, step);
 }
@@ -206,7 +206,7 @@ void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double
   }
   const int count = PolylineCount((s1 - s0) * arc.k);
   if (count == 0) return;
-  MyGraphics& g = target.g;
+  DrawTarget& g = target.g;
   Point points[kMaxPolylineSegments + 1];
   if (target.rotatedPoints) {
     RotatedArcPoints(arc, s0, s1, count, startHalfTurn, points);
@@ -224,7 +224,7 @@ void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double
   }
 }
 
-void DrawArcPolyline(MyGraphics& g, double x0, double y0, double theta0, double k, double s0,
+void DrawArcPolyline(DrawTarget& g, double x0, double y0, double theta0, double k, double s0,
                      double s1) {
   DrawArcPolyline(MakeLineTarget(g), MakeArc(x0, y0, theta0, k), s0, s1);
 }

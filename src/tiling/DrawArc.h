@@ -2,7 +2,7 @@
 #pragma once
 
 #include "geometry/Complex.h"
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "tiling/LineTarget.h"
 
 namespace velquora {
@@ -36,7 +36,7 @@ struct WorldRect {
 };
 
 // The world rectangle that the target's pixels show.
-WorldRect VisibleRect(const MyGraphics& g);
+WorldRect VisibleRect(const DrawTarget& g);
 
 // How far a point lies outside the rectangle, in the larger of the two axis
 // directions; negative inside.
@@ -47,7 +47,7 @@ double OutsideDistance(Point point, const WorldRect& rect);
 // length), and a piece whose middle leaves the rectangle is split in two. An arc of
 // many turns is drawn as one full turn. The recursion and the trimming are bounded,
 // so arcs of huge curvature and arcs of values that are not numbers end quickly.
-void DrawArc(MyGraphics& g, double x0, double y0, double theta0, double k, double s0, double s1,
+void DrawArc(DrawTarget& g, double x0, double y0, double theta0, double k, double s0, double s1,
              double xa, double xb, double ya, double yb, double step);
 void DrawArc(const LineTarget& target, const Arc& arc, double s0, double s1, const WorldRect& rect,
              double step);
@@ -62,7 +62,7 @@ int PolylineCount(double turn);
 // from s0. With the shortcuts on, the points after the first come from rotating the
 // previous point's angle (re-seeded from the sine and cosine every few points) rather
 // than two sines each, and on a pixel-exact target lines that add no pixel are left out.
-void DrawArcPolyline(MyGraphics& g, double x0, double y0, double theta0, double k, double s0,
+void DrawArcPolyline(DrawTarget& g, double x0, double y0, double theta0, double k, double s0,
                      double s1);
 void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1);
 // The same with the cosine and sine of k s0 / 2 known to the caller.

@@ -31,11 +31,11 @@ struct DrawSettings {
   bool enableDual = true;
   bool enableSnub = false;
   bool enableBoundary = true;
-  TColor primalColor = MakeColor(0, 255, 0);
-  TColor dualColor = MakeColor(255, 128, 64);
-  TColor snubColor = MakeColor(128, 0, 255);
-  TColor boundaryColor = MakeColor(128, 128, 128);
-  TColor backgroundColor = MakeColor(0, 0, 0);
+  Color primalColor = MakeColor(0, 255, 0);
+  Color dualColor = MakeColor(255, 128, 64);
+  Color snubColor = MakeColor(128, 0, 255);
+  Color boundaryColor = MakeColor(128, 128, 128);
+  Color backgroundColor = MakeColor(0, 0, 0);
   int snubParity = 0;
   bool highQuality = false;
   bool randomJitter = false;
@@ -52,10 +52,10 @@ struct DrawSettings {
   // {p, q} tiling, and the snub's triangles. Triangles: the fundamental triangle's copies
   // take vertexFaceColor, their mirror images edgeFaceColor.
   int fillMode = kFillNone;
-  TColor vertexFaceColor = MakeColor(38, 70, 120);
-  TColor edgeFaceColor = MakeColor(120, 44, 70);
-  TColor centreFaceColor = MakeColor(28, 96, 88);
-  TColor snubFaceColor = MakeColor(130, 100, 30);
+  Color vertexFaceColor = MakeColor(38, 70, 120);
+  Color edgeFaceColor = MakeColor(120, 44, 70);
+  Color centreFaceColor = MakeColor(28, 96, 88);
+  Color snubFaceColor = MakeColor(130, 100, 30);
 
   friend bool operator==(const DrawSettings&, const DrawSettings&) = default;
 };

@@ -58,10 +58,10 @@ class NodeArena {
   // The element across edge e, and the same edge's number as seen from it; -1 for both
   // while the edge is not linked. (A link keeps the walk's continuations, from which
   // both follow: the continuation with s = +1 is the neighbour's edge f + direction.)
-  int Neighbor(int node, int e) const {
+  int Neighbour(int node, int e) const {
     return Linked(node, e) ? NodeAt(links_[Record(node, e)].next[0]) : -1;
   }
-  int NeighborEdge(int node, int e) const {
+  int NeighbourEdge(int node, int e) const {
     if (!Linked(node, e)) return -1;
     const int next = links_[Record(node, e)].next[0];
     return Wrap(EdgeAt(next) - At(NodeAt(next)).direction + edgeCount_);
@@ -97,10 +97,10 @@ class NodeArena {
     if (v >= edgeCount_) v -= edgeCount_;
     return v;
   }
-  void Store(int node, int e, int neighbor, int neighborEdge) {
-    const int d = At(neighbor).direction;
-    links_[Record(node, e)] = {{Offset(neighbor, Wrap(d + neighborEdge + edgeCount_)),
-                                Offset(neighbor, Wrap(-d + neighborEdge + edgeCount_))}};
+  void Store(int node, int e, int neighbour, int neighbourEdge) {
+    const int d = At(neighbour).direction;
+    links_[Record(node, e)] = {{Offset(neighbour, Wrap(d + neighbourEdge + edgeCount_)),
+                                Offset(neighbour, Wrap(-d + neighbourEdge + edgeCount_))}};
   }
 
   int edgeCount_;

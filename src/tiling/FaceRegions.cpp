@@ -42,8 +42,8 @@ std::vector<int> AddMirrorImages(FaceRegions& out, std::initializer_list<int> mi
 
 void BuildTriangles(const TilingFrame& frame, FaceRegions& out) {
   const Vector<Point>& tri = frame.fundamentalTriangle;
-  out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCenter]};
-  const std::vector<int> mirror = AddMirrorImages(out, {kTriangleFaceCenter});
+  out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCentre]};
+  const std::vector<int> mirror = AddMirrorImages(out, {kTriangleFaceCentre});
   FaceRegion copy;
   copy.kind = FaceKind::Vertex;
   copy.count = 3;
@@ -61,14 +61,14 @@ bool BuildWythoffFaces(const TilingFrame& frame, const Vector<double>& coefficie
   if (!BuildPrimalMotif(frame, coefficients, primal)) return false;
   const Vector<Point>& tri = frame.fundamentalTriangle;
   constexpr int v = 0, m = 1, c = 2, w = 3, footVM = 4, footMC = 5, footCV = 6;
-  out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCenter],
+  out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCentre],
                 primal.points[0],     primal.points[1],           primal.points[2],
                 primal.points[3]};
   // The foot on VM lies on the axis, its own mirror image (as V and M are).
   const std::vector<int> mirror = AddMirrorImages(out, {c, w, footMC, footCV});
   // W lies on the side opposite the point whose coefficient is exactly 0: on VM when
   // w2 = 0, on MC when w0 = 0, on CV when w1 = 0; its foot on that side is W itself.
-  const bool onVM = coefficients[kTriangleFaceCenter] == 0.0;
+  const bool onVM = coefficients[kTriangleFaceCentre] == 0.0;
   const bool onMC = coefficients[kTriangleVertex] == 0.0;
   const bool onCV = coefficients[kTriangleEdgeMidpoint] == 0.0;
   auto region = [](FaceKind kind, std::initializer_list<std::pair<int, bool>> corners) {
@@ -104,7 +104,7 @@ bool BuildSnubFaces(const TilingFrame& frame, const Vector<double>& coefficients
   Motif snub;
   if (!BuildSnubMotif(frame, coefficients, snubParity, snub)) return false;
   const Vector<Point>& tri = frame.fundamentalTriangle;
-  Point centre = tri[kTriangleFaceCenter];
+  Point centre = tri[kTriangleFaceCentre];
   // The motif mirrors its points for the other hand; the centre goes with them.
   if (snubParity != 0) centre.im = -centre.im;
   out.points = {tri[kTriangleVertex], centre};
@@ -118,7 +118,7 @@ bool BuildSnubFaces(const TilingFrame& frame, const Vector<double>& coefficients
 
 }  // namespace
 
-TColor FaceColor(FaceKind kind, const DrawSettings& settings) {
+Color FaceColor(FaceKind kind, const DrawSettings& settings) {
   switch (kind) {
     case FaceKind::Vertex:
       return settings.vertexFaceColor;

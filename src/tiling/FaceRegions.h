@@ -16,7 +16,7 @@ namespace velquora {
 // In the triangles mode the copies are vertex faces and their mirror images edge faces.
 enum class FaceKind { Vertex, Edge, Centre, SnubTriangle };
 
-TColor FaceColor(FaceKind kind, const DrawSettings& settings);
+Color FaceColor(FaceKind kind, const DrawSettings& settings);
 
 // A geodesic polygon whose corners are indices into FaceRegions::points, in order.
 struct FaceRegion {

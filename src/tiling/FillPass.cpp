@@ -76,7 +76,7 @@ WholeArc RegionSide(const DrawSettings& settings, Point p, Point q) {
 // True when the region (corners mapped, in the model drawn) certainly covers no pixel
 // centre: its corners lie within kTinyRegion of each other, so its sides are straight,
 // and the box around them holds no centre.
-bool TooSmallToCover(const MyGraphics& g, const std::vector<Point>& corners) {
+bool TooSmallToCover(const DrawTarget& g, const std::vector<Point>& corners) {
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
   for (const Point z : corners) {
     const double x = z.re * g.scaleX + g.offsetX, y = z.im * g.scaleY + g.offsetY;
@@ -97,10 +97,10 @@ bool TooSmallToCover(const MyGraphics& g, const std::vector<Point>& corners) {
 // The regions of one colour under the copies begin .. end - 1, into `target`. With
 // `setColor` the colour is set before the first region drawn (a colour with nothing to
 // draw is never set); otherwise the target has it already. Returns the regions drawn.
-long long DrawColorGroup(MyGraphics& target, const Vector<Isometry>& copies, int begin, int end,
+long long DrawColorGroup(DrawTarget& target, const Vector<Isometry>& copies, int begin, int end,
                          const FaceRegions& regions, const std::vector<const FaceRegion*>& group,
                          const std::vector<std::size_t>& used, const DrawSettings& settings,
-                         TColor color, bool setColor) {
+                         Color color, bool setColor) {
   const bool klein = settings.model == kKleinModel;
   const double pixelsPerUnit = std::max(std::fabs(target.scaleX), std::fabs(target.scaleY));
   std::vector<Point> mapped(regions.points.size());
@@ -146,7 +146,7 @@ long long DrawColorGroup(MyGraphics& target, const Vector<Isometry>& copies, int
 
 }  // namespace
 
-void AppendGeodesicOutline(const MyGraphics& g, const DrawSettings& settings, Point p, Point q,
+void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Point p, Point q,
                            std::vector<WorldPoint>& out) {
   if (settings.model == kKleinModel) {
     AppendArc(0.0, StraightSide(PoincareToKlein(p), PoincareToKlein(q)), out);
@@ -155,18 +155,18 @@ void AppendGeodesicOutline(const MyGraphics& g, const DrawSettings& settings, Po
   AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q), out);
 }
 
-long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const FaceRegions& regions,
+long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,
                           const DrawSettings& settings) {
   if (settings.model != kPoincareModel && settings.model != kKleinModel) return 0;
   // The regions by colour, in the order of their first appearance: all regions of one
   // colour are drawn together, so the colour changes a few times per picture only.
-  std::vector<TColor> colors;
+  std::vector<Color> colors;
   for (const FaceRegion& region : regions.regions) {
-    const TColor c = FaceColor(region.kind, settings);
+    const Color c = FaceColor(region.kind, settings);
     if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
   }
   long long drawn = 0;
-  for (const TColor color : colors) {
+  for (const Color color : colors) {
     std::vector<const FaceRegion*> group;
     std::vector<std::size_t> used;
     for (const FaceRegion& region : regions.regions) {
@@ -188,7 +188,7 @@ long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const F
     g.SetColor(color);
     std::atomic<long long> inRanges{0};
     const bool ranged = DrawInRanges(
-        g, work, copies.count, [&](MyGraphics& buffer, int begin, int end, int /*thread*/) {
+        g, work, copies.count, [&](DrawTarget& buffer, int begin, int end, int /*thread*/) {
           inRanges += DrawColorGroup(buffer, copies, begin, end, regions, group, used, settings,
                                      color, false);
         });
@@ -199,7 +199,7 @@ long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const F
   return drawn;
 }
 
-long long DrawFillPass(MyGraphics& g, const TilingFrame& frame, const Vector<double>& coefficients,
+long long DrawFillPass(DrawTarget& g, const TilingFrame& frame, const Vector<double>& coefficients,
                        const Vector<Isometry>& copies, const DrawSettings& settings) {
   FaceRegions regions;
   if (!BuildFaceRegions(frame, coefficients, settings, regions)) return 0;

@@ -6,7 +6,7 @@
 #include "geometry/Complex.h"
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/FaceRegions.h"
 #include "tiling/FundamentalTriangle.h"
@@ -19,18 +19,18 @@ namespace velquora {
 // model's low quality, and in its high quality the circle arc through both orthogonal to
 // the unit circle, in as many straight pieces as keep it within kFlatness pixels of the
 // arc (the chord where that is one). Points are world coordinates of the model drawn.
-void AppendGeodesicOutline(const MyGraphics& g, const DrawSettings& settings, Point p, Point q,
+void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Point p, Point q,
                            std::vector<WorldPoint>& out);
 
 // Fills the regions under every copy, each in its kind's colour, through FillPolygon.
 // Returns the number of polygons handed to the target.
-long long DrawFillRegions(MyGraphics& g, const Vector<Isometry>& copies, const FaceRegions& regions,
+long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,
                           const DrawSettings& settings);
 
 // The whole pass: builds the regions of the settings' fill mode and draws them; draws
 // nothing when the mode is no fill, the model is not drawn, or the Wythoff point cannot
 // be built. Leaves the current colour at the last region's.
-long long DrawFillPass(MyGraphics& g, const TilingFrame& frame, const Vector<double>& coefficients,
+long long DrawFillPass(DrawTarget& g, const TilingFrame& frame, const Vector<double>& coefficients,
                        const Vector<Isometry>& copies, const DrawSettings& settings);
 
 }  // namespace velquora

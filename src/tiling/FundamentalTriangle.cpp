@@ -23,7 +23,7 @@ double HalfEdgeLength(int p, int q) {
   return Acosh(c / d);
 }
 
-void FaceCenter(double p, int q, Point& out) {
+void FaceCentre(double p, int q, Point& out) {
   double e = 1.0;
   if (p != 0.0) {
     const double cotProduct = std::cos(kPi / q) / std::sin(kPi / q) / std::tan(kPi / p);
@@ -66,7 +66,7 @@ void BuildFrameTriangle(TilingFrame& frame) {
   frame.fundamentalTriangle.Resize(kTrianglePointCount);
   frame.fundamentalTriangle[kTriangleVertex] = {0.0, 0.0};
   frame.fundamentalTriangle[kTriangleEdgeMidpoint] = {frame.tanhHalfEdge, 0.0};
-  FaceCenter(static_cast<double>(frame.p), frame.q, frame.fundamentalTriangle[kTriangleFaceCenter]);
+  FaceCentre(static_cast<double>(frame.p), frame.q, frame.fundamentalTriangle[kTriangleFaceCentre]);
 }
 
 bool BuildFundamentalTriangle(int p, int q, Vector<Point>& triangle) {

@@ -28,7 +28,7 @@ struct TilingFrame {
 // (k + 1) mod 3; the point opposite side k is (k + 2) mod 3.
 inline constexpr int kTriangleVertex = 0;
 inline constexpr int kTriangleEdgeMidpoint = 1;
-inline constexpr int kTriangleFaceCenter = 2;
+inline constexpr int kTriangleFaceCentre = 2;
 inline constexpr int kTrianglePointCount = 3;
 
 // True for the pairs the renderer draws: p, q >= 3 and (p - 2)(q - 2) > 4. Everything
@@ -39,7 +39,7 @@ bool IsHyperbolicPair(int p, int q);
 double HalfEdgeLength(int p, int q);
 
 // The centre of the p-gon above the real axis; on the unit circle when p is 0.
-void FaceCenter(double p, int q, Point& out);
+void FaceCentre(double p, int q, Point& out);
 
 // The frame's scalars and the two rotations (h, the two radii, faceRotation,
 // vertexRotation), in the renderer's first set-up step.

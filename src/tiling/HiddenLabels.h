@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 
 namespace velquora {
 
@@ -22,7 +22,7 @@ struct LabelBox {
 // `box` cut to the width x height picture (sides up to kLargestLabelledSide).
 LabelBox CutToPicture(const PixelBox& box, int width, int height);
 
-// What a label paints (MyGraphics::TextBoxesCentered), cut to the picture: `cell`, set
+// What a label paints (DrawTarget::TextBoxesCentred), cut to the picture: `cell`, set
 // whatever lies beneath, and `reach`, every pixel it may change.
 struct LabelBoxes {
   LabelBox cell;

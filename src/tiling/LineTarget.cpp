@@ -1,8 +1,8 @@
 // Classifying a drawing target's lines; world points to the software back-end's pixels.
 #include "tiling/LineTarget.h"
 
-#include "graphics/MyGraphicsGDI.h"
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 
@@ -20,15 +20,15 @@ bool DrawingShortcuts() {
   return shortcutsEnabled;
 }
 
-LineTarget MakeLineTarget(MyGraphics& g) {
-  const auto* software = dynamic_cast<const MyGraphicsGDI*>(&g);
+LineTarget MakeLineTarget(DrawTarget& g) {
+  const auto* software = dynamic_cast<const SoftwareTarget*>(&g);
   const bool exact = shortcutsEnabled && software != nullptr && !software->Antialias();
-  const bool raster = software != nullptr || dynamic_cast<const MyGraphicsOGL*>(&g) != nullptr;
+  const bool raster = software != nullptr || dynamic_cast<const OpenGLTarget*>(&g) != nullptr;
   const bool thin = exact && software->LineWidth() <= 1;
   return {g, shortcutsEnabled, exact, thin, shortcutsEnabled, !raster};
 }
 
-bool BoxInOnePixel(const MyGraphics& g, double xmin, double xmax, double ymin, double ymax) {
+bool BoxInOnePixel(const DrawTarget& g, double xmin, double xmax, double ymin, double ymax) {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!PixelOf(g, {xmin, ymin}, x0, y0) || !PixelOf(g, {xmax, ymax}, x1, y1)) return false;
   return x0 == x1 && y0 == y1;

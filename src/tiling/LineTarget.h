@@ -2,7 +2,7 @@
 #pragma once
 
 #include "geometry/Complex.h"
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "graphics/PixelCoordinates.h"
 
 namespace velquora {
@@ -23,7 +23,7 @@ bool DrawingShortcuts();
 // `wholeArcs`: the target may take whole arcs (DrawWholeArc); false for the two raster
 // back-ends, which always decline, so that no arc is worked out only to be refused.
 struct LineTarget {
-  MyGraphics& g;
+  DrawTarget& g;
   bool shortcuts;
   bool pixelExact;
   bool thinLines;
@@ -31,18 +31,18 @@ struct LineTarget {
   bool wholeArcs;
 };
 
-LineTarget MakeLineTarget(MyGraphics& g);
+LineTarget MakeLineTarget(DrawTarget& g);
 
 // The pixel of a world point, computed as the software back-end computes it; false
 // when the point is not a number or lies beyond the coordinate range that back-end
 // keeps exactly.
-inline bool PixelOf(const MyGraphics& g, Point p, int& x, int& y) {
+inline bool PixelOf(const DrawTarget& g, Point p, int& x, int& y) {
   return TruncateCoordinate(p.re * g.scaleX + g.offsetX, &x) &&
          TruncateCoordinate(p.im * g.scaleY + g.offsetY, &y);
 }
 
 // True when every point of the box maps to one pixel (the mapping is monotonic in each
 // coordinate, so the corners decide).
-bool BoxInOnePixel(const MyGraphics& g, double xmin, double xmax, double ymin, double ymax);
+bool BoxInOnePixel(const DrawTarget& g, double xmin, double xmax, double ymin, double ymax);
 
 }  // namespace velquora

@@ -108,7 +108,7 @@ void BuildExperimental2Motif(const TilingFrame& frame, Motif& motif) {
   Allocate(motif, kExperimental2Points, kExperimental2PairCapacity);
   Vector<Point>& pt = motif.points;
   pt[0] = frame.fundamentalTriangle[kTriangleVertex];
-  FaceCenter(static_cast<double>(frame.p), frame.q, pt[4]);
+  FaceCentre(static_cast<double>(frame.p), frame.q, pt[4]);
   pt[1] = GeodesicFraction(pt[0], pt[4], 0.25);
   pt[2] = GeodesicFraction(pt[0], pt[4], 0.5);
   pt[3] = GeodesicFraction(pt[0], pt[4], 0.75);

@@ -23,8 +23,8 @@ namespace {
 
 constexpr double kTolerance = 1e-4;
 constexpr double kRadiusLimit = 1.0 - kTolerance;  // 0.9999
-constexpr TColor kGridColor = 0x008000;
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Color kGridColor = 0x008000;
+constexpr Color kWhite = 0xFFFFFF;
 constexpr int kGridLines = 21;
 // Orders of vertex beyond this cannot show anything: their neighbours lie past the
 // radius limit (from about 220 on), and the q rotated copies and q generators would
@@ -34,7 +34,7 @@ constexpr int kMaxVertexOrder = 1 << 20;
 // compositions of about 15 ns each per element do not pay for waking the workers.
 constexpr int kMinParallelElements = 4096;
 
-void DrawGrid(MyGraphics& g) {
+void DrawGrid(DrawTarget& g) {
   g.SetColor(kGridColor);
   for (int i = 0; i < kGridLines; ++i) {
     const double x = Lerp(-1.0, 1.0, static_cast<double>(i) / (kGridLines - 1));
@@ -43,7 +43,7 @@ void DrawGrid(MyGraphics& g) {
   }
 }
 
-void DrawBoundary(MyGraphics& g, const DrawSettings& settings) {
+void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
   g.SetColor(settings.boundaryColor);
   WholeArc circle;
   circle.x1 = circle.x2 = 1.0;
@@ -54,8 +54,7 @@ void DrawBoundary(MyGraphics& g, const DrawSettings& settings) {
   DrawArcPolyline(g, 1.0, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
 }
 
-void DrawSchwarzPolygon(MyGraphics& g, const DrawSettings& settings,
-                        PickableSchwarzPolygon& polygon) {
+void DrawSchwarzPolygon(DrawTarget& g, const DrawSettings& settings, SchwarzTriangle& polygon) {
   g.SetColor(kWhite);
   const int n = polygon.count;
   for (int k = 0; k < n; ++k) {
@@ -105,7 +104,7 @@ class PassProgress {
   };
 };
 
-long long DrawMotifPass(MyGraphics& g, const Vector<Isometry>& copies, const Motif& motif,
+long long DrawMotifPass(DrawTarget& g, const Vector<Isometry>& copies, const Motif& motif,
                         const DrawSettings& settings, PassProgress& progress) {
   DrawMotif(g, copies, motif.points, motif.pairCount, motif.segments, kTolerance, settings,
             progress.Check());
@@ -115,8 +114,8 @@ long long DrawMotifPass(MyGraphics& g, const Vector<Isometry>& copies, const Mot
 
 // A pair, or coefficients, that give no tiling: the fixed figures only, the view kept,
 // and the polygon holding the view's image of the origin three times.
-void RenderWithoutTiling(MyGraphics& g, const DrawSettings& settings, const Isometry& view,
-                         Isometry& outView, PickableSchwarzPolygon& schwarzPolygon) {
+void RenderWithoutTiling(DrawTarget& g, const DrawSettings& settings, const Isometry& view,
+                         Isometry& outView, SchwarzTriangle& schwarzPolygon) {
   outView = view;
   Vector<Point> origin(kTrianglePointCount);
   for (int i = 0; i < kTrianglePointCount; ++i) origin[i] = {0.0, 0.0};
@@ -134,9 +133,9 @@ void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometr
   for (int i = 0; i < points.count; ++i) target[i] = Apply(iso, points[i]);
 }
 
-void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
+void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isometry& view, int p,
                         int q, const Vector<double>& coefficients, Isometry& outView,
-                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats,
+                        SchwarzTriangle& schwarzPolygon, RenderStats* stats,
                         const RenderProgress* progress) {
   RenderStats counted;
   if (!IsHyperbolicPair(p, q) || q > kMaxVertexOrder || coefficients.count < 3) {

@@ -5,8 +5,8 @@
 
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
-#include "graphics/MyGraphics.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "graphics/DrawTarget.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "tiling/DrawSettings.h"
 
 namespace velquora {
@@ -35,9 +35,9 @@ using RenderProgress = std::function<bool(long long done, long long total)>;
 // differs from points'.
 void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso);
 
-void RenderTessellation(MyGraphics& g, const DrawSettings& settings, const Isometry& view, int p,
+void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isometry& view, int p,
                         int q, const Vector<double>& coefficients, Isometry& outView,
-                        PickableSchwarzPolygon& schwarzPolygon, RenderStats* stats = nullptr,
+                        SchwarzTriangle& schwarzPolygon, RenderStats* stats = nullptr,
                         const RenderProgress* progress = nullptr);
 
 }  // namespace velquora

@@ -5,12 +5,11 @@
 
 namespace velquora {
 
-void RenderScene(MyGraphics& g, const Scene& scene, Isometry* outView,
-                 PickableSchwarzPolygon* polygon, RenderStats* stats,
-                 const RenderProgress* progress) {
+void RenderScene(DrawTarget& g, const Scene& scene, Isometry* outView, SchwarzTriangle* polygon,
+                 RenderStats* stats, const RenderProgress* progress) {
   Vector<double> coefficients(3);
   for (int k = 0; k < 3; ++k) coefficients[k] = scene.coefficients[k];
-  PickableSchwarzPolygon ownPolygon;
+  SchwarzTriangle ownPolygon;
   Isometry recentred = scene.view;
 
   g.Clear(scene.drawSettings.backgroundColor);

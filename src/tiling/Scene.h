@@ -4,8 +4,8 @@
 #include <array>
 
 #include "geometry/Isometry.h"
-#include "graphics/MyGraphics.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "graphics/DrawTarget.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/RenderTessellation.h"
 
@@ -31,8 +31,8 @@ struct Scene {
 // sets the line width and antialiasing, and renders with the scene's view. `g` must be
 // sized and fitted already (FitWorldWindow). The re-centred view, the Schwarz polygon
 // and the statistics go to the outputs that are given; a progress may stop the render.
-void RenderScene(MyGraphics& g, const Scene& scene, Isometry* outView = nullptr,
-                 PickableSchwarzPolygon* polygon = nullptr, RenderStats* stats = nullptr,
+void RenderScene(DrawTarget& g, const Scene& scene, Isometry* outView = nullptr,
+                 SchwarzTriangle* polygon = nullptr, RenderStats* stats = nullptr,
                  const RenderProgress* progress = nullptr);
 
 }  // namespace velquora

@@ -30,8 +30,8 @@ constexpr double kShortSegment = 1e-9;
 constexpr int kDotCount = 11;
 constexpr int kEndDotSize = 3;
 constexpr int kInnerDotSize = 1;
-constexpr TColor kSegmentLabelColor = 255;
-constexpr TColor kElementLabelColor = 0xFFFFFF;
+constexpr Color kSegmentLabelColor = 255;
+constexpr Color kElementLabelColor = 0xFFFFFF;
 constexpr Point kDefaultLabelOffset{0.08, 0.03};
 constexpr double kMinLabelOffset = 0.001;
 constexpr double kTwoPi = 2.0 * kPi;
@@ -68,7 +68,7 @@ void Jitter(Point& p, Point& q) {
   }
 }
 
-TColor Faded(TColor c, Point p) {
+Color Faded(Color c, Point p) {
   double f = std::cos(std::sqrt(NormSquared(p.re, p.im)) * kPi * 0.5);
   // Negative past the rim; not a number for a point that is not one (which must not
   // reach the integer conversion).
@@ -76,7 +76,7 @@ TColor Faded(TColor c, Point p) {
   const int red = static_cast<int>(RedOf(c) * f);
   const int green = static_cast<int>(GreenOf(c) * f);
   const int blue = static_cast<int>(BlueOf(c) * f);
-  return static_cast<TColor>(blue * 65536 + green * 256 + red);
+  return static_cast<Color>(blue * 65536 + green * 256 + red);
 }
 
 double Modulus(Point z) {
@@ -185,7 +185,7 @@ class SegmentPainter {
 
   void Draw(Point& p, Point& q) {
     if (settings_.randomJitter) Jitter(p, q);
-    TColor saved = 0;
+    Color saved = 0;
     if (settings_.fadeOutColors) {
       saved = g_.GetColor();
       g_.SetColor(Faded(saved, p));
@@ -332,7 +332,7 @@ class SegmentPainter {
     return true;
   }
 
-  MyGraphics& g_;
+  DrawTarget& g_;
   LineTarget target_;
   const DrawSettings& settings_;
   WorldRect rect_;
@@ -398,7 +398,7 @@ int DigitCount(int value) {
 // (0 for an element label). Asked of the target once per shape.
 class LabelReach {
  public:
-  explicit LabelReach(MyGraphics& g) : g_(g) {}
+  explicit LabelReach(DrawTarget& g) : g_(g) {}
   // False when the target cannot tell.
   bool Of(bool mirrored, int copyDigits, int pairDigits, PixelBox* bound) {
     Shape& shape = shapes_[mirrored ? 1 : 0][static_cast<std::size_t>(copyDigits)]
@@ -448,18 +448,18 @@ class LabelReach {
     bool known = false;
     PixelBox bound;
   };
-  MyGraphics& g_;
+  DrawTarget& g_;
   std::array<std::array<std::array<Shape, kMostDigits + 1>, kMostDigits + 1>, 2> shapes_{};
   std::array<std::array<Shape, kMostDigits + 1>, 2> copies_{};
 };
 
-// A box of world points, and the pixels of g that DrawTextCentered truncates them to (both
+// A box of world points, and the pixels of g that DrawTextCentred truncates them to (both
 // ends included); false when they lie too far out to be told cheaply.
 struct WorldBox {
   double xmin, xmax, ymin, ymax;
 };
 constexpr double kCheapPixelLimit = 1 << 30;
-bool PixelsOf(const MyGraphics& g, const WorldBox& box, PixelBox* pixels) {
+bool PixelsOf(const DrawTarget& g, const WorldBox& box, PixelBox* pixels) {
   // The map to pixels and the truncation are monotone, so the box's corners bound them.
   const double x0 = box.xmin * g.scaleX + g.offsetX, x1 = box.xmax * g.scaleX + g.offsetX;
   const double y0 = box.ymin * g.scaleY + g.offsetY, y1 = box.ymax * g.scaleY + g.offsetY;
@@ -524,7 +524,7 @@ WorldBox CopyBox(Point b, double t) {
 // earlier one is. Their places are found as DrawCopies finds them, which only holds without jitter
 // (it moves the points while drawing), and only for labels that a bound of their reach does not
 // settle. Nothing drawn between the labels of a pass reads pixels back.
-void ShownLabels(MyGraphics& g, MotifCopies& c) {
+void ShownLabels(DrawTarget& g, MotifCopies& c) {
   const DrawSettings& settings = c.settings;
   if (settings.randomJitter || g.width <= 0 || g.height <= 0 || g.width > kLargestLabelledSide ||
       g.height > kLargestLabelledSide) {
@@ -551,7 +551,7 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
   PixelBox cell, reach;
   // False when the target cannot tell where the text goes.
   const auto place = [&](std::size_t index, const std::string& text, const Point& at) {
-    if (!g.TextBoxesCentered(text, at.re, at.im, &cell, &reach)) return false;
+    if (!g.TextBoxesCentred(text, at.re, at.im, &cell, &reach)) return false;
     const LabelBox cutReach = CutToPicture(reach, g.width, g.height);
     if (cover.Covers(cutReach)) return true;
     shown[index] = true;
@@ -656,7 +656,7 @@ void ShownLabels(MyGraphics& g, MotifCopies& c) {
 
 // The copies begin .. end - 1 of a pass, with their labels, into g (the painter's target).
 // With `keepGoing`, it is asked before each copy and false ends the drawing there.
-void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, int begin, int end,
+void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, int begin, int end,
                 const CopyCheck* keepGoing = nullptr) {
   const DrawSettings& settings = c.settings;
   const bool klein = settings.model == kKleinModel;
@@ -679,19 +679,19 @@ void DrawCopies(SegmentPainter& painter, MyGraphics& g, const MotifCopies& c, in
       Point& second = work[static_cast<std::size_t>(c.pairs[j].im)];
       painter.Draw(first, second);
       if (settings.labelAllSegments && c.Shown(s, j)) {
-        const TColor saved = g.GetColor();
+        const Color saved = g.GetColor();
         g.SetColor(kSegmentLabelColor);
         const Point at = SegmentLabelPoint(first, second, klein);
-        g.DrawTextCentered(SegmentLabel(s, j, iso.orientation), at.re, at.im);
+        g.DrawTextCentred(SegmentLabel(s, j, iso.orientation), at.re, at.im);
         g.SetColor(saved);
         drawn();
       }
     }
     if (settings.labelVertices && c.Shown(s, c.LabelsPerCopy() - 1)) {
-      const TColor saved = g.GetColor();
+      const Color saved = g.GetColor();
       g.SetColor(kElementLabelColor);
       const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
-      g.DrawTextCentered(ElementLabel(s, iso.orientation), at.re, at.im);
+      g.DrawTextCentred(ElementLabel(s, iso.orientation), at.re, at.im);
       g.SetColor(saved);
       drawn();
     }
@@ -726,7 +726,7 @@ RandomSource SetRandomSource(RandomSource source) {
   return previous;
 }
 
-void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double /*tolerance*/,
+void DrawGeodesicSegment(DrawTarget& g, Point& p, Point& q, double /*tolerance*/,
                          const DrawSettings& settings) {
   SegmentPainter(MakeLineTarget(g), settings).Draw(p, q);
 }
@@ -771,7 +771,7 @@ Point ElementLabelOffset(const Vector<Isometry>& isometries) {
   return kDefaultLabelOffset;
 }
 
-void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
+void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
                int pairCount, const Vector<IndexPair>& pairs, double /*tolerance*/,
                const DrawSettings& settings, const CopyCheck* keepGoing) {
   if (pairCount < 0 || pairCount > pairs.count) return;
@@ -806,7 +806,7 @@ void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<P
     const long long work =
         static_cast<long long>(isometries.count) * pairCount * (arcs ? kArcWork : 1);
     std::vector<PixelMemo> memos;
-    const auto drawRange = [&](MyGraphics& buffer, int begin, int end, int thread) {
+    const auto drawRange = [&](DrawTarget& buffer, int begin, int end, int thread) {
       SegmentPainter painter({buffer, target.shortcuts, target.pixelExact, target.thinLines,
                               target.rotatedPoints, target.wholeArcs},
                              settings);

@@ -7,7 +7,7 @@
 #include "geometry/Complex.h"
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "tiling/DrawSettings.h"
 
 namespace velquora {
@@ -26,7 +26,7 @@ RandomSource SetRandomSource(RandomSource source);
 // visible rectangle; a target that takes whole arcs (DrawWholeArc) gets the arc as one. Segments
 // shorter than sqrt(1e-9) draw no arc. The tolerance is accepted for the callers' sake: the
 // geodesic points it would go to do not use it.
-void DrawGeodesicSegment(MyGraphics& g, Point& p, Point& q, double tolerance,
+void DrawGeodesicSegment(DrawTarget& g, Point& p, Point& q, double tolerance,
                          const DrawSettings& settings);
 
 // The geodesic from P to Q (both inside the disk) as a whole arc: the circle through
@@ -44,7 +44,7 @@ WholeArc GeodesicArc(Point p, Point q);
 // With `keepGoing`, it is asked before each copy with the copy's index; false ends the
 // motif there, the copies drawn staying drawn.
 using CopyCheck = std::function<bool(int copy)>;
-void DrawMotif(MyGraphics& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
+void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
                int pairCount, const Vector<IndexPair>& pairs, double tolerance,
                const DrawSettings& settings, const CopyCheck* keepGoing = nullptr);
 

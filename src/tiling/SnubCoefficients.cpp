@@ -1,7 +1,7 @@
 // The uniform snub solved on the untransformed fundamental triangle.
 #include "tiling/SnubCoefficients.h"
 
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "schwarz/UniformSnub.h"
 #include "tiling/FundamentalTriangle.h"
 
@@ -10,7 +10,7 @@ namespace velquora {
 bool UniformSnubCoefficients(int p, int q, Vector<double>& coefficients) {
   Vector<Point> triangle;
   if (!BuildFundamentalTriangle(p, q, triangle)) return false;
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   polygon.Resize(triangle.count);
   for (int i = 0; i < triangle.count; ++i) polygon[i] = triangle[i];
   Vector<double> solved(polygon.count);

@@ -21,12 +21,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/ChildForm.h"
 #include "app/ColorSwatch.h"
-#include "app/MainForm.h"
+#include "app/ControlsWindow.h"
+#include "app/MainWindow.h"
 #include "app/RadioGroup.h"
 #include "app/RecentFiles.h"
-#include "app/ToolWin.h"
+#include "app/TessellationWindow.h"
 #include "app/UpDown.h"
 #include "platform/ColorDialog.h"
 #include "platform/FileDialog.h"
@@ -50,13 +50,13 @@ class AppFixture : public ::testing::Test {
     previousTicks_ = SetTickSource([this] { return ticks; });
     // Every test starts as a first run: nothing remembered from an earlier one.
     QSettings().clear();
-    form = std::make_unique<TForm1>();
-    tools = std::make_unique<TfrmTools>(form.get());
-    form->SetStartFiles(startFiles);
+    form = std::make_unique<MainWindow>();
+    tools = std::make_unique<ControlsWindow>(form.get());
+    form->setStartFiles(startFiles);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_NE(First(), nullptr);
-    if (resizeFirstWindow) First()->SetClientSize(kClientSide, kClientSide);
+    if (resizeFirstWindow) First()->setClientSize(kClientSide, kClientSide);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(First()));
     Settle();
   }
@@ -78,11 +78,11 @@ class AppFixture : public ::testing::Test {
     SetColorHook({});
   }
 
-  TfrmChild* First() const {
-    const QList<TfrmChild*> children = form->MdiChildren();
+  TessellationWindow* First() const {
+    const QList<TessellationWindow*> children = form->tessellationWindows();
     return children.isEmpty() ? nullptr : children.front();
   }
-  TfrmChild* Active() const { return form->ActiveChild(); }
+  TessellationWindow* Active() const { return form->activeChild(); }
 
   // A control of the controls window, by its name.
   template <class T>
@@ -106,20 +106,20 @@ class AppFixture : public ::testing::Test {
   }
 
   // Makes the main window the active one, so that its shortcuts and menu keys work.
-  void ActivateFrame() {
+  void activateFrame() {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
-  TfrmChild* NewWindow() {
-    Action("mnuNew")->trigger();
+  TessellationWindow* NewWindow() {
+    Action("actionNew")->trigger();
     return Active();
   }
 
   // Closes a window through its frame, as its close button does, and waits until the
   // frame is gone.
-  void CloseWindow(TfrmChild* window) {
-    QPointer<QMdiSubWindow> frame = window->Frame();
+  void CloseWindow(TessellationWindow* window) {
+    QPointer<QMdiSubWindow> frame = window->frame();
     frame->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }));
   }
@@ -134,7 +134,7 @@ class AppFixture : public ::testing::Test {
 
   // Clicks the tab of a page of the controls window.
   void ShowPage(int page) {
-    QTabWidget* pages = Control<QTabWidget>("PageControl1");
+    QTabWidget* pages = Control<QTabWidget>("tabs");
     QTabBar* bar = pages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
     EXPECT_EQ(pages->currentIndex(), page);
@@ -163,9 +163,9 @@ class AppFixture : public ::testing::Test {
   }
 
   // The client pixel (rounded) of a disk point in a window's client area.
-  static QPoint PixelOf(const TfrmChild& window, double x, double y) {
-    const double w = window.ClientWidth() - 1;
-    const double h = window.ClientHeight() - 1;
+  static QPoint PixelOf(const TessellationWindow& window, double x, double y) {
+    const double w = window.clientWidth() - 1;
+    const double h = window.clientHeight() - 1;
     return QPoint(static_cast<int>(std::lround((x + 1.0) * 0.5 * w)),
                   static_cast<int>(std::lround((1.0 - (y + 1.0) * 0.5) * h)));
   }
@@ -174,8 +174,8 @@ class AppFixture : public ::testing::Test {
   bool resizeFirstWindow = true;
   // The files the program is started with (velquora FILE...).
   QStringList startFiles;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<TfrmTools> tools;
+  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<ControlsWindow> tools;
   std::vector<MessageRequest> messages;
   std::uint32_t ticks = 0;
 

@@ -11,8 +11,8 @@
 
 #include "AppFixture.h"
 #include "app/ControlText.h"
-#include "graphics/MyGraphicsGDI.h"
 #include "graphics/QtColor.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -20,41 +20,41 @@ namespace {
 using ControlsTest = AppFixture;
 
 TEST_F(ControlsTest, PAcceptedOnlyWhenThePairIsHyperbolic) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ASSERT_EQ(window->q, 3);
-  TypeInto("txtP", "8");
+  TypeInto("pEdit", "8");
   EXPECT_EQ(window->p, 8);
-  TypeInto("txtP", "6");  // (6 - 2)(3 - 2) = 4
+  TypeInto("pEdit", "6");  // (6 - 2)(3 - 2) = 4
   EXPECT_EQ(window->p, 8);
-  EXPECT_EQ(Text("txtP"), "6");  // the box keeps what was typed
-  TypeInto("txtP", "7");
+  EXPECT_EQ(Text("pEdit"), "6");  // the box keeps what was typed
+  TypeInto("pEdit", "7");
   EXPECT_EQ(window->p, 7);
 }
 
 TEST_F(ControlsTest, LettersInPAreRejected) {
-  TfrmChild* window = First();
-  TypeInto("txtP", "9");
-  TypeInto("txtP", "abc");
+  TessellationWindow* window = First();
+  TypeInto("pEdit", "9");
+  TypeInto("pEdit", "abc");
   EXPECT_EQ(window->p, 9);
-  EXPECT_EQ(Text("txtP"), "abc");
+  EXPECT_EQ(Text("pEdit"), "abc");
 }
 
 TEST_F(ControlsTest, QIsTestedAgainstTheWindowsP) {
-  TfrmChild* window = First();
-  TypeInto("txtQ", "4");
+  TessellationWindow* window = First();
+  TypeInto("qEdit", "4");
   EXPECT_EQ(window->q, 4);
-  TypeInto("txtP", "3");  // (3 - 2)(4 - 2) = 2: rejected, the window keeps p = 7
+  TypeInto("pEdit", "3");  // (3 - 2)(4 - 2) = 2: rejected, the window keeps p = 7
   EXPECT_EQ(window->p, 7);
-  TypeInto("txtQ", "6");  // tested with the window's p = 7, whatever txtP shows
+  TypeInto("qEdit", "6");  // tested with the window's p = 7, whatever pEdit shows
   EXPECT_EQ(window->q, 6);
   EXPECT_EQ(window->p, 3);  // and the store then copies the box's p as well
 }
 
 TEST_F(ControlsTest, MaxVerticesAcceptsUpToTwoHundredThousand) {
-  TfrmChild* window = First();
-  TypeInto("txtMaxIso", "20000");
+  TessellationWindow* window = First();
+  TypeInto("maxVerticesEdit", "20000");
   EXPECT_EQ(window->drawSettings.maxVertices, 20000);
-  QLineEdit* box = Control<QLineEdit>("txtMaxIso");
+  QLineEdit* box = Control<QLineEdit>("maxVerticesEdit");
   QTest::keyClick(box, Qt::Key_End);
   QTest::keyClick(box, Qt::Key_0);  // 200000, past the up-down's 20000
   EXPECT_EQ(window->drawSettings.maxVertices, 200000);
@@ -62,38 +62,38 @@ TEST_F(ControlsTest, MaxVerticesAcceptsUpToTwoHundredThousand) {
   EXPECT_EQ(window->drawSettings.maxVertices, 20000);
   QTest::keyClick(box, Qt::Key_1);  // 200001
   EXPECT_EQ(window->drawSettings.maxVertices, 20000);
-  TypeInto("txtMaxIso", "9");
+  TypeInto("maxVerticesEdit", "9");
   EXPECT_EQ(window->drawSettings.maxVertices, 20000);
-  TypeInto("txtMaxIso", "10");
+  TypeInto("maxVerticesEdit", "10");
   EXPECT_EQ(window->drawSettings.maxVertices, 10);
 }
 
 TEST_F(ControlsTest, LineThicknessFromOneToSixteen) {
-  TfrmChild* window = First();
-  QLineEdit* box = Control<QLineEdit>("txtLineThickness");
-  TypeInto("txtLineThickness", "16");
+  TessellationWindow* window = First();
+  QLineEdit* box = Control<QLineEdit>("lineWidthEdit");
+  TypeInto("lineWidthEdit", "16");
   EXPECT_EQ(window->lineThickness, 16);
   QTest::keyClick(box, Qt::Key_Backspace);  // "1"
   EXPECT_EQ(window->lineThickness, 1);
   QTest::keyClick(box, Qt::Key_7);  // "17"
   EXPECT_EQ(window->lineThickness, 1);
-  TypeInto("txtLineThickness", "0");
+  TypeInto("lineWidthEdit", "0");
   EXPECT_EQ(window->lineThickness, 1);
-  TypeInto("txtLineThickness", "2");
+  TypeInto("lineWidthEdit", "2");
   EXPECT_EQ(window->lineThickness, 2);
 }
 
 TEST_F(ControlsTest, CheckBoxClickStoresARejectedP) {
-  TfrmChild* window = First();
-  TypeInto("txtP", "6");
+  TessellationWindow* window = First();
+  TypeInto("pEdit", "6");
   ASSERT_EQ(window->p, 7);
-  Click("chkEnableSnub");
+  Click("snubCheck");
   EXPECT_TRUE(window->drawSettings.enableSnub);
   EXPECT_EQ(window->p, 6);  // the store copies the boxes as they stand
   // Typed values no window could draw are stored within bounds.
-  TypeInto("txtMaxIso", "5");
-  TypeInto("txtLineThickness", "99");
-  Click("chkEnableSnub");
+  TypeInto("maxVerticesEdit", "5");
+  TypeInto("lineWidthEdit", "99");
+  Click("snubCheck");
   EXPECT_EQ(window->drawSettings.maxVertices, 10);
   EXPECT_EQ(window->lineThickness, 16);
 }
@@ -101,24 +101,24 @@ TEST_F(ControlsTest, CheckBoxClickStoresARejectedP) {
 // Typed values beyond what a window can draw are rejected by their handlers; a later
 // store takes the nearest value in range, and the box then shows it.
 TEST_F(ControlsTest, StoreShowsTheValueTheWindowTook) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   const struct {
     const char* box;
     const char* typed;
     const int* field;
     int stored;
-  } cases[] = {{"txtQ", "1000", &window->q, 100},
-               {"txtP", "20000", &window->p, 10000},
-               {"txtMaxIso", "9", &window->drawSettings.maxVertices, 10},
-               {"txtMaxIso", "300000", &window->drawSettings.maxVertices, 200000},
-               {"txtLineThickness", "99", &window->lineThickness, 16}};
+  } cases[] = {{"qEdit", "1000", &window->q, 100},
+               {"pEdit", "20000", &window->p, 10000},
+               {"maxVerticesEdit", "9", &window->drawSettings.maxVertices, 10},
+               {"maxVerticesEdit", "300000", &window->drawSettings.maxVertices, 200000},
+               {"lineWidthEdit", "99", &window->lineThickness, 16}};
   for (const auto& c : cases) {
     // Typed key by key: the last key gives a rejected value, so the box and the
     // window differ.
     TypeInto(c.box, c.typed);
     EXPECT_EQ(Text(c.box), c.typed);
     EXPECT_NE(*c.field, IntegerValueOfText(c.typed)) << c.box << " " << c.typed;
-    Click("chkEnableSnub");
+    Click("snubCheck");
     EXPECT_EQ(*c.field, c.stored) << c.box << " " << c.typed;
     EXPECT_EQ(Text(c.box), QString::number(c.stored)) << c.box << " " << c.typed;
   }
@@ -127,33 +127,33 @@ TEST_F(ControlsTest, StoreShowsTheValueTheWindowTook) {
   EXPECT_EQ(window->p, 10000);
 
   // A new window stores the boxes too.
-  TypeInto("txtMaxIso", "9");
-  TfrmChild* second = NewWindow();
+  TypeInto("maxVerticesEdit", "9");
+  TessellationWindow* second = NewWindow();
   EXPECT_EQ(second->drawSettings.maxVertices, 10);
-  EXPECT_EQ(Text("txtMaxIso"), "10");
+  EXPECT_EQ(Text("maxVerticesEdit"), "10");
 }
 
 TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   const DrawSettings& s = window->drawSettings;
   const struct {
     const char* box;
     const bool* field;
-  } boxes[] = {{"chkEnablePrimal", &s.enablePrimal},
-               {"chkEnableDual", &s.enableDual},
-               {"chkEnableSnub", &s.enableSnub},
-               {"chkEnableBoundary", &s.enableBoundary},
-               {"chkAntiAlias", &window->antialias},
-               {"chkLabelVerts", &s.labelVertices},
-               {"chkLabelSegments", &s.labelAllSegments},
-               {"chkRandomJitter", &s.randomJitter},
-               {"chkAlternateDraw", &s.alternateDraw},
-               {"chkDrawGrid", &s.drawGrid},
-               {"chkDrawSchwarzPolygon", &s.drawSchwarzPolygon},
-               {"chkFadeOutColors", &s.fadeOutColors},
-               {"chkTriangle1", &s.experimental1},
-               {"chkTriangle2", &s.experimental2},
-               {"chkDrawExperimental", &s.experimental3}};
+  } boxes[] = {{"primalCheck", &s.enablePrimal},
+               {"dualCheck", &s.enableDual},
+               {"snubCheck", &s.enableSnub},
+               {"boundaryCheck", &s.enableBoundary},
+               {"antialiasCheck", &window->antialias},
+               {"labelVerticesCheck", &s.labelVertices},
+               {"labelSegmentsCheck", &s.labelAllSegments},
+               {"jitterCheck", &s.randomJitter},
+               {"alternateDrawCheck", &s.alternateDraw},
+               {"gridCheck", &s.drawGrid},
+               {"schwarzTriangleCheck", &s.drawSchwarzPolygon},
+               {"fadeCheck", &s.fadeOutColors},
+               {"midpointSplitCheck", &s.experimental1},
+               {"isoscelesMeshCheck", &s.experimental2},
+               {"whiteOverlayCheck", &s.experimental3}};
   for (int page = 0; page < 2; ++page) {
     ShowPage(page);
     for (const auto& b : boxes) {
@@ -167,12 +167,12 @@ TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
     }
   }
   ShowPage(0);
-  QTest::mouseClick(Control<RadioGroup>("rgModel")->button(1), Qt::LeftButton);
+  QTest::mouseClick(Control<RadioGroup>("modelGroup")->button(1), Qt::LeftButton);
   EXPECT_EQ(s.model, 1);
-  QTest::mouseClick(Control<RadioGroup>("rgQuality")->button(1), Qt::LeftButton);
+  QTest::mouseClick(Control<RadioGroup>("qualityGroup")->button(1), Qt::LeftButton);
   EXPECT_TRUE(s.highQuality);
   ShowPage(1);
-  QTest::mouseClick(Control<RadioGroup>("rgSnubParity")->button(1), Qt::LeftButton);
+  QTest::mouseClick(Control<RadioGroup>("snubParityGroup")->button(1), Qt::LeftButton);
   EXPECT_EQ(s.snubParity, 1);
 }
 
@@ -184,9 +184,9 @@ TEST_F(ControlsTest, RadioGroupsAreTitledFramesAroundTheirButtons) {
     const char* name;
     int page;
     QRect place;
-  } groups[] = {{"rgModel", 0, QRect(4, 64, 165, 33)},
-                {"rgQuality", 0, QRect(4, 104, 165, 33)},
-                {"rgSnubParity", 1, QRect(4, 28, 77, 37)}};
+  } groups[] = {{"modelGroup", 0, QRect(4, 64, 165, 33)},
+                {"qualityGroup", 0, QRect(4, 104, 165, 33)},
+                {"snubParityGroup", 1, QRect(4, 28, 77, 37)}};
   for (const auto& g : groups) {
     SCOPED_TRACE(g.name);
     ShowPage(g.page);
@@ -245,163 +245,163 @@ TEST_F(ControlsTest, RadioGroupsAreTitledFramesAroundTheirButtons) {
 }
 
 TEST_F(ControlsTest, DualPresetLoadsItsCoefficients) {
-  TfrmChild* window = First();
-  SelectByKeys("cbTruncation", 8);
-  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentText(), "Dual");
+  TessellationWindow* window = First();
+  SelectByKeys("truncationCombo", 8);
+  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentText(), "Dual");
   EXPECT_EQ(window->truncationIndex, 8);
   EXPECT_EQ(window->wythoffCoefficients[0], 0.0);
   EXPECT_EQ(window->wythoffCoefficients[1], 0.0);
   EXPECT_EQ(window->wythoffCoefficients[2], 1.0);
-  EXPECT_EQ(Text("txtWythoff0"), "0");
-  EXPECT_EQ(Text("txtWythoff1"), "0");
-  EXPECT_EQ(Text("txtWythoff2"), "1");
+  EXPECT_EQ(Text("coefficient0Edit"), "0");
+  EXPECT_EQ(Text("coefficient1Edit"), "0");
+  EXPECT_EQ(Text("coefficient2Edit"), "1");
 }
 
 TEST_F(ControlsTest, ArrowsStepTheBoundWindow) {
-  TfrmChild* window = First();
-  auto* up = Control<UpDown>("udP")->upButton();
+  TessellationWindow* window = First();
+  auto* up = Control<UpDown>("pArrows")->upButton();
   QTest::mouseClick(up, Qt::LeftButton);
-  EXPECT_EQ(Text("txtP"), "8");
+  EXPECT_EQ(Text("pEdit"), "8");
   EXPECT_EQ(window->p, 8);
-  QTest::mouseClick(Control<UpDown>("udIso")->upButton(), Qt::LeftButton);
+  QTest::mouseClick(Control<UpDown>("maxVerticesArrows")->upButton(), Qt::LeftButton);
   EXPECT_EQ(window->drawSettings.maxVertices, 110);
 }
 
 TEST_F(ControlsTest, ActivationLoadsTheWindowButNotTheCoefficientBoxes) {
-  TfrmChild* first = First();
-  SelectByKeys("cbTruncation", 8);  // first: Dual
-  TfrmChild* second = NewWindow();
+  TessellationWindow* first = First();
+  SelectByKeys("truncationCombo", 8);  // first: Dual
+  TessellationWindow* second = NewWindow();
   ASSERT_NE(second, first);
   EXPECT_EQ(tools->boundWindow, second);
   EXPECT_EQ(second->truncationIndex, 8);  // taken from the controls as the first left them
-  SelectByKeys("cbTruncation", 0);
-  TypeInto("txtP", "9");
+  SelectByKeys("truncationCombo", 0);
+  TypeInto("pEdit", "9");
   ASSERT_EQ(second->p, 9);
-  EXPECT_EQ(Text("txtWythoff0"), "1");
+  EXPECT_EQ(Text("coefficient0Edit"), "1");
 
-  form->ActivateChild(first);
+  form->activateChild(first);
   EXPECT_EQ(tools->boundWindow, first);
-  EXPECT_EQ(Text("txtP"), "7");
-  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentIndex(), 8);
-  EXPECT_EQ(Text("txtWythoff0"), "1");  // still the second window's coefficients
-  EXPECT_EQ(Text("txtWythoff2"), "0");
+  EXPECT_EQ(Text("pEdit"), "7");
+  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), 8);
+  EXPECT_EQ(Text("coefficient0Edit"), "1");  // still the second window's coefficients
+  EXPECT_EQ(Text("coefficient2Edit"), "0");
   EXPECT_EQ(second->p, 9);
 }
 
 TEST_F(ControlsTest, ClosingTheLastWindowUnbindsTheControls) {
   CloseWindow(First());
-  EXPECT_TRUE(form->MdiChildren().isEmpty());
+  EXPECT_TRUE(form->tessellationWindows().isEmpty());
   EXPECT_EQ(tools->boundWindow, nullptr);
-  EXPECT_EQ(form->PanelText(1), "");
+  EXPECT_EQ(form->panelText(1), "");
   // Edits now change nothing and break nothing.
-  TypeInto("txtP", "8");
-  Click("chkEnableSnub");
-  SelectByKeys("cbTruncation", 3);
+  TypeInto("pEdit", "8");
+  Click("snubCheck");
+  SelectByKeys("truncationCombo", 3);
   ShowPage(1);
-  Click("cmdResetOrientation");
-  Click("cmdMakeSnubUniform");
+  Click("resetOrientationButton");
+  Click("makeSnubUniformButton");
   EXPECT_EQ(tools->boundWindow, nullptr);
   // A new window takes the controls as they now stand.
-  TfrmChild* window = NewWindow();
+  TessellationWindow* window = NewWindow();
   EXPECT_EQ(window->p, 8);
   EXPECT_TRUE(window->drawSettings.enableSnub);
   EXPECT_EQ(window->truncationIndex, 3);
 }
 
 TEST_F(ControlsTest, SwatchTakesTheChosenColour) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   std::vector<ColorRequest> asked;
   SetColorHook([&](const ColorRequest& r) -> std::optional<QColor> {
     asked.push_back(r);
     return QColor(200, 10, 30);
   });
-  Click("shpBack");
+  Click("backgroundSwatch");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].initial, QColor(0, 0, 0));
   EXPECT_EQ(window->drawSettings.backgroundColor, MakeColor(200, 10, 30));
   // The window was redrawn: a corner of the picture, outside the disk, shows it.
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   EXPECT_EQ(gdi->Image().pixelColor(1, 1), QColor(200, 10, 30));
 
   SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return std::nullopt; });
-  Click("shpPrimal");  // cancelled
+  Click("primalSwatch");  // cancelled
   EXPECT_EQ(window->drawSettings.primalColor, MakeColor(0, 255, 0));
 }
 
 TEST_F(ControlsTest, SwatchWithoutABoundWindowChangesOnlyItself) {
   CloseWindow(First());
   SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(1, 2, 3); });
-  Click("shpDual");
-  EXPECT_EQ(Control<ColorSwatch>("shpDual")->brushColor(), QColor(1, 2, 3));
-  TfrmChild* window = NewWindow();
+  Click("dualSwatch");
+  EXPECT_EQ(Control<ColorSwatch>("dualSwatch")->brushColor(), QColor(1, 2, 3));
+  TessellationWindow* window = NewWindow();
   EXPECT_EQ(window->drawSettings.dualColor, MakeColor(1, 2, 3));
 }
 
 TEST_F(ControlsTest, FacesPageFillsTheWindowAndLoadsFromIt) {
   // On the button's indicator: a radio button takes clicks on its indicator and text only.
   auto ChooseFill = [this](int item) {
-    QRadioButton* button = Control<RadioGroup>("rgFill")->button(item);
+    QRadioButton* button = Control<RadioGroup>("fillGroup")->button(item);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
   };
-  TfrmChild* first = First();
-  QTabWidget* pages = Control<QTabWidget>("PageControl1");
+  TessellationWindow* first = First();
+  QTabWidget* pages = Control<QTabWidget>("tabs");
   ASSERT_EQ(pages->count(), 3);
   EXPECT_EQ(pages->tabText(2), "Faces");
   ShowPage(2);
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(first->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics.get());
   ASSERT_NE(gdi, nullptr);
   // A point inside the heptagon around the face centre nearest the picture's centre.
-  const QPoint inside(first->ClientWidth() / 2 + first->ClientWidth() / 12,
-                      first->ClientHeight() / 2 - first->ClientHeight() / 6);
+  const QPoint inside(first->clientWidth() / 2 + first->clientWidth() / 12,
+                      first->clientHeight() / 2 - first->clientHeight() / 6);
   EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(0, 0, 0));
   ChooseFill(1);
   EXPECT_EQ(first->drawSettings.fillMode, kFillFaces);
   EXPECT_EQ(gdi->Image().pixelColor(inside), ToQColor(DrawSettings{}.centreFaceColor));
 
   SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(90, 20, 200); });
-  Click("shpCentreFaces");
+  Click("centreFacesSwatch");
   EXPECT_EQ(first->drawSettings.centreFaceColor, MakeColor(90, 20, 200));
   EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(90, 20, 200));
   ChooseFill(2);
   EXPECT_EQ(first->drawSettings.fillMode, kFillTriangles);
   struct Swatch {
     const char* name;
-    TColor DrawSettings::*field;
+    Color DrawSettings::*field;
   };
-  for (const Swatch& w : {Swatch{"shpVertexFaces", &DrawSettings::vertexFaceColor},
-                          Swatch{"shpEdgeFaces", &DrawSettings::edgeFaceColor},
-                          Swatch{"shpSnubFaces", &DrawSettings::snubFaceColor}}) {
+  for (const Swatch& w : {Swatch{"vertexFacesSwatch", &DrawSettings::vertexFaceColor},
+                          Swatch{"edgeFacesSwatch", &DrawSettings::edgeFaceColor},
+                          Swatch{"snubFacesSwatch", &DrawSettings::snubFaceColor}}) {
     Click(w.name);
     EXPECT_EQ(first->drawSettings.*(w.field), MakeColor(90, 20, 200)) << w.name;
   }
 
   // A new window takes the page as it stands; activating the first loads its values.
-  TfrmChild* second = NewWindow();
+  TessellationWindow* second = NewWindow();
   EXPECT_EQ(second->drawSettings.fillMode, kFillTriangles);
   ChooseFill(0);
   SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(1, 2, 3); });
-  Click("shpVertexFaces");
+  Click("vertexFacesSwatch");
   EXPECT_EQ(second->drawSettings.fillMode, kFillNone);
-  form->ActivateChild(first);
-  EXPECT_EQ(Control<RadioGroup>("rgFill")->itemIndex(), 2);
-  EXPECT_EQ(Control<ColorSwatch>("shpVertexFaces")->brushColor(), QColor(90, 20, 200));
-  form->ActivateChild(second);
-  EXPECT_EQ(Control<RadioGroup>("rgFill")->itemIndex(), 0);
-  EXPECT_EQ(Control<ColorSwatch>("shpVertexFaces")->brushColor(), QColor(1, 2, 3));
+  form->activateChild(first);
+  EXPECT_EQ(Control<RadioGroup>("fillGroup")->itemIndex(), 2);
+  EXPECT_EQ(Control<ColorSwatch>("vertexFacesSwatch")->brushColor(), QColor(90, 20, 200));
+  form->activateChild(second);
+  EXPECT_EQ(Control<RadioGroup>("fillGroup")->itemIndex(), 0);
+  EXPECT_EQ(Control<ColorSwatch>("vertexFacesSwatch")->brushColor(), QColor(1, 2, 3));
 }
 
 TEST_F(ControlsTest, MakeSnubUniformSolvesTheSameForViewsUpToTheRim) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ShowPage(1);
-  Click("cmdMakeSnubUniform");
+  Click("makeSnubUniformButton");
   const Vector<double> reference = window->wythoffCoefficients;
   for (const double radius : {0.9, 0.9999, 1 - 1e-9, 1 - 1e-12}) {
     window->viewIsometry =
         Compose(Translation({radius * std::cos(2.0), radius * std::sin(2.0)}), Rotation(0.5));
-    window->Redraw();
+    window->redraw();
     window->wythoffCoefficients[0] = window->wythoffCoefficients[1] = 1.0;
-    Click("cmdMakeSnubUniform");
+    Click("makeSnubUniformButton");
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(window->wythoffCoefficients[k], reference[k], 1e-12) << radius << " " << k;
     }
@@ -409,10 +409,10 @@ TEST_F(ControlsTest, MakeSnubUniformSolvesTheSameForViewsUpToTheRim) {
 }
 
 TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ShowPage(1);
-  Click("cmdMakeSnubUniform");
-  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentIndex(), -1);
+  Click("makeSnubUniformButton");
+  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), -1);
   EXPECT_EQ(window->truncationIndex, -1);
   const double c0 = window->wythoffCoefficients[0];
   const double c1 = window->wythoffCoefficients[1];
@@ -421,21 +421,21 @@ TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
   EXPECT_GT(c0, 0.0);
   EXPECT_GT(c1, 0.0);
   EXPECT_GT(c2, 0.0);
-  EXPECT_EQ(Text("txtWythoff0"), CoefficientText(c0));
-  EXPECT_EQ(Text("txtWythoff1"), CoefficientText(c1));
-  EXPECT_EQ(Text("txtWythoff2"), CoefficientText(c2));
+  EXPECT_EQ(Text("coefficient0Edit"), CoefficientText(c0));
+  EXPECT_EQ(Text("coefficient1Edit"), CoefficientText(c1));
+  EXPECT_EQ(Text("coefficient2Edit"), CoefficientText(c2));
 
   // The solution does not depend on the view.
   QTest::mousePress(window, Qt::LeftButton, {}, QPoint(200, 200));
   QTest::mouseMove(window, QPoint(260, 230));
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(260, 230));
-  Click("cmdMakeSnubUniform");
+  Click("makeSnubUniformButton");
   EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
   EXPECT_NEAR(window->wythoffCoefficients[1], c1, 1e-9);
   EXPECT_NEAR(window->wythoffCoefficients[2], c2, 1e-9);
 
   // A store keeps custom coefficients while the list shows no preset.
-  Click("chkDrawGrid");
+  Click("gridCheck");
   EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
   EXPECT_EQ(window->truncationIndex, -1);
 }
@@ -473,18 +473,18 @@ void ExpectShownFromTheStart(QLineEdit* box) {
 }
 
 TEST_F(ControlsTest, CoefficientBoxesShowTheirFirstCharacter) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ShowPage(1);
   const auto expectAll = [this](const char* after) {
     SCOPED_TRACE(after);
-    for (const char* name : {"txtWythoff0", "txtWythoff1", "txtWythoff2"}) {
+    for (const char* name : {"coefficient0Edit", "coefficient1Edit", "coefficient2Edit"}) {
       ExpectShownFromTheStart(Control<QLineEdit>(name));
     }
   };
-  Click("cmdMakeSnubUniform");
+  Click("makeSnubUniformButton");
   ASSERT_EQ(window->truncationIndex, -1);
   expectAll("Make Snub Uniform");
-  Click("chkDrawGrid");  // a store writes the custom coefficients again
+  Click("gridCheck");  // a store writes the custom coefficients again
   expectAll("a store");
   // A right-button drag picks a point away from the triangle's corners and sides.
   const QPoint from = PixelOf(*window, 0.03, 0.02);
@@ -496,13 +496,13 @@ TEST_F(ControlsTest, CoefficientBoxesShowTheirFirstCharacter) {
 }
 
 TEST_F(ControlsTest, ResetOrientationBringsBackTheIdentity) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   QTest::mousePress(window, Qt::MiddleButton, {}, QPoint(200, 200));
   QTest::mouseMove(window, QPoint(230, 200));
   QTest::mouseRelease(window, Qt::MiddleButton, {}, QPoint(230, 200));
   ASSERT_GT(std::abs(window->viewIsometry.a.im), 0.1);
   ShowPage(1);
-  Click("cmdResetOrientation");
+  Click("resetOrientationButton");
   EXPECT_EQ(window->viewIsometry.a.re, 1.0);
   EXPECT_EQ(window->viewIsometry.a.im, 0.0);
   EXPECT_EQ(window->viewIsometry.b.re, 0.0);
@@ -529,27 +529,27 @@ TEST_F(ControlsTest, PlacedFromTheMainWindowAndAlwaysOnTop) {
 }
 
 TEST_F(ControlsTest, InitialControls) {
-  EXPECT_EQ(Text("txtP"), "7");
-  EXPECT_EQ(Text("txtQ"), "3");
-  EXPECT_EQ(Text("txtMaxIso"), "100");
-  EXPECT_EQ(Text("txtLineThickness"), "1");
-  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
-  EXPECT_EQ(Control<QComboBox>("comboDriver")->itemText(1), "OpenGL");
-  QComboBox* list = Control<QComboBox>("cbTruncation");
+  EXPECT_EQ(Text("pEdit"), "7");
+  EXPECT_EQ(Text("qEdit"), "3");
+  EXPECT_EQ(Text("maxVerticesEdit"), "100");
+  EXPECT_EQ(Text("lineWidthEdit"), "1");
+  EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
+  EXPECT_EQ(Control<QComboBox>("driverCombo")->itemText(1), "OpenGL");
+  QComboBox* list = Control<QComboBox>("truncationCombo");
   ASSERT_EQ(list->count(), 11);
   EXPECT_EQ(list->itemText(0), "Primal");
   EXPECT_EQ(list->itemText(8), "Dual");
   EXPECT_EQ(list->itemText(10), "Omnitruncated");
-  EXPECT_EQ(Control<RadioGroup>("rgModel")->items(), QStringList({"Poincaré", "Klein"}));
-  EXPECT_EQ(Control<RadioGroup>("rgQuality")->itemIndex(), 0);
-  EXPECT_EQ(Control<ColorSwatch>("shpDual")->brushColor(), QColor(255, 128, 64));
-  EXPECT_EQ(Control<ColorSwatch>("shpSnub")->brushColor(), QColor(128, 0, 255));
-  EXPECT_EQ(Control<ColorSwatch>("shpBoundary")->brushColor(), QColor(128, 128, 128));
-  EXPECT_TRUE(Control<QCheckBox>("chkEnablePrimal")->isChecked());
-  EXPECT_FALSE(Control<QCheckBox>("chkEnableSnub")->isChecked());
-  EXPECT_EQ(Control<UpDown>("udP")->maximum(), 10000);
-  EXPECT_EQ(Control<UpDown>("udIso")->increment(), 10);
-  EXPECT_EQ(Control<UpDown>("udLineThick")->maximum(), 16);
+  EXPECT_EQ(Control<RadioGroup>("modelGroup")->items(), QStringList({"Poincaré", "Klein"}));
+  EXPECT_EQ(Control<RadioGroup>("qualityGroup")->itemIndex(), 0);
+  EXPECT_EQ(Control<ColorSwatch>("dualSwatch")->brushColor(), QColor(255, 128, 64));
+  EXPECT_EQ(Control<ColorSwatch>("snubSwatch")->brushColor(), QColor(128, 0, 255));
+  EXPECT_EQ(Control<ColorSwatch>("boundarySwatch")->brushColor(), QColor(128, 128, 128));
+  EXPECT_TRUE(Control<QCheckBox>("primalCheck")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>("snubCheck")->isChecked());
+  EXPECT_EQ(Control<UpDown>("pArrows")->maximum(), 10000);
+  EXPECT_EQ(Control<UpDown>("maxVerticesArrows")->increment(), 10);
+  EXPECT_EQ(Control<UpDown>("lineWidthArrows")->maximum(), 16);
 }
 
 }  // namespace

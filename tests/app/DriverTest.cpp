@@ -9,8 +9,8 @@
 #include "AppFixture.h"
 #include "BitmapHeader.h"
 #include "app/GLSurface.h"
-#include "graphics/MyGraphicsGDI.h"
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -34,42 +34,42 @@ QImage ScreenOf(const QWidget& widget) {
 }
 
 TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
-  TfrmChild* first = First();
-  SelectByKeys("comboDriver", 1);
+  TessellationWindow* first = First();
+  SelectByKeys("driverCombo", 1);
   ASSERT_EQ(first->driver, kDriverOpenGL);
-  EXPECT_NE(dynamic_cast<MyGraphicsOGL*>(first->graphics.get()), nullptr);
-  EXPECT_NE(first->Surface(), nullptr);
+  EXPECT_NE(dynamic_cast<OpenGLTarget*>(first->graphics.get()), nullptr);
+  EXPECT_NE(first->surface(), nullptr);
 
   // The new window takes OpenGL from the controls.
-  TfrmChild* second = NewWindow();
+  TessellationWindow* second = NewWindow();
   EXPECT_EQ(second->driver, kDriverOpenGL);
-  EXPECT_NE(dynamic_cast<MyGraphicsOGL*>(second->graphics.get()), nullptr);
+  EXPECT_NE(dynamic_cast<OpenGLTarget*>(second->graphics.get()), nullptr);
   EXPECT_EQ(first->driver, kDriverGDI);
-  EXPECT_NE(dynamic_cast<MyGraphicsGDI*>(first->graphics.get()), nullptr);
-  EXPECT_EQ(first->Surface(), nullptr);
+  EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics.get()), nullptr);
+  EXPECT_EQ(first->surface(), nullptr);
   // Fitted to its client area, though not drawn yet.
-  EXPECT_EQ(first->graphics->width, first->ClientWidth());
+  EXPECT_EQ(first->graphics->width, first->clientWidth());
 
-  form->ActivateChild(first);
-  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
+  form->activateChild(first);
+  EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
 
   // Switching a window that already exists: the second goes back to GDI first, the
   // first takes OpenGL, then the second takes it from the first again.
-  form->ActivateChild(second);
-  SelectByKeys("comboDriver", 0);
+  form->activateChild(second);
+  SelectByKeys("driverCombo", 0);
   EXPECT_EQ(second->driver, kDriverGDI);
-  form->ActivateChild(first);
-  SelectByKeys("comboDriver", 1);
+  form->activateChild(first);
+  SelectByKeys("driverCombo", 1);
   EXPECT_EQ(first->driver, kDriverOpenGL);
   EXPECT_EQ(second->driver, kDriverGDI);
-  form->ActivateChild(second);
-  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
-  SelectByKeys("comboDriver", 1);
+  form->activateChild(second);
+  EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
+  SelectByKeys("driverCombo", 1);
   EXPECT_EQ(second->driver, kDriverOpenGL);
   EXPECT_EQ(first->driver, kDriverGDI);
-  EXPECT_NE(dynamic_cast<MyGraphicsGDI*>(first->graphics.get()), nullptr);
-  form->ActivateChild(first);
-  EXPECT_EQ(Control<QComboBox>("comboDriver")->currentText(), "Windows GDI");
+  EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics.get()), nullptr);
+  form->activateChild(first);
+  EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -81,9 +81,9 @@ struct UncoveredPixels {
   int differing = 0;
 };
 
-UncoveredPixels Uncovered(const TfrmChild& window, const QRect& cover) {
+UncoveredPixels Uncovered(const TessellationWindow& window, const QRect& cover) {
   const QImage shown = ScreenOf(window);
-  const QImage& picture = dynamic_cast<const MyGraphicsGDI&>(*window.graphics).Image();
+  const QImage& picture = dynamic_cast<const SoftwareTarget&>(*window.graphics).Image();
   const QPoint origin = window.mapToGlobal(QPoint(0, 0));
   UncoveredPixels count;
   for (int y = 0; y < shown.height(); ++y) {
@@ -98,8 +98,8 @@ UncoveredPixels Uncovered(const TfrmChild& window, const QRect& cover) {
   return count;
 }
 
-QRect GlobalFrame(const TfrmChild& window) {
-  const QWidget* frame = window.Frame();
+QRect GlobalFrame(const TessellationWindow& window) {
+  const QWidget* frame = window.frame();
   return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
 }
 
@@ -107,18 +107,18 @@ QRect GlobalFrame(const TfrmChild& window) {
 // redraw it: when a new window takes OpenGL from the controls, and when another
 // window selects it.
 TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
-  TfrmChild* first = First();
+  TessellationWindow* first = First();
   // Small, in the MDI area's lower right corner, away from where a new window opens.
-  first->SetClientSize(300, 300);
-  const QSize area = form->MdiArea()->viewport()->size();
-  first->Frame()->move(area.width() - first->Frame()->width(),
-                       area.height() - first->Frame()->height());
-  SelectByKeys("comboDriver", 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return first->Surface()->isExposed(); }));
+  first->setClientSize(300, 300);
+  const QSize area = form->mdiArea()->viewport()->size();
+  first->frame()->move(area.width() - first->frame()->width(),
+                       area.height() - first->frame()->height());
+  SelectByKeys("driverCombo", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->surface()->isExposed(); }));
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return CountColour(ScreenOf(*first), QColor(0, 255, 0)) > 200; }));
 
-  const auto expectTiling = [](const TfrmChild& demoted, const TfrmChild& other) {
+  const auto expectTiling = [](const TessellationWindow& demoted, const TessellationWindow& other) {
     ASSERT_EQ(demoted.driver, kDriverGDI);
     Settle();
     UncoveredPixels seen;
@@ -130,40 +130,40 @@ TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
     EXPECT_GT(seen.lime, 200);
     EXPECT_GT(seen.orange, 200);
   };
-  TfrmChild* second = NewWindow();
+  TessellationWindow* second = NewWindow();
   ASSERT_EQ(second->driver, kDriverOpenGL);
   expectTiling(*first, *second);
 
-  form->ActivateChild(first);
-  SelectByKeys("comboDriver", 1);
+  form->activateChild(first);
+  SelectByKeys("driverCombo", 1);
   ASSERT_EQ(first->driver, kDriverOpenGL);
   expectTiling(*second, *first);
 }
 
 TEST_F(DriverTest, WindowPutBackOnGDIKeepsItsAntialiasing) {
-  TfrmChild* first = First();
-  Click("chkAntiAlias");
-  SelectByKeys("comboDriver", 1);
+  TessellationWindow* first = First();
+  Click("antialiasCheck");
+  SelectByKeys("driverCombo", 1);
   ASSERT_TRUE(first->antialias);
   NewWindow();  // OpenGL too, from the controls
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(first->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics.get());
   ASSERT_NE(gdi, nullptr);
   EXPECT_TRUE(gdi->Antialias());
 }
 
 TEST_F(DriverTest, SelectingTheSameDriverKeepsTheBackEnd) {
-  TfrmChild* window = First();
-  const MyGraphics* before = window->graphics.get();
-  QComboBox* combo = Control<QComboBox>("comboDriver");
+  TessellationWindow* window = First();
+  const DrawTarget* before = window->graphics.get();
+  QComboBox* combo = Control<QComboBox>("driverCombo");
   QTest::keyClick(combo, Qt::Key_Up);  // already the first item: activated again or not at all
-  Click("chkDrawGrid");                // a store with the same driver
+  Click("gridCheck");                  // a store with the same driver
   EXPECT_EQ(window->graphics.get(), before);
 }
 
 TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
-  TfrmChild* window = First();
-  SelectByKeys("comboDriver", 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
+  TessellationWindow* window = First();
+  SelectByKeys("driverCombo", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
   // The swapped picture reaches the screen when the server has drawn it; a slow machine
   // takes longer, so wait for it rather than for a fixed time.
   ASSERT_TRUE(
@@ -177,28 +177,28 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
   QTemporaryDir dir;
   const QString path = dir.filePath("gl.bmp");
   SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
-  Action("SaveasWindowsBitmap1")->trigger();
+  Action("actionSaveBitmap")->trigger();
   const BitmapHeader h = ReadBitmapHeader(path);
-  EXPECT_EQ(h.width, window->ClientWidth());
-  EXPECT_EQ(h.height, window->ClientHeight());
+  EXPECT_EQ(h.width, window->clientWidth());
+  EXPECT_EQ(h.height, window->clientHeight());
   EXPECT_EQ(h.bitsPerPixel, 24);
   EXPECT_GT(CountColour(QImage(path), QColor(0, 255, 0)), 500);
 
   // Back to the software back-end: the native surface goes, the picture comes back.
-  SelectByKeys("comboDriver", 0);
+  SelectByKeys("driverCombo", 0);
   EXPECT_EQ(window->driver, kDriverGDI);
-  EXPECT_EQ(window->Surface(), nullptr);
-  const QImage& software = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  EXPECT_EQ(window->surface(), nullptr);
+  const QImage& software = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenOf(*window) == software; }));
   const QImage again = ScreenOf(*window);
-  EXPECT_EQ(again, dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image());
+  EXPECT_EQ(again, dynamic_cast<SoftwareTarget&>(*window->graphics).Image());
 }
 
 TEST_F(DriverTest, MouseOnTheOpenGLSurfaceNavigates) {
-  TfrmChild* window = First();
-  SelectByKeys("comboDriver", 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
-  GLSurface* surface = window->Surface();
+  TessellationWindow* window = First();
+  SelectByKeys("driverCombo", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
+  GLSurface* surface = window->surface();
   QTest::mousePress(surface, Qt::MiddleButton, {}, QPoint(200, 200));
   QTest::mouseMove(surface, QPoint(220, 200));
   QTest::mouseRelease(surface, Qt::MiddleButton, {}, QPoint(220, 200));

@@ -15,7 +15,7 @@
 
 #include "AppFixture.h"
 #include "app/ExportDialog.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -41,7 +41,7 @@ class ExportCommandTest : public AppFixture {
     QMenu* menu = file->menu();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Action("mnuExportPicture")).center());
+                      menu->actionGeometry(Action("actionExportPicture")).center());
   }
 
   static void TypeSide(ExportDialog* dialog, const char* box, const QString& text) {
@@ -55,11 +55,11 @@ class ExportCommandTest : public AppFixture {
 };
 
 TEST_F(ExportCommandTest, MenuItemFollowsTheSaveItem) {
-  QAction* item = Action("mnuExportPicture");
+  QAction* item = Action("actionExportPicture");
   EXPECT_EQ(item->text(), "&Export Picture...");
   EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+E"));
-  const QList<QAction*> file = form->findChild<QMenu*>("mnuFile")->actions();
-  const qsizetype save = file.indexOf(Action("SaveasWindowsBitmap1"));
+  const QList<QAction*> file = form->findChild<QMenu*>("menuFile")->actions();
+  const qsizetype save = file.indexOf(Action("actionSaveBitmap"));
   ASSERT_GE(save, 0);
   EXPECT_EQ(file.indexOf(item), save + 1);
 }
@@ -74,7 +74,7 @@ TEST_F(ExportCommandTest, PngAtTheClientSizeIsTheWindowsPicture) {
   EXPECT_TRUE(asked[0].filter.startsWith("PNG Images (*.png)"));
   const QImage exported(path);
   ASSERT_FALSE(exported.isNull());
-  const auto* software = dynamic_cast<const MyGraphicsGDI*>(First()->graphics.get());
+  const auto* software = dynamic_cast<const SoftwareTarget*>(First()->graphics.get());
   ASSERT_NE(software, nullptr);
   EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB888),
             software->Image().convertToFormat(QImage::Format_RGB888));
@@ -84,10 +84,10 @@ TEST_F(ExportCommandTest, PngAtTheClientSizeIsTheWindowsPicture) {
 TEST_F(ExportCommandTest, SvgAndBmpGetTheirFilterAndSize) {
   const QString svg = dir.filePath("exported.svg");
   Export(svg, [](ExportDialog* dialog) {
-    auto* format = dialog->findChild<QComboBox*>("comboFormat");
+    auto* format = dialog->findChild<QComboBox*>("formatCombo");
     format->setFocus();
     QTest::keyClick(format, Qt::Key_Down);
-    TypeSide(dialog, "txtWidth", "1000");
+    TypeSide(dialog, "widthEdit", "1000");
   });
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].defaultSuffix, "svg");
@@ -98,12 +98,12 @@ TEST_F(ExportCommandTest, SvgAndBmpGetTheirFilterAndSize) {
 
   const QString bmp = dir.filePath("exported.bmp");
   Export(bmp, [](ExportDialog* dialog) {
-    auto* format = dialog->findChild<QComboBox*>("comboFormat");
+    auto* format = dialog->findChild<QComboBox*>("formatCombo");
     format->setFocus();
     QTest::keyClick(format, Qt::Key_Down);
     QTest::keyClick(format, Qt::Key_Down);
-    QTest::mouseClick(dialog->findChild<QCheckBox*>("chkLockSize"), Qt::LeftButton);
-    TypeSide(dialog, "txtWidth", "300");
+    QTest::mouseClick(dialog->findChild<QCheckBox*>("lockSizeCheck"), Qt::LeftButton);
+    TypeSide(dialog, "widthEdit", "300");
   });
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].defaultSuffix, "bmp");
@@ -119,7 +119,7 @@ TEST_F(ExportCommandTest, UnwritablePathIsReportedAndWritesNothing) {
 }
 
 TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   window->drawSettings.maxVertices = 200000;
   window->drawSettings.highQuality = true;
   bool cancelled = false;
@@ -128,7 +128,7 @@ TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
     QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
   });
   const QString path = dir.filePath("big.png");
-  Export(path, [](ExportDialog* dialog) { TypeSide(dialog, "txtWidth", "6000"); });
+  Export(path, [](ExportDialog* dialog) { TypeSide(dialog, "widthEdit", "6000"); });
   EXPECT_TRUE(cancelled);
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(messages.empty());
@@ -138,7 +138,7 @@ TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
 // The commands that act on the active window's picture or state.
 TEST_F(ExportCommandTest, WindowCommandsDisabledWithoutAWindow) {
   const auto expectEnabled = [this](bool enabled) {
-    for (const char* item : {"mnuExportPicture", "mnuSaveTessellation"}) {
+    for (const char* item : {"actionExportPicture", "actionSaveTessellationAs"}) {
       EXPECT_EQ(Action(item)->isEnabled(), enabled) << item;
     }
   };

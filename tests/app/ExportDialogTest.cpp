@@ -39,48 +39,48 @@ struct Shown {
 
 TEST(ExportDialog, StartsFromTheWindow) {
   Shown s(401, 300, true);
-  EXPECT_EQ(s.Child<QComboBox>("comboFormat")->currentText(), "PNG");
-  EXPECT_EQ(s.Child<QLineEdit>("txtWidth")->text(), "401");
-  EXPECT_EQ(s.Child<QLineEdit>("txtHeight")->text(), "300");
-  EXPECT_TRUE(s.Child<QCheckBox>("chkLockSize")->isChecked());
-  EXPECT_FALSE(s.Child<QCheckBox>("chkScaleLineWidth")->isChecked());
-  EXPECT_TRUE(s.Child<QCheckBox>("chkAntialias")->isChecked());
+  EXPECT_EQ(s.Child<QComboBox>("formatCombo")->currentText(), "PNG");
+  EXPECT_EQ(s.Child<QLineEdit>("widthEdit")->text(), "401");
+  EXPECT_EQ(s.Child<QLineEdit>("heightEdit")->text(), "300");
+  EXPECT_TRUE(s.Child<QCheckBox>("lockSizeCheck")->isChecked());
+  EXPECT_FALSE(s.Child<QCheckBox>("scaleLineWidthCheck")->isChecked());
+  EXPECT_TRUE(s.Child<QCheckBox>("antialiasCheck")->isChecked());
   EXPECT_TRUE(s.OkEnabled());
-  const ExportOptions options = s.dialog.Options();
+  const ExportOptions options = s.dialog.options();
   EXPECT_EQ(options.format, PictureFormat::kPng);
   EXPECT_EQ(options.width, 401);
   EXPECT_EQ(options.height, 300);
   EXPECT_TRUE(options.antialias);
   EXPECT_FALSE(options.scaleLineWidth);
-  EXPECT_FALSE(Shown(200, 200, false).dialog.Options().antialias);
+  EXPECT_FALSE(Shown(200, 200, false).dialog.options().antialias);
 }
 
 TEST(ExportDialog, FormatsAreListedPngSvgBmp) {
   Shown s(100, 100, false);
-  QComboBox* format = s.Child<QComboBox>("comboFormat");
+  QComboBox* format = s.Child<QComboBox>("formatCombo");
   ASSERT_EQ(format->count(), 3);
   const PictureFormat expected[] = {PictureFormat::kPng, PictureFormat::kSvg, PictureFormat::kBmp};
   for (int i = 0; i < 3; ++i) {
     format->setFocus();
     while (format->currentIndex() < i) QTest::keyClick(format, Qt::Key_Down);
-    EXPECT_EQ(s.dialog.Options().format, expected[i]) << i;
+    EXPECT_EQ(s.dialog.options().format, expected[i]) << i;
   }
 }
 
 TEST(ExportDialog, LockKeepsTheWindowsProportions) {
   Shown s(400, 300, false);
-  s.Type("txtWidth", "800");
-  EXPECT_EQ(s.Child<QLineEdit>("txtHeight")->text(), "600");
-  s.Type("txtHeight", "1500");
-  EXPECT_EQ(s.Child<QLineEdit>("txtWidth")->text(), "2000");
+  s.Type("widthEdit", "800");
+  EXPECT_EQ(s.Child<QLineEdit>("heightEdit")->text(), "600");
+  s.Type("heightEdit", "1500");
+  EXPECT_EQ(s.Child<QLineEdit>("widthEdit")->text(), "2000");
   Shown square(500, 500, false);
-  square.Type("txtWidth", "4000");
-  EXPECT_EQ(square.Child<QLineEdit>("txtHeight")->text(), "4000");
+  square.Type("widthEdit", "4000");
+  EXPECT_EQ(square.Child<QLineEdit>("heightEdit")->text(), "4000");
   // Unlocked, the sides are independent.
-  QTest::mouseClick(square.Child<QCheckBox>("chkLockSize"), Qt::LeftButton);
-  square.Type("txtWidth", "123");
-  EXPECT_EQ(square.Child<QLineEdit>("txtHeight")->text(), "4000");
-  EXPECT_EQ(square.dialog.Options().width, 123);
+  QTest::mouseClick(square.Child<QCheckBox>("lockSizeCheck"), Qt::LeftButton);
+  square.Type("widthEdit", "123");
+  EXPECT_EQ(square.Child<QLineEdit>("heightEdit")->text(), "4000");
+  EXPECT_EQ(square.dialog.options().width, 123);
 }
 
 TEST(ExportDialog, BadSidesDisableOkAndSayWhy) {
@@ -94,17 +94,17 @@ TEST(ExportDialog, BadSidesDisableOkAndSayWhy) {
                {"12.5", "not a whole number"}};
   for (const auto& c : cases) {
     Shown s(300, 300, false);
-    QTest::mouseClick(s.Child<QCheckBox>("chkLockSize"), Qt::LeftButton);
-    s.Type("txtWidth", c.text);
+    QTest::mouseClick(s.Child<QCheckBox>("lockSizeCheck"), Qt::LeftButton);
+    s.Type("widthEdit", c.text);
     EXPECT_FALSE(s.OkEnabled()) << c.text;
-    EXPECT_TRUE(s.dialog.Problem().contains(c.says)) << s.dialog.Problem().toStdString();
+    EXPECT_TRUE(s.dialog.problem().contains(c.says)) << s.dialog.problem().toStdString();
     EXPECT_TRUE(s.Child<QLabel>("lblProblem")->isVisible());
-    s.Type("txtWidth", "16384");
+    s.Type("widthEdit", "16384");
     EXPECT_TRUE(s.OkEnabled());
-    EXPECT_TRUE(s.dialog.Problem().isEmpty());
-    s.Type("txtHeight", c.text);
+    EXPECT_TRUE(s.dialog.problem().isEmpty());
+    s.Type("heightEdit", c.text);
     EXPECT_FALSE(s.OkEnabled()) << c.text;
-    EXPECT_TRUE(s.dialog.Problem().contains("height")) << s.dialog.Problem().toStdString();
+    EXPECT_TRUE(s.dialog.problem().contains("height")) << s.dialog.problem().toStdString();
   }
 }
 

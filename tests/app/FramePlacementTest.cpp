@@ -31,11 +31,11 @@ class FramePlacementTest : public AppFixture {
   FramePlacementTest() { resizeFirstWindow = false; }
 
   void Restart() {
-    Action("Exit1")->trigger();
+    Action("actionExit")->trigger();
     tools.reset();
     form.reset();
-    form = std::make_unique<TForm1>();
-    tools = std::make_unique<TfrmTools>(form.get());
+    form = std::make_unique<MainWindow>();
+    tools = std::make_unique<ControlsWindow>(form.get());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     Settle();

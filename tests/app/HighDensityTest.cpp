@@ -14,9 +14,9 @@
 #include "BitmapHeader.h"
 #include "app/ExportDialog.h"
 #include "app/GLSurface.h"
-#include "graphics/MyGraphicsGDI.h"
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
 #include "graphics/QtColor.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -32,13 +32,13 @@ class HighDensityTest : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     ASSERT_EQ(First()->devicePixelRatioF(), kRatio) << "run with QT_SCALE_FACTOR=2";
-    First()->SetClientSize(kSide, kSide);
+    First()->setClientSize(kSide, kSide);
     // The controls window goes where it cannot cover the picture on the screen.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     tools->move(screen.right() - tools->frameGeometry().width(),
                 screen.bottom() - tools->frameGeometry().height());
     Settle();
-    ASSERT_EQ(First()->ClientWidth(), kSide);
+    ASSERT_EQ(First()->clientWidth(), kSide);
     ASSERT_FALSE(tools->frameGeometry().intersects(
         QRect(First()->mapToGlobal(QPoint(0, 0)), First()->size())));
   }
@@ -83,13 +83,13 @@ bool TouchesAllEdges(const QImage& picture, QColor colour) {
 }
 
 TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
-  TfrmChild* window = First();
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  TessellationWindow* window = First();
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   EXPECT_EQ(gdi->Image().size(), QSize(kSide, kSide) * kRatio);
   EXPECT_TRUE(TouchesAllEdges(gdi->Image(), Boundary()));
   // The status bar still tells the client size.
-  EXPECT_EQ(form->PanelText(1), QStringLiteral("Picture Size: 200 x 200"));
+  EXPECT_EQ(form->panelText(1), QStringLiteral("Picture Size: 200 x 200"));
   // Every device pixel on the screen is the picture's own pixel.
   const QImage picture = Unscaled(gdi->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
@@ -99,8 +99,8 @@ TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
 // at the disk centre (device position 200, 200); one move 60 client pixels to the right
 // carries it 120 device pixels along.
 TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTwentyDevicePixels) {
-  TfrmChild* window = First();
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  TessellationWindow* window = First();
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   const QColor primal = ToQColor(window->drawSettings.primalColor);
   ASSERT_EQ(gdi->Image().pixelColor(200, 200), primal);
@@ -126,11 +126,11 @@ TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTw
 }
 
 TEST_F(HighDensityTest, OpenGLViewportCoversTheDevicePixels) {
-  TfrmChild* window = First();
-  SelectByKeys("comboDriver", 1);
+  TessellationWindow* window = First();
+  SelectByKeys("driverCombo", 1);
   ASSERT_EQ(window->driver, kDriverOpenGL);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Surface()->isExposed(); }));
-  const auto* gl = dynamic_cast<MyGraphicsOGL*>(window->graphics.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
+  const auto* gl = dynamic_cast<OpenGLTarget*>(window->graphics.get());
   ASSERT_NE(gl, nullptr);
   EXPECT_EQ(gl->width, kSide * kRatio);
   EXPECT_EQ(gl->height, kSide * kRatio);
@@ -163,14 +163,14 @@ void ExpectDeviceBlocksAveraged(const QImage& copy, const QImage& device) {
 }
 
 TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
-  TfrmChild* window = First();
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  TessellationWindow* window = First();
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   const QImage picture = Unscaled(gdi->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
 
   QGuiApplication::clipboard()->clear();
-  Action("mnuCopy")->trigger();
+  Action("actionCopy")->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_EQ(copied.size(), QSize(kSide, kSide));
   ExpectDeviceBlocksAveraged(copied, picture);
@@ -178,7 +178,7 @@ TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
   QTemporaryDir dir;
   const QString path = dir.filePath("dense.bmp");
   SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
-  Action("SaveasWindowsBitmap1")->trigger();
+  Action("actionSaveBitmap")->trigger();
   const BitmapHeader h = ReadBitmapHeader(path);
   EXPECT_EQ(h.width, kSide);
   EXPECT_EQ(h.height, kSide);
@@ -189,19 +189,19 @@ TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
 // Export Picture offers the picture as the window has it, at the device's pixels, and
 // then writes exactly that picture.
 TEST_F(HighDensityTest, ExportOffersTheDevicePictureSize) {
-  TfrmChild* window = First();
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  TessellationWindow* window = First();
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   QTemporaryDir dir;
   const QString path = dir.filePath("dense.png");
   ExportOptions offered;
   WhenShown<ExportDialog>([&offered](ExportDialog* dialog) {
-    offered = dialog->Options();
+    offered = dialog->options();
     QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
   });
   SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
-  Action("mnuExportPicture")->trigger();
+  Action("actionExportPicture")->trigger();
   EXPECT_EQ(offered.width, kSide * kRatio);
   EXPECT_EQ(offered.height, kSide * kRatio);
   ASSERT_EQ(offered.format, PictureFormat::kPng);

@@ -13,7 +13,7 @@
 #include "AppFixture.h"
 #include "BitmapHeader.h"
 #include "app/StatusPanel.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -22,34 +22,34 @@ using MainWindowTest = AppFixture;
 
 TEST_F(MainWindowTest, FirstWindowOpensWhenShown) {
   EXPECT_EQ(form->windowTitle(), "Velquora");
-  ASSERT_EQ(form->MdiChildren().size(), 1);
+  ASSERT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
-  EXPECT_EQ(First()->Frame()->windowTitle(), "Tessellation 1");
+  EXPECT_EQ(First()->frame()->windowTitle(), "Tessellation 1");
   EXPECT_EQ(form->windowCount, 1);
   EXPECT_EQ(tools->boundWindow, First());
 }
 
 TEST_F(MainWindowTest, NumbersAreNeverReused) {
-  TfrmChild* second = NewWindow();
-  TfrmChild* third = NewWindow();
+  TessellationWindow* second = NewWindow();
+  TessellationWindow* third = NewWindow();
   EXPECT_EQ(third->windowTitle(), "Tessellation 3");
   CloseWindow(second);
   CloseWindow(third);
   EXPECT_EQ(NewWindow()->windowTitle(), "Tessellation 4");
   EXPECT_EQ(form->windowCount, 4);
-  EXPECT_EQ(form->MdiChildren().size(), 2);
+  EXPECT_EQ(form->tessellationWindows().size(), 2);
 }
 
 TEST_F(MainWindowTest, NewWindowIsSquareWithTheIdentityView) {
-  TfrmChild* first = First();
+  TessellationWindow* first = First();
   QTest::mousePress(first, Qt::LeftButton, {}, QPoint(200, 200));
   QTest::mouseMove(first, QPoint(250, 170));
   QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(250, 170));
   ASSERT_NE(first->viewIsometry.b.re, 0.0);
 
-  TfrmChild* window = NewWindow();
-  EXPECT_GT(window->ClientWidth(), 100);
-  EXPECT_EQ(window->ClientWidth(), window->ClientHeight());
+  TessellationWindow* window = NewWindow();
+  EXPECT_GT(window->clientWidth(), 100);
+  EXPECT_EQ(window->clientWidth(), window->clientHeight());
   EXPECT_EQ(window->viewIsometry.a.re, 1.0);
   EXPECT_EQ(window->viewIsometry.a.im, 0.0);
   EXPECT_EQ(window->viewIsometry.b.re, 0.0);
@@ -58,8 +58,8 @@ TEST_F(MainWindowTest, NewWindowIsSquareWithTheIdentityView) {
   EXPECT_EQ(window->driver, kDriverGDI);
   EXPECT_EQ(window->navigationMode, 4);
   // The back-end covers the client area exactly.
-  EXPECT_EQ(window->graphics->width, window->ClientWidth());
-  EXPECT_EQ(window->graphics->height, window->ClientHeight());
+  EXPECT_EQ(window->graphics->width, window->clientWidth());
+  EXPECT_EQ(window->graphics->height, window->clientHeight());
 }
 
 TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
@@ -67,18 +67,18 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
     const char* action;
     const char* text;
     const char* shortcut;
-  } items[] = {{"mnuNew", "&New", "Ctrl+N"},
-               {"SaveasWindowsBitmap1", "&Save as Windows Bitmap...", "Ctrl+S"},
-               {"Exit1", "&Exit", ""},
-               {"mnuCopy", "&Copy Image to Clipboard", "Ctrl+C"},
-               {"mnuAbout", "&About...", "F1"}};
+  } items[] = {{"actionNew", "&New", "Ctrl+N"},
+               {"actionSaveBitmap", "&Save as Windows Bitmap...", "Ctrl+S"},
+               {"actionExit", "&Exit", ""},
+               {"actionCopy", "&Copy Image to Clipboard", "Ctrl+C"},
+               {"actionAbout", "&About...", "F1"}};
   for (const auto& item : items) {
     QAction* action = Action(item.action);
     EXPECT_EQ(action->text(), item.text);
     EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.action;
   }
-  EXPECT_TRUE(Action("N1")->isSeparator());
-  EXPECT_TRUE(Action("N2")->isSeparator());
+  EXPECT_TRUE(Action("separatorBeforePictures")->isSeparator());
+  EXPECT_TRUE(Action("separatorBeforeExit")->isSeparator());
   const QList<QAction*> menus = form->menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), "&File");
@@ -87,15 +87,15 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
 }
 
 TEST_F(MainWindowTest, StatusPanels) {
-  StatusPanel* frames = form->Panel(0);
-  StatusPanel* size = form->Panel(1);
+  StatusPanel* frames = form->panel(0);
+  StatusPanel* size = form->panel(1);
   EXPECT_EQ(frames->width(), 240);
   // The last panel reaches the right end of the bar (up to the size grip).
-  EXPECT_GT(size->geometry().right(), form->StatusBar()->width() - 30);
-  EXPECT_EQ(form->PanelText(1), "Picture Size: 401 x 401");
+  EXPECT_GT(size->geometry().right(), form->statusBar()->width() - 30);
+  EXPECT_EQ(form->panelText(1), "Picture Size: 401 x 401");
 
-  First()->SetClientSize(300, 200);
-  EXPECT_EQ(form->PanelText(1), "Picture Size: 300 x 200");
+  First()->setClientSize(300, 200);
+  EXPECT_EQ(form->panelText(1), "Picture Size: 300 x 200");
   EXPECT_EQ(First()->graphics->width, 300);
 
   // Owner drawn: the button face fills the panel and the text starts at left + 2.
@@ -111,15 +111,15 @@ TEST_F(MainWindowTest, StatusPanels) {
   EXPECT_TRUE(text);
 
   CloseWindow(First());
-  EXPECT_EQ(form->PanelText(1), "");
+  EXPECT_EQ(form->panelText(1), "");
 }
 
 TEST_F(MainWindowTest, TallWindowDrawsTheBoundaryTouchingItsSides) {
   // The disk is inscribed in the width of a window taller than wide, centred.
-  TfrmChild* window = First();
-  window->SetClientSize(240, 420);
+  TessellationWindow* window = First();
+  window->setClientSize(240, 420);
   Settle();
-  const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
   ASSERT_EQ(picture.size(), QSize(240, 420));
   const QColor grey(128, 128, 128);
   const auto greyIn = [&](int x0, int x1, int y0, int y1) {
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, TallWindowDrawsTheBoundaryTouchingItsSides) {
 }
 
 TEST_F(MainWindowTest, AboutBox) {
-  Action("mnuAbout")->trigger();
+  Action("actionAbout")->trigger();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "About...");
   EXPECT_EQ(messages[0].icon, MessageIcon::Information);
@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon) {
     EXPECT_GT(lime, size);
     EXPECT_EQ(foreign, 0);
     for (const QWidget* window :
-         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(First()->Frame()),
+         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(First()->frame()),
           static_cast<QWidget*>(tools.get())}) {
       const QImage shown =
           window->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_RGB32);
@@ -188,19 +188,19 @@ TEST_F(MainWindowTest, EveryWindowShowsTheProgramsIcon) {
 }
 
 TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboard) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   QGuiApplication::clipboard()->clear();
-  Action("mnuCopy")->trigger();
+  Action("actionCopy")->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
-  ASSERT_EQ(copied.size(), QSize(window->ClientWidth(), window->ClientHeight()));
+  ASSERT_EQ(copied.size(), QSize(window->clientWidth(), window->clientHeight()));
   // What the screen shows is the window's picture.
-  const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB888), picture);
 }
 
 TEST_F(MainWindowTest, SaveWritesAWindowsBitmapOfTheClientArea) {
-  TfrmChild* window = First();
-  window->SetClientSize(333, 222);
+  TessellationWindow* window = First();
+  window->setClientSize(333, 222);
   QTemporaryDir dir;
   const QString path = dir.filePath("picture.bmp");
   std::vector<SaveFileRequest> asked;
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, SaveWritesAWindowsBitmapOfTheClientArea) {
     return path;
   });
   Settle();  // the resized picture reaches the screen
-  Action("SaveasWindowsBitmap1")->trigger();
+  Action("actionSaveBitmap")->trigger();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].title, "Save Picture As...");
   EXPECT_EQ(asked[0].filter, "Bitmap Image Files (*.bmp);;All Files (*.*)");
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, SaveWritesAWindowsBitmapOfTheClientArea) {
   EXPECT_EQ(h.bitsPerPixel, 24);
   EXPECT_EQ(h.compression, 0);
   const QImage saved(path);
-  const QImage& picture = dynamic_cast<MyGraphicsGDI&>(*window->graphics).Image();
+  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB888), picture);
 }
 
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, CancelledSaveWritesNothing) {
     ++asked;
     return std::nullopt;
   });
-  Action("SaveasWindowsBitmap1")->trigger();
+  Action("actionSaveBitmap")->trigger();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(messages.empty());
 }
@@ -243,12 +243,12 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndTheProgramGoesOn) {
   QTemporaryDir dir;
   const QString path = dir.filePath("missing-folder/picture.bmp");
   SetSaveFileHook([&](const SaveFileRequest&) -> std::optional<QString> { return path; });
-  Action("SaveasWindowsBitmap1")->trigger();
+  Action("actionSaveBitmap")->trigger();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].icon, MessageIcon::Error);
   EXPECT_TRUE(messages[0].text.contains("picture.bmp")) << messages[0].text.toStdString();
   EXPECT_FALSE(QFile::exists(path));
-  TfrmChild* window = NewWindow();
+  TessellationWindow* window = NewWindow();
   EXPECT_EQ(window->windowTitle(), "Tessellation 2");
 }
 
@@ -259,8 +259,8 @@ TEST_F(MainWindowTest, CopyAndSaveWithoutAWindowDoNothing) {
     ++asked;
     return std::nullopt;
   });
-  Action("SaveasWindowsBitmap1")->trigger();
-  Action("mnuCopy")->trigger();
+  Action("actionSaveBitmap")->trigger();
+  Action("actionCopy")->trigger();
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(messages.empty());
 }
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, CopyAndSaveWithoutAWindowDoNothing) {
 // ends the event loop.
 TEST_F(MainWindowTest, ExitEndsTheApplication) {
   constexpr int kNotEnded = 7;
-  QTimer::singleShot(0, form.get(), [this] { Action("Exit1")->trigger(); });
+  QTimer::singleShot(0, form.get(), [this] { Action("actionExit")->trigger(); });
   QTimer::singleShot(10000, form.get(), [] { QCoreApplication::exit(kNotEnded); });
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_FALSE(form->isVisible());

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 #include "app/ControlText.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "tiling/TruncationPresets.h"
 
 namespace velquora {
@@ -17,7 +17,7 @@ using MouseTest = AppFixture;
 constexpr QPoint kCentre(200, 200);
 
 TEST_F(MouseTest, LeftDragCarriesThePointUnderTheCursor) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   EXPECT_TRUE(window->translating);
   QTest::mouseMove(window, QPoint(300, 200));
@@ -36,8 +36,8 @@ TEST_F(MouseTest, LeftDragCarriesThePointUnderTheCursor) {
 // The picture follows the cursor: the tiling vertex drawn at the centre pixel is drawn
 // at the pixel the cursor was dragged to.
 TEST_F(MouseTest, LeftDragMovesThePictureWithTheCursor) {
-  TfrmChild* window = First();
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  TessellationWindow* window = First();
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   const QColor lime(0, 255, 0);
   ASSERT_EQ(gdi->Image().pixelColor(kCentre), lime);
@@ -65,8 +65,8 @@ int LimeNearTheCentre(const QImage& image, int radius) {
 TEST_F(MouseTest, OneStepFarOutsideTheWindowKeepsTheTilingAndLaterDragsMoveIt) {
   // The clamp lets one step carry the view's vertex to the clamp circle, where no
   // neighbour is enumerated; the picture must still show the whole tiling.
-  TfrmChild* window = First();
-  const auto* gdi = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  TessellationWindow* window = First();
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(gdi, nullptr);
   const int before = LimeNearTheCentre(gdi->Image(), 100);
   ASSERT_GT(before, 500);
@@ -87,7 +87,7 @@ TEST_F(MouseTest, OneStepFarOutsideTheWindowKeepsTheTilingAndLaterDragsMoveIt) {
 }
 
 TEST_F(MouseTest, MiddleDragRotatesByAHundredthRadianPerPixel) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);
   QTest::mouseMove(window, kCentre + QPoint(10, 0));
   EXPECT_NEAR(window->viewIsometry.a.re, std::cos(0.1), 1e-12);
@@ -103,8 +103,8 @@ TEST_F(MouseTest, MiddleDragRotatesByAHundredthRadianPerPixel) {
 }
 
 TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
-  TfrmChild* window = First();
-  QComboBox* list = Control<QComboBox>("cbTruncation");
+  TessellationWindow* window = First();
+  QComboBox* list = Control<QComboBox>("truncationCombo");
   // (220, 190) is the disk point 0.1 + 0.05i, inside the fundamental triangle.
   QTest::mousePress(window, Qt::RightButton, {}, QPoint(220, 190));
   EXPECT_TRUE(window->picking);
@@ -114,36 +114,36 @@ TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
   EXPECT_GT(window->wythoffCoefficients[2], 0.0);
   // The press alone leaves the controls as they were.
   EXPECT_EQ(list->currentIndex(), 0);
-  EXPECT_EQ(Text("txtWythoff0"), "1");
+  EXPECT_EQ(Text("coefficient0Edit"), "1");
 
   QTest::mouseMove(window, QPoint(222, 188));
   EXPECT_EQ(list->currentIndex(), -1);
   EXPECT_EQ(window->truncationIndex, -1);
-  EXPECT_EQ(Text("txtWythoff0"), CoefficientText(window->wythoffCoefficients[0]));
-  EXPECT_EQ(Text("txtWythoff1"), CoefficientText(window->wythoffCoefficients[1]));
-  EXPECT_EQ(Text("txtWythoff2"), CoefficientText(window->wythoffCoefficients[2]));
+  EXPECT_EQ(Text("coefficient0Edit"), CoefficientText(window->wythoffCoefficients[0]));
+  EXPECT_EQ(Text("coefficient1Edit"), CoefficientText(window->wythoffCoefficients[1]));
+  EXPECT_EQ(Text("coefficient2Edit"), CoefficientText(window->wythoffCoefficients[2]));
   QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(222, 188));
   EXPECT_FALSE(window->picking);
 
   // A new window starts with the first preset, not with these custom coefficients.
-  TfrmChild* second = NewWindow();
+  TessellationWindow* second = NewWindow();
   EXPECT_EQ(second->truncationIndex, 0);
   EXPECT_EQ(second->wythoffCoefficients[0], 1.0);
   EXPECT_EQ(second->wythoffCoefficients[1], 0.0);
 }
 
 TEST_F(MouseTest, RightClickWithoutMoveLeavesTheListToTheNextStore) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   QTest::mouseClick(window, Qt::RightButton, {}, QPoint(220, 190));
   EXPECT_EQ(window->truncationIndex, kOmnitruncatedRow);
-  EXPECT_EQ(Control<QComboBox>("cbTruncation")->currentIndex(), 0);
-  Click("chkDrawGrid");  // the store loads the preset the list still shows
+  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), 0);
+  Click("gridCheck");  // the store loads the preset the list still shows
   EXPECT_EQ(window->truncationIndex, 0);
   EXPECT_EQ(window->wythoffCoefficients[0], 1.0);
 }
 
 TEST_F(MouseTest, FrameRateReportedDuringALeftDragAndClearedOnRelease) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ticks = 5000;
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   EXPECT_EQ(window->fpsTick, 5000u);
@@ -151,33 +151,33 @@ TEST_F(MouseTest, FrameRateReportedDuringALeftDragAndClearedOnRelease) {
   ticks = 5999;  // 999 ms: not yet
   QTest::mouseMove(window, kCentre + QPoint(3, 0));
   QTest::mouseMove(window, kCentre + QPoint(6, 0));
-  EXPECT_EQ(form->PanelText(0), "");
+  EXPECT_EQ(form->panelText(0), "");
   const int frames = window->frameCount + 1;  // the next move presents one more
   ticks = 6000;
   QTest::mouseMove(window, kCentre + QPoint(9, 0));
-  EXPECT_EQ(form->PanelText(0), QStringLiteral("Frames per sec: %1").arg(frames));
+  EXPECT_EQ(form->panelText(0), QStringLiteral("Frames per sec: %1").arg(frames));
   EXPECT_GE(frames, 3);
   EXPECT_EQ(window->frameCount, 0);
   EXPECT_EQ(window->fpsTick, 6000u);
   QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(9, 0));
-  EXPECT_EQ(form->PanelText(0), "");
+  EXPECT_EQ(form->panelText(0), "");
 }
 
 TEST_F(MouseTest, TickCountWrapsAroundWithoutAFalseReport) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ticks = 0xFFFFFF00u;
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   ticks = 0x00000100u;  // 512 ms later, across the wrap
   QTest::mouseMove(window, kCentre + QPoint(5, 0));
-  EXPECT_EQ(form->PanelText(0), "");
+  EXPECT_EQ(form->panelText(0), "");
   ticks = 0x00000400u;
   QTest::mouseMove(window, kCentre + QPoint(10, 0));
-  EXPECT_TRUE(form->PanelText(0).startsWith("Frames per sec: "));
+  EXPECT_TRUE(form->panelText(0).startsWith("Frames per sec: "));
   QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(10, 0));
 }
 
 TEST_F(MouseTest, AnyReleaseStopsEveryDrag) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);
   EXPECT_TRUE(window->translating);
@@ -190,9 +190,9 @@ TEST_F(MouseTest, AnyReleaseStopsEveryDrag) {
 }
 
 TEST_F(MouseTest, KleinDragPullsOutsidePointsBackInside) {
-  TfrmChild* window = First();
-  Click("rgModel");  // no effect: a click on the caption
-  QTest::mouseClick(Control<RadioGroup>("rgModel")->button(1), Qt::LeftButton);
+  TessellationWindow* window = First();
+  Click("modelGroup");  // no effect: a click on the caption
+  QTest::mouseClick(Control<RadioGroup>("modelGroup")->button(1), Qt::LeftButton);
   ASSERT_EQ(window->drawSettings.model, 1);
   // From the centre to a corner of the square, outside the circle: the corner is not
   // converted (it is outside the Klein disk) and is clamped.

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "graphics/ClientArea.h"
 #include "app/Navigation.h"
 #include "geometry/Isometry.h"
-#include "support/NullGraphics.h"
+#include "graphics/ClientArea.h"
+#include "support/NullTarget.h"
 
 namespace velquora {
 namespace {
@@ -123,7 +123,7 @@ TEST(WorldExtentsFor, StretchesAlongTheLongerSide) {
   }
 }
 
-using MappingOnly = testing_support::NullGraphics;
+using MappingOnly = testing_support::NullTarget;
 
 // The unit disk touches the shorter sides and its centre is the client area's middle,
 // the same pixels the mouse mapping reads back.

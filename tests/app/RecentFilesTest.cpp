@@ -33,7 +33,7 @@ class RecentFilesTest : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    ActivateFrame();
+    activateFrame();
   }
 
   // Opens File > Recent Files with the keyboard and returns the submenu.
@@ -58,7 +58,7 @@ TEST_F(RecentFilesTest, OpenedFilesAreListedAndChosenFromTheSubmenu) {
     Scene scene;
     scene.p = 7 + i;
     ASSERT_TRUE(SaveSceneFile(paths.back(), scene, nullptr));
-    ASSERT_NE(form->OpenTessellationFile(paths.back()), nullptr);
+    ASSERT_NE(form->openTessellationFile(paths.back()), nullptr);
   }
   QMenu* recent = OpenRecentFilesMenu();
   ASSERT_NE(recent, nullptr);
@@ -67,9 +67,9 @@ TEST_F(RecentFilesTest, OpenedFilesAreListedAndChosenFromTheSubmenu) {
   EXPECT_EQ(items[0]->text(), "&1 " + QDir::toNativeSeparators(paths[8]));
   EXPECT_EQ(items[7]->text(), "&8 " + QDir::toNativeSeparators(paths[1]));
 
-  const int before = form->MdiChildren().size();
+  const int before = form->tessellationWindows().size();
   QTest::keyClick(recent, Qt::Key_8);  // t1, p = 8
-  ASSERT_EQ(form->MdiChildren().size(), before + 1);
+  ASSERT_EQ(form->tessellationWindows().size(), before + 1);
   EXPECT_EQ(Active()->windowTitle(), "t1");
   EXPECT_EQ(Active()->p, 8);
   EXPECT_EQ(LoadRecentFiles().front(), paths[1]);
@@ -82,16 +82,16 @@ TEST_F(RecentFilesTest, MissingFileIsTakenOffWithAMessage) {
   const QString gone = dir.filePath("gone.velquora");
   ASSERT_TRUE(SaveSceneFile(kept, Scene{}, nullptr));
   ASSERT_TRUE(SaveSceneFile(gone, Scene{}, nullptr));
-  ASSERT_NE(form->OpenTessellationFile(kept), nullptr);
-  ASSERT_NE(form->OpenTessellationFile(gone), nullptr);
+  ASSERT_NE(form->openTessellationFile(kept), nullptr);
+  ASSERT_NE(form->openTessellationFile(gone), nullptr);
   ASSERT_TRUE(QFile::remove(gone));
 
   QMenu* recent = OpenRecentFilesMenu();
   ASSERT_NE(recent, nullptr);
   ASSERT_EQ(recent->actions().size(), 2);
-  const int before = form->MdiChildren().size();
+  const int before = form->tessellationWindows().size();
   QTest::keyClick(recent, Qt::Key_1);
-  EXPECT_EQ(form->MdiChildren().size(), before);
+  EXPECT_EQ(form->tessellationWindows().size(), before);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(gone)));
   EXPECT_TRUE(messages[0].text.contains("taken off Recent Files"));

@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "support/SceneFields.h"
 #include "tiling/Scene.h"
 
@@ -36,16 +36,16 @@ Scene UnusualScene() {
 
 TEST_F(SceneTest, AppliedSceneComesBackWholeAndDrawsLikeAnOffScreenRender) {
   const Scene wanted = UnusualScene();
-  TfrmChild* window = First();
-  window->ApplyScene(wanted);
-  ExpectSameScene(window->CurrentScene(), wanted);
+  TessellationWindow* window = First();
+  window->setScene(wanted);
+  ExpectSameScene(window->scene(), wanted);
 
-  window->Redraw();
-  auto* software = dynamic_cast<MyGraphicsGDI*>(window->graphics.get());
+  window->redraw();
+  auto* software = dynamic_cast<SoftwareTarget*>(window->graphics.get());
   ASSERT_NE(software, nullptr);
 
-  MyGraphicsGDI offScreen;
-  FitWorldWindow(offScreen, window->ClientWidth(), window->ClientHeight());
+  SoftwareTarget offScreen;
+  FitWorldWindow(offScreen, window->clientWidth(), window->clientHeight());
   RenderScene(offScreen, wanted);
   ASSERT_EQ(offScreen.Image().size(), software->Image().size());
   EXPECT_TRUE(offScreen.Image() == software->Image());

@@ -21,7 +21,7 @@ bool Is(QRgb pixel, int r, int g, int b) {
 }
 
 TEST_F(ScreenshotTest, DefaultTilingOnScreen) {
-  TfrmChild* window = First();
+  TessellationWindow* window = First();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tools.get()));
 
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -48,7 +48,7 @@ TEST_F(ScreenshotTest, DefaultTilingOnScreen) {
   }
 
   const QPoint origin = window->mapToGlobal(QPoint(0, 0)) - both.topLeft();
-  const int side = window->ClientWidth();
+  const int side = window->clientWidth();
   const double centre = (side - 1) * 0.5;
   const double radius = (side - 1) * 0.5;
   int lime = 0, orange = 0, grey = 0, black = 0, other = 0;

@@ -18,7 +18,7 @@
 #include "AppFixture.h"
 #include "app/RecentFiles.h"
 #include "geometry/Isometry.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "scene/SceneFile.h"
 #include "support/SceneFields.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 struct WindowState {
   const char* name;
-  std::function<void(TfrmChild&)> make;
+  std::function<void(TessellationWindow&)> make;
 };
 
 class TessellationFilesTest : public AppFixture {
@@ -36,7 +36,7 @@ class TessellationFilesTest : public AppFixture {
 
   void SetUp() override {
     AppFixture::SetUp();
-    ActivateFrame();
+    activateFrame();
   }
 
   // Answers the next save dialog with `path`, recording what it was asked.
@@ -53,8 +53,8 @@ class TessellationFilesTest : public AppFixture {
     });
   }
 
-  static const QImage& Picture(const TfrmChild& window) {
-    const auto* gdi = dynamic_cast<const MyGraphicsGDI*>(window.graphics.get());
+  static const QImage& Picture(const TessellationWindow& window) {
+    const auto* gdi = dynamic_cast<const SoftwareTarget*>(window.graphics.get());
     EXPECT_NE(gdi, nullptr);
     static const QImage none;
     return gdi ? gdi->Image() : none;
@@ -75,35 +75,35 @@ bool SamePixels(const QImage& a, const QImage& b) {
 // click, otherwise set on the window as the controls would.
 std::vector<WindowState> TessellationFilesTest::States() {
   return {
-      {"Defaults", [](TfrmChild&) {}},
+      {"Defaults", [](TessellationWindow&) {}},
       {"PickedPointDraggedView",
-       [](TfrmChild& w) {
+       [](TessellationWindow& w) {
          PickWythoffPoint(w, 0.05, 0.02);
          w.viewIsometry = Compose(Translation({0.31, -0.17}), Rotation(0.4));
          w.viewIsometry.b.im = -0.0;  // a drag along the real axis leaves a negative zero
-         w.Redraw();
+         w.redraw();
        }},
       {"UniformSnub",
-       [this](TfrmChild& w) {
+       [this](TessellationWindow& w) {
          ShowPage(1);
-         Click("cmdMakeSnubUniform");
+         Click("makeSnubUniformButton");
          w.drawSettings.enableSnub = true;
-         w.Redraw();
+         w.redraw();
        }},
       // Random Jitter draws from the program's unseeded generator, so no two of its
       // pictures agree; its field's round trip is the file's test.
       {"KleinHighQualityEveryAdvancedBoxButJitter",
-       [](TfrmChild& w) {
+       [](TessellationWindow& w) {
          DrawSettings& d = w.drawSettings;
          d.model = kKleinModel;
          d.highQuality = true;
          d.labelVertices = d.labelAllSegments = d.alternateDraw = true;
          d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
          d.experimental1 = d.experimental2 = d.experimental3 = true;
-         w.Redraw();
+         w.redraw();
        }},
       {"ColoursAndFill",
-       [](TfrmChild& w) {
+       [](TessellationWindow& w) {
          DrawSettings& d = w.drawSettings;
          d.primalColor = MakeColor(250, 10, 20);
          d.dualColor = MakeColor(1, 2, 3);
@@ -114,7 +114,7 @@ std::vector<WindowState> TessellationFilesTest::States() {
          w.lineThickness = 3;
          w.antialias = true;
          w.graphics->SetAntialias(true);
-         w.Redraw();
+         w.redraw();
        }},
   };
 }
@@ -125,14 +125,14 @@ std::vector<WindowState> TessellationFilesTest::States() {
 TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersPicture) {
   for (const WindowState& state : States()) {
     SCOPED_TRACE(state.name);
-    TfrmChild* original = NewWindow();
-    original->SetClientSize(kClientSide, kClientSide - 60);
+    TessellationWindow* original = NewWindow();
+    original->setClientSize(kClientSide, kClientSide - 60);
     Settle();
     // Each state from a new window's, not from what the controls kept of the last one.
-    original->ApplyScene(Scene{});
+    original->setScene(Scene{});
     state.make(*original);
-    original->Redraw();
-    const Scene saved = original->CurrentScene();
+    original->redraw();
+    const Scene saved = original->scene();
     const QImage picture = Picture(*original);
     const QString caption = original->windowTitle();
 
@@ -145,19 +145,19 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
     EXPECT_EQ(saveAsked.defaultSuffix, "velquora");
     EXPECT_EQ(original->windowTitle(), QString::fromLatin1(state.name));
 
-    const int before = form->MdiChildren().size();
+    const int before = form->tessellationWindows().size();
     AnswerOpen(path);
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(form->MdiChildren().size(), before + 1);
-    TfrmChild* opened = Active();
+    ASSERT_EQ(form->tessellationWindows().size(), before + 1);
+    TessellationWindow* opened = Active();
     ASSERT_NE(opened, original);
     EXPECT_EQ(openAsked.title, "Open Tessellation...");
     EXPECT_EQ(opened->windowTitle(), QString::fromLatin1(state.name));
-    ExpectSameScene(saved, opened->CurrentScene(), false);
+    ExpectSameScene(saved, opened->scene(), false);
     EXPECT_EQ(LoadRecentFiles().front(), QFileInfo(path).absoluteFilePath());
 
-    opened->SetClientSize(original->ClientWidth(), original->ClientHeight());
-    opened->Redraw();
+    opened->setClientSize(original->clientWidth(), original->clientHeight());
+    opened->redraw();
     EXPECT_TRUE(SamePixels(Picture(*opened), picture));
 
     const QString png = dir.filePath(QString::fromLatin1(state.name) + ".png");
@@ -172,7 +172,7 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
 }
 
 TEST_F(TessellationFilesTest, MenuHasTheNewItemsAroundTheSeedsOnes) {
-  QMenu* file = form->findChild<QMenu*>("mnuFile");
+  QMenu* file = form->findChild<QMenu*>("menuFile");
   ASSERT_NE(file, nullptr);
   QStringList texts;
   for (QAction* action : file->actions()) {
@@ -185,10 +185,10 @@ TEST_F(TessellationFilesTest, MenuHasTheNewItemsAroundTheSeedsOnes) {
   EXPECT_EQ(at("&Recent Files"), 3);
   EXPECT_GT(at("&Save as Windows Bitmap..."), 3);
   EXPECT_EQ(texts.back(), "&Exit");
-  EXPECT_EQ(Action("mnuNew")->shortcut(), QKeySequence("Ctrl+N"));
-  EXPECT_EQ(Action("SaveasWindowsBitmap1")->shortcut(), QKeySequence("Ctrl+S"));
-  EXPECT_EQ(Action("mnuOpenTessellation")->shortcut(), QKeySequence("Ctrl+O"));
-  EXPECT_EQ(Action("mnuSaveTessellation")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(Action("actionNew")->shortcut(), QKeySequence("Ctrl+N"));
+  EXPECT_EQ(Action("actionSaveBitmap")->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(Action("actionOpenTessellation")->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(Action("actionSaveTessellationAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
 }
 
 // The menu opened with the keyboard, the item chosen by its letter.
@@ -202,12 +202,12 @@ TEST_F(TessellationFilesTest, MenuItemsWorkFromTheKeyboard) {
   ASSERT_TRUE(QFileInfo::exists(path));
 
   AnswerOpen(path);
-  const int before = form->MdiChildren().size();
+  const int before = form->tessellationWindows().size();
   QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
   menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
   QTest::keyClick(menu, Qt::Key_O);  // &Open Tessellation...
-  EXPECT_EQ(form->MdiChildren().size(), before + 1);
+  EXPECT_EQ(form->tessellationWindows().size(), before + 1);
   EXPECT_EQ(Active()->windowTitle(), "keys");
 }
 
@@ -216,7 +216,7 @@ TEST_F(TessellationFilesTest, CancelledDialogsAndNoWindowDoNothing) {
   SetOpenFileHook([](const OpenFileRequest&) { return std::optional<QString>(); });
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(form->MdiChildren().size(), 1);
+  EXPECT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
   EXPECT_TRUE(LoadRecentFiles().isEmpty());
 
@@ -226,7 +226,7 @@ TEST_F(TessellationFilesTest, CancelledDialogsAndNoWindowDoNothing) {
     asked = true;
     return std::optional<QString>();
   });
-  Action("mnuSaveTessellation")->trigger();
+  Action("actionSaveTessellationAs")->trigger();
   EXPECT_FALSE(asked);
   EXPECT_TRUE(messages.empty());
 }
@@ -256,7 +256,7 @@ TEST_F(TessellationFilesTest, BrokenFilesOpenNothingAndSayWhy) {
     messages.clear();
     AnswerOpen(path);
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(form->MdiChildren().size(), 1) << c.name;
+    EXPECT_EQ(form->tessellationWindows().size(), 1) << c.name;
     ASSERT_EQ(messages.size(), 1u) << c.name;
     EXPECT_EQ(messages[0].icon, MessageIcon::Error);
     EXPECT_TRUE(messages[0].text.startsWith(QDir::toNativeSeparators(path) + ": " + c.message))
@@ -267,7 +267,7 @@ TEST_F(TessellationFilesTest, BrokenFilesOpenNothingAndSayWhy) {
   QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.endsWith("a folder, not a tessellation file"));
-  EXPECT_EQ(form->MdiChildren().size(), 1);
+  EXPECT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_TRUE(LoadRecentFiles().isEmpty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(TessellationFilesTest, DroppedFilesOpen) {
   QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(form.get(), &drop);
   EXPECT_TRUE(drop.isAccepted());
-  const QList<TfrmChild*> children = form->MdiChildren();
+  const QList<TessellationWindow*> children = form->tessellationWindows();
   ASSERT_EQ(children.size(), 3);
   EXPECT_EQ(children[1]->windowTitle(), "dropped a");
   EXPECT_EQ(children[1]->p, 8);
@@ -323,7 +323,7 @@ class StartFilesTest : public TessellationFilesTest {
 };
 
 TEST_F(StartFilesTest, OpenEachNamedFileInsteadOfTheFirstWindow) {
-  const QList<TfrmChild*> children = form->MdiChildren();
+  const QList<TessellationWindow*> children = form->tessellationWindows();
   ASSERT_EQ(children.size(), 2);
   EXPECT_EQ(children[0]->windowTitle(), "one");
   EXPECT_EQ(children[0]->drawSettings.model, kKleinModel);
@@ -343,7 +343,7 @@ class OnlyBadStartFilesTest : public TessellationFilesTest {
 };
 
 TEST_F(OnlyBadStartFilesTest, LeaveTheEmptyFirstWindow) {
-  ASSERT_EQ(form->MdiChildren().size(), 1);
+  ASSERT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
   EXPECT_EQ(messages.size(), 1u);
 }

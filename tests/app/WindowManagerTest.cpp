@@ -147,8 +147,8 @@ TEST_F(WindowManagerTest, ControlsComeBackWhenATessellationWindowIsActivated) {
     SCOPED_TRACE(way.how);
     way.lose();
     Settle();
-    TfrmChild* window = First();
-    const QPoint centre(window->ClientWidth() / 2, window->ClientHeight() / 2);
+    TessellationWindow* window = First();
+    const QPoint centre(window->clientWidth() / 2, window->clientHeight() / 2);
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
     EXPECT_TRUE(tools->isVisible());
@@ -161,20 +161,20 @@ TEST_F(WindowManagerTest, ControlsComeBackWhenATessellationWindowIsActivated) {
 TEST_F(WindowManagerTest, NewWindowsCascadeInsideTheWorkspace) {
   for (int i = 0; i < 5; ++i) NewWindow();
   Settle();
-  QMdiArea* area = form->MdiArea();
+  QMdiArea* area = form->mdiArea();
   const QRect workspace(QPoint(0, 0), area->viewport()->size());
-  const QList<TfrmChild*> windows = form->MdiChildren();
+  const QList<TessellationWindow*> windows = form->tessellationWindows();
   ASSERT_EQ(windows.size(), 6);
-  EXPECT_EQ(windows[0]->Frame()->pos(), QPoint(0, 0));
+  EXPECT_EQ(windows[0]->frame()->pos(), QPoint(0, 0));
   for (int i = 0; i < windows.size(); ++i) {
-    const QRect frame = windows[i]->Frame()->geometry();
+    const QRect frame = windows[i]->frame()->geometry();
     EXPECT_TRUE(workspace.contains(frame)) << i;
-    EXPECT_EQ(windows[i]->ClientWidth(), windows[i]->ClientHeight()) << i;
+    EXPECT_EQ(windows[i]->clientWidth(), windows[i]->clientHeight()) << i;
     if (i == 0) continue;
-    const QPoint step = frame.topLeft() - windows[i - 1]->Frame()->pos();
+    const QPoint step = frame.topLeft() - windows[i - 1]->frame()->pos();
     // One step down and right, no more than the previous frame's title bar and top
     // border: the previous title stays visible, and the cascade stays compact.
-    const int decoration = windows[i - 1]->mapTo(windows[i - 1]->Frame(), QPoint(0, 0)).y();
+    const int decoration = windows[i - 1]->mapTo(windows[i - 1]->frame(), QPoint(0, 0)).y();
     EXPECT_EQ(step.x(), step.y()) << i;
     EXPECT_GT(step.y(), 10) << i;
     EXPECT_LE(step.y(), decoration) << i;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
 
 namespace velquora {
 namespace {
 
-constexpr TColor kBoundary = MakeColor(128, 128, 128);
+constexpr Color kBoundary = MakeColor(128, 128, 128);
 
 Scene BoundaryOnly() {
   Scene scene;
@@ -103,7 +103,7 @@ TEST(PictureRender, ProgressCountsTheCopiesOfEveryPassAndKeepsThePicture) {
   ASSERT_GT(calls.size(), 3u);
   // Dual, snub and primal passes over all copies.
   RenderStats stats;
-  MyGraphicsGDI probe;
+  SoftwareTarget probe;
   RenderScene(probe, scene, nullptr, nullptr, &stats);
   const long long total = 3LL * stats.copies;
   for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -128,7 +128,7 @@ TEST(PictureRender, ProgressThatSaysStopEndsTheRenderWithNoPicture) {
   EXPECT_FALSE(RenderSvg(scene, 300, 300, &stop).has_value());
   EXPECT_EQ(asked, 2);
   // The render itself stops drawing: the boundary, drawn after the motif passes, is not.
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   FitWorldWindow(g, 300, 300);
   RenderStats stats;
   asked = 0;

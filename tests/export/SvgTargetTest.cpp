@@ -22,8 +22,8 @@
 #include "SvgDocument.h"
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "graphics/SoftwareTarget.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "schwarz/UniformSnub.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/IndependentTiling.h"
@@ -40,8 +40,8 @@ using testing::SvgElements;
 using testing::SvgPiece;
 using testing::SvgPieces;
 
-constexpr TColor kGreen = MakeColor(0, 255, 0);
-constexpr TColor kOrange = MakeColor(255, 128, 64);
+constexpr Color kGreen = MakeColor(0, 255, 0);
+constexpr Color kOrange = MakeColor(255, 128, 64);
 
 std::vector<SvgElement> Named(const std::string& document, const std::string& name) {
   std::vector<SvgElement> out;
@@ -190,9 +190,9 @@ TEST(SvgTarget, OnePathPerPassAndColour) {
   g.SetColor(kOrange);
   g.DrawLine(0.0, 0.0, 0.1, 0.0);
   // A label's colour, saved and restored, stays within the pass.
-  const TColor saved = g.GetColor();
+  const Color saved = g.GetColor();
   g.SetColor(MakeColor(255, 0, 0));
-  g.DrawTextCentered("1:2", 0.0, 0.0);
+  g.DrawTextCentred("1:2", 0.0, 0.0);
   g.SetColor(saved);
   g.DrawLine(0.0, 0.1, 0.1, 0.1);
   // A faded colour gets its own path in the pass; back in the pass colour, the first.
@@ -224,10 +224,10 @@ TEST(SvgTarget, OnePathPerPassAndColour) {
 
 TEST(SvgTarget, LabelsSitWhereTheSoftwarePicturePutsThem) {
   Target g;
-  MyGraphicsGDI software;
+  SoftwareTarget software;
   FitWorldWindow(software, 200, 200);
   g.SetColor(MakeColor(255, 0, 0));
-  g.DrawTextCentered("[12]", 0.3, -0.2);
+  g.DrawTextCentred("[12]", 0.3, -0.2);
   const QSize extent = software.TextExtent("[12]");
   ASSERT_FALSE(extent.isEmpty());
   const int left = static_cast<int>(0.3 * 99.5 + 100) - extent.width() / 2;
@@ -313,7 +313,7 @@ Scene SceneOf(int p, int q, int row) {
 }
 
 QImage SoftwarePicture(const Scene& scene, int w, int h) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   FitWorldWindow(g, w, h);
   RenderScene(g, scene);
   return g.Image().convertToFormat(QImage::Format_RGB32);
@@ -474,7 +474,7 @@ Scene UniformSnub() {
   snub.drawSettings.enableBoundary = false;
   Vector<Point> triangle;
   EXPECT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   MapPoints(polygon, triangle, IdentityIsometry);
   Vector<double> solved(3);
   EXPECT_TRUE(SolveUniformSnub(solved, polygon));
@@ -533,7 +533,7 @@ TEST(SvgTargetPicture, RasterOfTheSvgAgreesWithTheSoftwarePicture) {
     const int size = c.size;
     const QImage software = SoftwarePicture(c.scene, size, size);
     const std::string svg = SvgPicture(c.scene, size, size);
-    const TColor bg = c.scene.drawSettings.backgroundColor;
+    const Color bg = c.scene.drawSettings.backgroundColor;
     const Agreement agreement = Compare(software, svg, qRgb(RedOf(bg), GreenOf(bg), BlueOf(bg)));
     EXPECT_GE(agreement.softwareFound, 0.995) << c.name;
     EXPECT_GE(agreement.svgFound, 0.995) << c.name;
@@ -576,7 +576,7 @@ TEST(SvgTargetPicture, FilledFacesRasteriseLikeTheSoftwarePicture) {
   for (const auto& [name, scene] :
        {std::pair{"faces", faces}, std::pair{"triangles", triangles}, std::pair{"snub", snub}}) {
     const QImage software = SoftwarePicture(scene, kSize, kSize);
-    const TColor snubColor = scene.drawSettings.snubColor;
+    const Color snubColor = scene.drawSettings.snubColor;
     const QRgb lineColor = qRgb(RedOf(snubColor), GreenOf(snubColor), BlueOf(snubColor));
     const QImage svg = Rasterised(SvgPicture(scene, kSize, kSize), kSize, kSize);
     long inside = 0, same = 0, unexplained = 0;
@@ -619,7 +619,7 @@ TEST(SvgTargetPicture, FilledFacesArePathsOfExactArcsBelowTheLines) {
   for (const SvgElement& e : Named(document, "path")) {
     const std::string fill = e.Attribute("fill");
     if (fill == "none" && firstStroke < 0) firstStroke = index;
-    for (const TColor c : {s.vertexFaceColor, s.edgeFaceColor, s.centreFaceColor}) {
+    for (const Color c : {s.vertexFaceColor, s.edgeFaceColor, s.centreFaceColor}) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
       if (fill != hex) continue;
@@ -644,7 +644,7 @@ struct DiskArc {
   bool straight = false;
 };
 
-std::vector<DiskArc> DiskArcs(const std::string& document, const MyGraphics& g) {
+std::vector<DiskArc> DiskArcs(const std::string& document, const DrawTarget& g) {
   std::vector<DiskArc> out;
   auto disk = [&g](double x, double y) {
     return std::complex<double>((x - g.offsetX) / g.scaleX, (y - g.offsetY) / g.scaleY);

@@ -11,8 +11,8 @@
 #include <QWindow>
 
 #include "PictureTesting.h"
-#include "graphics/MyGraphicsGDI.h"
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
+#include "graphics/SoftwareTarget.h"
 #include "tiling/RenderTessellation.h"
 
 namespace velquora {
@@ -20,8 +20,8 @@ namespace {
 
 using testing::PixelSet;
 
-constexpr TColor kBlack = MakeColor(0, 0, 0);
-constexpr TColor kWhite = MakeColor(255, 255, 255);
+constexpr Color kBlack = MakeColor(0, 0, 0);
+constexpr Color kWhite = MakeColor(255, 255, 255);
 
 // Every pixel of `from` has a pixel of `to` at most one row and one column away.
 bool WithinOnePixel(const PixelSet& from, const PixelSet& to) {
@@ -42,7 +42,7 @@ struct WorldLine {
 TEST(BackEndAgreement, PlainOnePixelLinesLightTheSamePixels) {
   constexpr int kW = 120, kH = 90;
   const double ax = double(kW) / kH;
-  MyGraphicsGDI soft;
+  SoftwareTarget soft;
   soft.width = kW;
   soft.height = kH;
   soft.SetWorldWindow(-ax, ax, -1, 1);
@@ -50,7 +50,7 @@ TEST(BackEndAgreement, PlainOnePixelLinesLightTheSamePixels) {
 
   QWindow window;
   window.resize(kW, kH);
-  MyGraphicsOGL gl(&window, -1, 1, -1, 1);
+  OpenGLTarget gl(&window, -1, 1, -1, 1);
   ASSERT_TRUE(gl.HasContext());
   gl.width = kW;
   gl.height = kH;
@@ -95,7 +95,7 @@ int FarDifferences(const QImage& a, const QImage& b, int* differing) {
   *differing = 0;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
-      const TColor want = testing::ColorAt(b, x, y);
+      const Color want = testing::ColorAt(b, x, y);
       if (testing::ColorAt(a, x, y) == want) continue;
       ++*differing;
       bool near = false;
@@ -122,13 +122,13 @@ struct FilledScene {
 
 TEST(BackEndAgreement, FilledScenesAgreeExceptAlongEdges) {
   constexpr int kSize = 240;
-  MyGraphicsGDI soft;
+  SoftwareTarget soft;
   soft.width = soft.height = kSize;
   soft.SetWorldWindow(-1, 1, -1, 1);
   soft.Resize();
   QWindow window;
   window.resize(kSize, kSize);
-  MyGraphicsOGL gl(&window, -1, 1, -1, 1);
+  OpenGLTarget gl(&window, -1, 1, -1, 1);
   ASSERT_TRUE(gl.HasContext());
   gl.width = gl.height = kSize;
   gl.SetWorldWindow(-1, 1, -1, 1);
@@ -154,12 +154,12 @@ TEST(BackEndAgreement, FilledScenesAgreeExceptAlongEdges) {
     k[0] = scene.w0;
     k[1] = scene.w1;
     k[2] = scene.w2;
-    for (MyGraphics* g : {static_cast<MyGraphics*>(&soft), static_cast<MyGraphics*>(&gl)}) {
+    for (DrawTarget* g : {static_cast<DrawTarget*>(&soft), static_cast<DrawTarget*>(&gl)}) {
       g->Clear(s.backgroundColor);
       g->SetLineWidth(1);
       g->SetAntialias(false);
       Isometry outView;
-      PickableSchwarzPolygon polygon;
+      SchwarzTriangle polygon;
       RenderTessellation(*g, s, IdentityIsometry, scene.p, scene.q, k, outView, polygon);
     }
     const QImage a = soft.Image();

@@ -1,4 +1,4 @@
-// Reading pictures back in tests: pixels as TColor values, sets of pixels of one colour.
+// Reading pictures back in tests: pixels as Color values, sets of pixels of one colour.
 #pragma once
 
 #include <set>
@@ -14,12 +14,12 @@ namespace velquora::testing {
 using PixelSet = std::set<std::pair<int, int>>;
 
 // Through QImage::pixel, not the back-end's own byte access.
-inline TColor ColorAt(const QImage& image, int x, int y) {
+inline Color ColorAt(const QImage& image, int x, int y) {
   const QRgb c = image.pixel(x, y);
   return MakeColor(qRed(c), qGreen(c), qBlue(c));
 }
 
-inline PixelSet PixelsOfColor(const QImage& image, TColor color) {
+inline PixelSet PixelsOfColor(const QImage& image, Color color) {
   PixelSet out;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
@@ -29,7 +29,7 @@ inline PixelSet PixelsOfColor(const QImage& image, TColor color) {
   return out;
 }
 
-inline PixelSet PixelsNotOfColor(const QImage& image, TColor color) {
+inline PixelSet PixelsNotOfColor(const QImage& image, Color color) {
   PixelSet out;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PictureTesting.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -144,7 +144,7 @@ TEST(PolygonFill, NothingForDegenerateOrUnfinitePolygons) {
 
 TEST(PolygonFill, SoftwareBackEndFillsWorldPolygonsInThePenColourEvenWhenAntialiased) {
   for (const bool antialias : {false, true}) {
-    MyGraphicsGDI g;  // 100 x 100 pixels of [-1, 1]^2
+    SoftwareTarget g;  // 100 x 100 pixels of [-1, 1]^2
     g.Clear(MakeColor(0, 0, 0));
     g.SetAntialias(antialias);
     g.SetColor(MakeColor(10, 200, 30));

@@ -12,9 +12,9 @@
 
 #include "PictureTesting.h"
 #include "graphics/AntialiasedLine.h"
-#include "graphics/MyGraphicsGDI.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PlainLine.h"
+#include "graphics/SoftwareTarget.h"
 #include "graphics/ThickLine.h"
 
 namespace velquora {
@@ -24,7 +24,7 @@ using testing::ColorAt;
 using testing::PixelSet;
 
 constexpr std::uint8_t kPaddingMark = 0xA5;
-constexpr TColor kInk = MakeColor(10, 200, 30);
+constexpr Color kInk = MakeColor(10, 200, 30);
 
 // Odd widths leave padding at the end of every row: a write past the last column
 // lands there and shows.
@@ -120,7 +120,7 @@ TEST(PlainLine, ClippingKeepsThePixelsOfTheWholeLine) {
     QImage small = Picture(kW, kH, false);
     DrawPlainLine(View(small), s.x0, s.y0, s.x1, s.y1, RgbOf(kInk));
     ASSERT_TRUE(PaddingIntact(small));
-    auto whole = [&](TColor c) {
+    auto whole = [&](Color c) {
       DrawPlainLine(View(big), s.x0 + kMargin, s.y0 + kMargin, s.x1 + kMargin, s.y1 + kMargin,
                     RgbOf(c));
     };
@@ -188,7 +188,7 @@ TEST(ThickLine, HorizontalLineOfWidthSixteenCoversSixteenRows) {
 // The antialiased line computed pixel by pixel in the plainest way: every step of
 // the major axis inside the picture, every pixel checked, floor division in doubles.
 void ReferenceAntialiased(QImage& image, double px1, double py1, double px2, double py2,
-                          TColor color) {
+                          Color color) {
   const double x1 = px1 - 0.5, y1 = py1 - 0.5, x2 = px2 - 0.5, y2 = py2 - 0.5;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   // Whole pixels choose the axis; on a tie the real differences do.
@@ -353,7 +353,7 @@ TEST(SoftwareLines, FarOffAndNonFiniteEnds) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int width : {1, 5}) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     g.width = 61;
     g.height = 43;
     g.Resize();

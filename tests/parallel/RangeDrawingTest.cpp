@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "parallel/WorkerPool.h"
-#include "tiling/RecordingGraphics.h"
+#include "tiling/RecordingTarget.h"
 
 namespace velquora {
 namespace {
@@ -20,9 +20,9 @@ constexpr int kItems = 3000;
 // Item i: a colour change, a long antialiased line across much of the picture and a
 // point, the colour put back afterwards; blending makes the order of the lines show in
 // the picture.
-void DrawItems(MyGraphics& g, int begin, int end) {
+void DrawItems(DrawTarget& g, int begin, int end) {
   for (int i = begin; i < end; ++i) {
-    const TColor saved = g.GetColor();
+    const Color saved = g.GetColor();
     g.SetColor(MakeColor(i % 256, (i * 7) % 256, (i * 13) % 256));
     const double a = i * 0.0137;
     g.DrawLine(0.9 * std::cos(a), 0.9 * std::sin(a), -0.8 * std::sin(3 * a), 0.7 * std::cos(a));
@@ -32,7 +32,7 @@ void DrawItems(MyGraphics& g, int begin, int end) {
 }
 
 // A 300 x 300 picture of the unit window, drawing in white.
-void Prepare(MyGraphicsGDI& g, bool antialias) {
+void Prepare(SoftwareTarget& g, bool antialias) {
   g.width = g.height = 300;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
@@ -41,7 +41,7 @@ void Prepare(MyGraphicsGDI& g, bool antialias) {
 }
 
 QImage Serial(bool antialias) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   Prepare(g, antialias);
   DrawItems(g, 0, kItems);
   return g.Image().copy();
@@ -52,11 +52,11 @@ class Ranges : public ::testing::TestWithParam<int> {};
 TEST_P(Ranges, DrawTheSamePictureAsTheCallingThread) {
   SetDrawingThreads(GetParam());
   for (const bool antialias : {false, true}) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     Prepare(g, antialias);
     std::atomic<bool> threadsInRange{true};
     const bool drawn = DrawInRanges(g, kMinParallelWork, kItems,
-                                    [&](MyGraphics& buffer, int begin, int end, int thread) {
+                                    [&](DrawTarget& buffer, int begin, int end, int thread) {
                                       if (thread < 0 || thread >= DrawingThreads()) {
                                         threadsInRange = false;
                                       }
@@ -78,7 +78,7 @@ TEST_P(Ranges, EndWhereTheCheckSaysStop) {
   SetDrawingThreads(GetParam());
   const std::thread::id caller = std::this_thread::get_id();
   for (const int stop : {1234, 0, RangeStart(kItems, 4 * 8, 5), kItems}) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     Prepare(g, true);
     std::vector<int> asked;
     bool onCaller = true;
@@ -89,10 +89,10 @@ TEST_P(Ranges, EndWhereTheCheckSaysStop) {
     };
     const bool drawn = DrawInRanges(
         g, kMinParallelWork, kItems,
-        [&](MyGraphics& buffer, int begin, int end, int) { DrawItems(buffer, begin, end); },
+        [&](DrawTarget& buffer, int begin, int end, int) { DrawItems(buffer, begin, end); },
         &keepGoing);
     if (!drawn) continue;  // one thread: the caller's own loop asks
-    MyGraphicsGDI serial;
+    SoftwareTarget serial;
     Prepare(serial, true);
     DrawItems(serial, 0, stop);
     EXPECT_TRUE(g.Image() == serial.Image()) << "stop at " << stop;
@@ -110,19 +110,19 @@ INSTANTIATE_TEST_SUITE_P(Threads, Ranges, ::testing::Values(1, 2, 4, 16));
 // started while another runs stay on the calling thread: nothing is drawn.
 TEST(RangeDrawing, StaysOnTheCallingThreadWhereItMust) {
   SetDrawingThreads(4);
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   int calls = 0;
-  const RangeDrawer count = [&calls](MyGraphics&, int, int, int) { ++calls; };
+  const RangeDrawer count = [&calls](DrawTarget&, int, int, int) { ++calls; };
   EXPECT_FALSE(DrawInRanges(g, kMinParallelWork - 1, 100, count));
   EXPECT_FALSE(DrawInRanges(g, kMinParallelWork, 1, count));
-  testing::RecordingGraphics recorder;
+  testing::RecordingTarget recorder;
   EXPECT_FALSE(DrawInRanges(recorder, kMinParallelWork, 100, count));
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(recorder.calls.empty());
 
   std::atomic<int> nestedDrawn{0};
-  EXPECT_TRUE(DrawInRanges(g, kMinParallelWork, 100, [&](MyGraphics&, int, int, int) {
-    MyGraphicsGDI other;
+  EXPECT_TRUE(DrawInRanges(g, kMinParallelWork, 100, [&](DrawTarget&, int, int, int) {
+    SoftwareTarget other;
     if (DrawInRanges(other, kMinParallelWork, 100, count)) ++nestedDrawn;
   }));
   EXPECT_EQ(nestedDrawn, 0);

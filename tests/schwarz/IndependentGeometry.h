@@ -11,7 +11,7 @@
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
 #include "geometry/Vector.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 
 namespace velquora::testing {
 
@@ -29,8 +29,8 @@ inline Vector<Point> FundamentalTriangle(int p, int q) {
   return t;
 }
 
-inline PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
-  PickableSchwarzPolygon p;
+inline SchwarzTriangle Polygon(Point a, Point b, Point c) {
+  SchwarzTriangle p;
   p.Resize(3);
   p[0] = a;
   p[1] = b;
@@ -38,7 +38,7 @@ inline PickableSchwarzPolygon Polygon(Point a, Point b, Point c) {
   return p;
 }
 
-inline PickableSchwarzPolygon SchlafliPolygon(int p, int q) {
+inline SchwarzTriangle SchlafliPolygon(int p, int q) {
   const Vector<Point> t = FundamentalTriangle(p, q);
   return Polygon(t[0], t[1], t[2]);
 }

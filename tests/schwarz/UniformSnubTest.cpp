@@ -34,7 +34,7 @@ struct Snub {
   Point vertex;
   bool placed;
 };
-Snub SolveByParts(const PickableSchwarzPolygon& poly, double p, double q) {
+Snub SolveByParts(const SchwarzTriangle& poly, double p, double q) {
   Snub s{UniformHalfEdge(Values({3, q, 3, 2, 3, p}), 1.0, 1.0), Vector<double>(3), {9, 9}, false};
   s.radii[0] = PolygonCircumradius(q, s.halfEdge);
   s.radii[1] = PolygonCircumradius(2, s.halfEdge);
@@ -52,7 +52,7 @@ double TurnLength(Point x, Point v, double angle) {
 TEST(AngleAtVertex, MeasuresTheTrianglesAngles) {
   const struct { int p, q; } cases[] = {{7, 3}, {4, 5}, {5, 4}, {3, 8}, {12, 12}};
   for (const auto& c : cases) {
-    const PickableSchwarzPolygon t = SchlafliPolygon(c.p, c.q);
+    const SchwarzTriangle t = SchlafliPolygon(c.p, c.q);
     EXPECT_NEAR(AngleAtVertex(t[2], t[0], t[1]), kPi / c.q, kRoundoff) << c.p << "," << c.q;
     EXPECT_NEAR(AngleAtVertex(t[0], t[1], t[2]), kPi / 2, kRoundoff) << c.p << "," << c.q;
     EXPECT_NEAR(AngleAtVertex(t[1], t[2], t[0]), kPi / c.p, kRoundoff) << c.p << "," << c.q;
@@ -134,7 +134,7 @@ TEST(AngleFromSides, OfARightTriangle) {
 }
 
 TEST(SolveUniformSnub, OfSevenThree) {
-  const PickableSchwarzPolygon poly = SchlafliPolygon(7, 3);
+  const SchwarzTriangle poly = SchlafliPolygon(7, 3);
   const Snub s = SolveByParts(poly, 7, 3);
   ASSERT_TRUE(s.placed);
   EXPECT_NEAR(s.halfEdge, 0.18773, 1e-5);
@@ -160,7 +160,7 @@ TEST(SolveUniformSnub, GivesEqualEdges) {
   // angle there: about the vertex (q-gon), the midpoint (two triangles), the centre (p-gon).
   const struct { int p, q; } cases[] = {{7, 3}, {4, 5}, {5, 4}, {3, 7}, {6, 6}, {8, 3}};
   for (const auto& k : cases) {
-    const PickableSchwarzPolygon poly = SchlafliPolygon(k.p, k.q);
+    const SchwarzTriangle poly = SchlafliPolygon(k.p, k.q);
     const Snub s = SolveByParts(poly, k.p, k.q);
     ASSERT_TRUE(s.placed);
     const double angles[3] = {kPi / k.q, kPi / 2, kPi / k.p};
@@ -186,11 +186,11 @@ TEST(SolveUniformSnub, OfFourFiveAndFiveFourShareTheHalfEdge) {
 }
 
 TEST(SolveUniformSnub, DoesNotDependOnTheView) {
-  const PickableSchwarzPolygon poly = SchlafliPolygon(7, 3);
+  const SchwarzTriangle poly = SchlafliPolygon(7, 3);
   Vector<double> reference(3);
   ASSERT_TRUE(SolveUniformSnub(reference, poly));
   for (const Isometry& view : testing::RandomMotions(30, 0.9, 41)) {
-    const PickableSchwarzPolygon moved =
+    const SchwarzTriangle moved =
         Polygon(Apply(view, poly[0]), Apply(view, poly[1]), Apply(view, poly[2]));
     Vector<double> c(3);
     ASSERT_TRUE(SolveUniformSnub(c, moved));
@@ -203,10 +203,10 @@ TEST(SolveUniformSnub, DoesNotDependOnTheView) {
 }
 
 TEST(SolveUniformSnub, OfADegeneratePolygonIsFalseAndLeavesTheCoefficients) {
-  const PickableSchwarzPolygon t = SchlafliPolygon(7, 3);
+  const SchwarzTriangle t = SchlafliPolygon(7, 3);
   Point onSide;
   GeodesicPoint(t[0], t[1], 0.4, onSide);
-  const PickableSchwarzPolygon cases[] = {
+  const SchwarzTriangle cases[] = {
       Polygon(t[0], t[0], t[2]),                    // two vertices coincide
       Polygon(t[0], t[1], t[1]),                    // the other two
       Polygon(t[0], t[1], t[0]),                    // the first and last
@@ -216,13 +216,13 @@ TEST(SolveUniformSnub, OfADegeneratePolygonIsFalseAndLeavesTheCoefficients) {
       Polygon({1.5, 0.2}, t[1], t[2]),              // outside it
       Polygon({0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}),  // one point
   };
-  for (const PickableSchwarzPolygon& poly : cases) {
+  for (const SchwarzTriangle& poly : cases) {
     Vector<double> c = Values({-7, -7, -7});
     EXPECT_FALSE(SolveUniformSnub(c, poly)) << poly[0].re << " " << poly[1].re << " " << poly[2].re;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(c[i], -7);
   }
   Vector<double> c = Values({-7, -7, -7});
-  EXPECT_FALSE(SolveUniformSnub(c, PickableSchwarzPolygon()));
+  EXPECT_FALSE(SolveUniformSnub(c, SchwarzTriangle()));
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ using testing::SignedDistanceToGeodesic;
 
 constexpr double kRoundoff = 1e-9;
 
-PickableSchwarzPolygon SevenThree() {
+SchwarzTriangle SevenThree() {
   return testing::SchlafliPolygon(7, 3);
 }
 
 // The coefficients of a picked point; untouched entries stay at -99.
-Vector<double> Pick(PickableSchwarzPolygon& p, Point z, bool* ok = nullptr) {
+Vector<double> Pick(SchwarzTriangle& p, Point z, bool* ok = nullptr) {
   Vector<double> c(3);
   c[0] = c[1] = c[2] = -99;
   const bool picked = PickWythoffPoint(p, c, z.re, z.im);
@@ -31,7 +31,7 @@ Vector<double> Pick(PickableSchwarzPolygon& p, Point z, bool* ok = nullptr) {
 }
 
 // Signed distances to the sides opposite each vertex, positive inside.
-Vector<double> Expected(const PickableSchwarzPolygon& p, Point w) {
+Vector<double> Expected(const SchwarzTriangle& p, Point w) {
   Vector<double> c(3);
   for (int i = 0; i < 3; ++i) c[i] = SignedDistanceToGeodesic(w, p[(i + 1) % 3], p[(i + 2) % 3]);
   return c;
@@ -41,7 +41,7 @@ void ExpectCoefficients(const Vector<double>& got, const Vector<double>& want, d
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << i;
 }
 
-Point InsidePoint(const PickableSchwarzPolygon& p) {
+Point InsidePoint(const SchwarzTriangle& p) {
   Point mid, w;
   GeodesicPoint(p[1], p[2], 0.3, mid);
   GeodesicPoint(mid, p[0], 0.4, w);
@@ -49,7 +49,7 @@ Point InsidePoint(const PickableSchwarzPolygon& p) {
 }
 
 TEST(CoefficientsFromPoint, AreTheSignedDistancesToTheSides) {
-  const PickableSchwarzPolygon p = SevenThree();
+  const SchwarzTriangle p = SevenThree();
   for (const Point w : testing::RandomDiskPoints(100, 0.9, 31)) {
     Vector<double> c(3);
     CoefficientsFromPoint(w, p, c);
@@ -58,8 +58,8 @@ TEST(CoefficientsFromPoint, AreTheSignedDistancesToTheSides) {
 }
 
 TEST(CoefficientsFromPoint, ZeroesTheEntriesPastTheThird) {
-  PickableSchwarzPolygon p = SevenThree();
-  PickableSchwarzPolygon four;
+  SchwarzTriangle p = SevenThree();
+  SchwarzTriangle four;
   four.Resize(4);
   for (int i = 0; i < 3; ++i) four[i] = p[i];
   four[3] = {0.05, 0.1};
@@ -71,8 +71,8 @@ TEST(CoefficientsFromPoint, ZeroesTheEntriesPastTheThird) {
 }
 
 TEST(PickWythoffPoint, InsideTheTriangleGivesThePointsOwnDistances) {
-  PickableSchwarzPolygon p = SevenThree();
-  const PickableSchwarzPolygon before = p;
+  SchwarzTriangle p = SevenThree();
+  const SchwarzTriangle before = p;
   const Point w = InsidePoint(p);
   bool ok = false;
   const Vector<double> c = Pick(p, w, &ok);
@@ -85,7 +85,7 @@ TEST(PickWythoffPoint, InsideTheTriangleGivesThePointsOwnDistances) {
 }
 
 TEST(PickWythoffPoint, AtVertexZeroGivesItsDistanceToTheOppositeSide) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   const Vector<double> c = Pick(p, p[0]);
   EXPECT_NEAR(c[0], SignedDistanceToGeodesic(p[0], p[1], p[2]), kRoundoff);
   EXPECT_GT(c[0], 0.1);
@@ -94,7 +94,7 @@ TEST(PickWythoffPoint, AtVertexZeroGivesItsDistanceToTheOppositeSide) {
 }
 
 TEST(PickWythoffPoint, OnSideOneTwoGivesZeroForVertexZero) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   Point w;
   GeodesicPoint(p[1], p[2], 0.4, w);
   const Vector<double> c = Pick(p, w);
@@ -104,7 +104,7 @@ TEST(PickWythoffPoint, OnSideOneTwoGivesZeroForVertexZero) {
 }
 
 TEST(PickWythoffPoint, InAMirrorImageGivesTheInsidePointsCoefficients) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   const Point w = InsidePoint(p);
   const Vector<double> inside = Pick(p, w);
   for (int side = 0; side < 3; ++side) {
@@ -114,7 +114,7 @@ TEST(PickWythoffPoint, InAMirrorImageGivesTheInsidePointsCoefficients) {
 
 TEST(PickWythoffPoint, InACornerOutsideTheDiskReversesTheMirrorPointsSigns) {
   for (const Point corner : {Point{1, 1}, Point{-1, 1}, Point{-1, -1}, Point{1, -1}}) {
-    PickableSchwarzPolygon p = SevenThree();
+    SchwarzTriangle p = SevenThree();
     bool ok = false;
     const Vector<double> outside = Pick(p, corner, &ok);
     ASSERT_TRUE(ok);
@@ -125,8 +125,8 @@ TEST(PickWythoffPoint, InACornerOutsideTheDiskReversesTheMirrorPointsSigns) {
 
 TEST(PickWythoffPoint, InAClockwisePolygonNumbersTheVerticesAfterTheRepair) {
   // A view that reflects the picture stores the triangle clockwise.
-  PickableSchwarzPolygon ccw = SevenThree();
-  PickableSchwarzPolygon cw = Polygon(Conj(ccw[0]), Conj(ccw[1]), Conj(ccw[2]));
+  SchwarzTriangle ccw = SevenThree();
+  SchwarzTriangle cw = Polygon(Conj(ccw[0]), Conj(ccw[1]), Conj(ccw[2]));
   const Point w = InsidePoint(ccw);
   const Vector<double> straight = Pick(ccw, w);
   const Vector<double> mirrored = Pick(cw, Conj(w));
@@ -137,7 +137,7 @@ TEST(PickWythoffPoint, InAClockwisePolygonNumbersTheVerticesAfterTheRepair) {
 }
 
 TEST(PickWythoffPoint, OnTheCircleKeepsTheCoefficients) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   bool ok = true;
   const Vector<double> c = Pick(p, {0.6, 0.8}, &ok);
   EXPECT_FALSE(ok);

@@ -62,13 +62,13 @@ TEST(NodeArena, LinksBothWaysAndKnowsTheWalksContinuations) {
   EXPECT_EQ(arena.Add(+1, 0), 0);
   EXPECT_EQ(arena.Add(+1, 2), 1);
   EXPECT_EQ(arena.Add(-1, 1), 2);
-  EXPECT_EQ(arena.Neighbor(0, 1), -1);
-  EXPECT_EQ(arena.NeighborEdge(0, 1), -1);
+  EXPECT_EQ(arena.Neighbour(0, 1), -1);
+  EXPECT_EQ(arena.NeighbourEdge(0, 1), -1);
   arena.Connect(0, 1, 2, 0);
-  EXPECT_EQ(arena.Neighbor(0, 1), 2);
-  EXPECT_EQ(arena.NeighborEdge(0, 1), 0);
-  EXPECT_EQ(arena.Neighbor(2, 0), 0);
-  EXPECT_EQ(arena.NeighborEdge(2, 0), 1);
+  EXPECT_EQ(arena.Neighbour(0, 1), 2);
+  EXPECT_EQ(arena.NeighbourEdge(0, 1), 0);
+  EXPECT_EQ(arena.Neighbour(2, 0), 0);
+  EXPECT_EQ(arena.NeighbourEdge(2, 0), 1);
   // Walking over edge 1 of node 0 arrives at node 2 as its edge 0, and goes on with
   // edge (direction * s + 0) mod 3 of node 2, whose direction is -1.
   const int over = arena.Offset(0, 1);
@@ -79,7 +79,7 @@ TEST(NodeArena, LinksBothWaysAndKnowsTheWalksContinuations) {
   EXPECT_EQ(arena.Next(NodeArena::kSentinel, 1), NodeArena::kSentinel);
   // Growing keeps what was linked.
   for (int i = 0; i < 1000; ++i) arena.Add(+1, 0);
-  EXPECT_EQ(arena.Neighbor(2, 0), 0);
+  EXPECT_EQ(arena.Neighbour(2, 0), 0);
   EXPECT_EQ(arena.Size(), 1003);
 }
 

@@ -100,7 +100,7 @@ TEST(FaceRegions, EachConstructionHasItsRegionsAndTheyFillTwoTriangles) {
 
 TEST(FaceRegions, TheUniformSnubsFacesAreRegularAndTheOtherHandIsTheMirrorImage) {
   const TilingFrame frame = Frame(7, 3);
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   static_cast<Vector<Point>&>(polygon) = frame.fundamentalTriangle;
   Vector<double> k = Coefficients(1, 1, 1);
   ASSERT_TRUE(SolveUniformSnub(k, polygon));

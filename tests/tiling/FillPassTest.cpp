@@ -15,10 +15,10 @@
 
 #include "IndependentHyperbolic.h"
 #include "IndependentTiling.h"
-#include "RecordingGraphics.h"
+#include "RecordingTarget.h"
 #include "TestCoefficients.h"
 #include "geometry/Numeric.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPoint.h"
@@ -33,7 +33,7 @@ using testing::Op;
 
 constexpr int kSize = 501;  // odd: the real axis runs through a row of pixel centres
 constexpr double kCheckedRadius = 0.9;
-constexpr TColor kBackground = MakeColor(1, 2, 3);
+constexpr Color kBackground = MakeColor(1, 2, 3);
 // Face centres are checked where the face holds a disk of this many pixels around them.
 constexpr double kMinPixels = 2.5;
 
@@ -44,7 +44,7 @@ Point FromStd(C z) {
 Vector<double> UniformSnub(int p, int q) {
   Vector<Point> triangle;
   EXPECT_TRUE(BuildFundamentalTriangle(p, q, triangle));
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   static_cast<Vector<Point>&>(polygon) = triangle;
   Vector<double> c = Coefficients(1, 1, 1);
   EXPECT_TRUE(SolveUniformSnub(c, polygon));
@@ -64,7 +64,7 @@ DrawSettings Filled(int mode, int model) {
 
 QImage Picture(const DrawSettings& s, int p, int q, const Vector<double>& c,
                bool antialias = false) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = g.height = kSize;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
@@ -72,7 +72,7 @@ QImage Picture(const DrawSettings& s, int p, int q, const Vector<double>& c,
   g.SetLineWidth(1);
   g.SetAntialias(antialias);
   Isometry outView;
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   RenderTessellation(g, s, IdentityIsometry, p, q, c, outView, polygon);
   return g.Image().copy();
 }
@@ -83,12 +83,12 @@ Point PixelCentre(int x, int y) {
   return {(x + 0.5 - kSize / 2.0) / scale, (kSize / 2.0 - (y + 0.5)) / scale};
 }
 
-TColor ColorOf(const QImage& image, int x, int y) {
+Color ColorOf(const QImage& image, int x, int y) {
   const QRgb c = image.pixel(x, y);
   return MakeColor(qRed(c), qGreen(c), qBlue(c));
 }
 
-TColor PixelAtWorld(const QImage& image, Point d) {
+Color PixelAtWorld(const QImage& image, Point d) {
   const double scale = (kSize - 1.0) / 2.0;
   return ColorOf(image, static_cast<int>(d.re * scale + kSize / 2.0),
                  static_cast<int>(-d.im * scale + kSize / 2.0));
@@ -124,7 +124,7 @@ double DistanceToGeodesic(C x, C a, C b) {
 // colour, and the radius of a disk around the centre that the face holds.
 struct FaceCheck {
   int point;
-  TColor color;
+  Color color;
   double inradius;
   bool evenOnly;  // a snub face: in the rotated copies only
 };
@@ -152,7 +152,7 @@ void WythoffFaces(const std::vector<C>& tri, C w, const std::array<double, 3>& k
   auto bound = [&](int corner, int a, int b) {
     return DistanceToGeodesic(tri[corner], w, testing::ReflectInGeodesic(tri[a], tri[b], w));
   };
-  auto face = [&](int corner, TColor color, std::vector<std::pair<double, bool>> sides) {
+  auto face = [&](int corner, Color color, std::vector<std::pair<double, bool>> sides) {
     double rho = 1e300;
     int open = 0;
     for (const auto& [d, onSide] : sides) {
@@ -348,9 +348,9 @@ TEST_P(LinePasses, DrawTheSameWithFillOnAndOff) {
   DrawSettings filled = scene.settings;
   filled.fillMode = scene.mode;
 
-  testing::RecordingGraphics plainCalls, filledCalls;
+  testing::RecordingTarget plainCalls, filledCalls;
   Isometry outView;
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   RenderTessellation(plainCalls, scene.settings, IdentityIsometry, scene.p, scene.q, k, outView,
                      polygon);
   RenderTessellation(filledCalls, filled, IdentityIsometry, scene.p, scene.q, k, outView, polygon);
@@ -374,12 +374,12 @@ TEST_P(LinePasses, DrawTheSameWithFillOnAndOff) {
   lines.drawGrid = false;
   const QImage plain = Picture(lines, scene.p, scene.q, k);
   const QImage painted = Picture(filled, scene.p, scene.q, k);
-  const std::array<TColor, 4> faces{filled.vertexFaceColor, filled.edgeFaceColor,
-                                    filled.centreFaceColor, filled.snubFaceColor};
+  const std::array<Color, 4> faces{filled.vertexFaceColor, filled.edgeFaceColor,
+                                   filled.centreFaceColor, filled.snubFaceColor};
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const TColor before = ColorOf(plain, x, y);
-      const TColor after = ColorOf(painted, x, y);
+      const Color before = ColorOf(plain, x, y);
+      const Color after = ColorOf(painted, x, y);
       if (before != scene.settings.backgroundColor) {
         ASSERT_EQ(after, before) << x << ", " << y;
       } else {
@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LinePasses, ::testing::ValuesIn(LineScenes()),
                          });
 
 // A target the drawing pool does not draw for: the fill pass runs on the calling thread.
-class OnTheCallingThread : public MyGraphicsGDI {};
+class OnTheCallingThread : public SoftwareTarget {};
 
 TEST(FillPass, PicturesDrawnInRangesAreThoseOfOneThread) {
   for (const int mode : {kFillFaces, kFillTriangles}) {
@@ -421,7 +421,7 @@ TEST(FillPass, PicturesDrawnInRangesAreThoseOfOneThread) {
     g.Resize();
     g.Clear(s.backgroundColor);
     Isometry outView;
-    PickableSchwarzPolygon polygon;
+    SchwarzTriangle polygon;
     RenderTessellation(g, s, IdentityIsometry, 4, 5, k, outView, polygon);
     EXPECT_EQ(ranged, g.Image()) << mode;
   }
@@ -435,7 +435,7 @@ TEST(FillPass, NoFillWithoutAWythoffPointOrAModel) {
   copies[0] = IdentityIsometry;
   DrawSettings s;
   s.fillMode = kFillFaces;
-  testing::RecordingGraphics g;
+  testing::RecordingTarget g;
   EXPECT_EQ(DrawFillPass(g, frame, Coefficients(0, 0, 0), copies, s), 0);
   s.fillMode = kFillNone;
   EXPECT_EQ(DrawFillPass(g, frame, Coefficients(1, 1, 1), copies, s), 0);
@@ -446,7 +446,7 @@ TEST(FillPass, NoFillWithoutAWythoffPointOrAModel) {
 }
 
 TEST(FillPass, HighQualityOutlinesFollowTheGeodesicCircle) {
-  testing::RecordingGraphics g;
+  testing::RecordingTarget g;
   DrawSettings s;
   s.highQuality = true;
   const Point p{0.1, 0.2}, q{-0.4, 0.1};

@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, FrameGeometry,
                                            std::pair{3, 7}, std::pair{5, 4}, std::pair{8, 8},
                                            std::pair{12, 3}));
 
-TEST(FaceCenter, WithInfinitePLiesOnTheUnitCircle) {
+TEST(FaceCentre, WithInfinitePLiesOnTheUnitCircle) {
   Point c;
-  FaceCenter(0.0, 5, c);
+  FaceCentre(0.0, 5, c);
   EXPECT_NEAR(c.re, std::cos(kPi / 5), 1e-15);
   EXPECT_NEAR(c.im, std::sin(kPi / 5), 1e-15);
 }

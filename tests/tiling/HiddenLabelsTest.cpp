@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "tiling/LineTarget.h"
 #include "tiling/Scene.h"
 #include "tiling/SegmentDrawing.h"
@@ -74,9 +74,9 @@ TEST(HiddenLabels, BoxesAreCutToThePicture) {
 }
 
 // The software back-end as it was before it told where texts land: every label drawn.
-class EveryLabelDrawn : public MyGraphicsGDI {
+class EveryLabelDrawn : public SoftwareTarget {
  public:
-  bool TextBoxesCentered(const std::string&, double, double, PixelBox*, PixelBox*) override {
+  bool TextBoxesCentred(const std::string&, double, double, PixelBox*, PixelBox*) override {
     return false;
   }
   bool TextReachBound(std::string_view, PixelBox*) override { return false; }
@@ -110,7 +110,7 @@ TEST_P(LabelledPictures, AreAsWithEveryLabelDrawn) {
   scene.drawSettings.experimental2 = c.klein;
   scene.drawSettings.fillMode = c.klein ? kFillTriangles : c.fade ? kFillFaces : kFillNone;
   scene.view = Translation({0.3, -0.2});
-  MyGraphicsGDI culled;
+  SoftwareTarget culled;
   EveryLabelDrawn full;
   FitWorldWindow(culled, c.width, c.height);
   FitWorldWindow(full, c.width, c.height);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Draws as the software back-end does and notes every line that lies within one pixel.
-class PixelLineLog : public MyGraphicsGDI {
+class PixelLineLog : public SoftwareTarget {
  public:
   struct Event {
     bool text;
@@ -150,11 +150,11 @@ class PixelLineLog : public MyGraphicsGDI {
         py == qy) {
       events.push_back({false, px, py});
     }
-    MyGraphicsGDI::DrawLine(x1, y1, x2, y2);
+    SoftwareTarget::DrawLine(x1, y1, x2, y2);
   }
-  void DrawTextCentered(const std::string& text, double x, double y) override {
+  void DrawTextCentred(const std::string& text, double x, double y) override {
     events.push_back({true, 0, 0});
-    MyGraphicsGDI::DrawTextCentered(text, x, y);
+    SoftwareTarget::DrawTextCentred(text, x, y);
   }
 };
 

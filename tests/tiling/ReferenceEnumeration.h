@@ -11,10 +11,10 @@
 namespace velquora::testing {
 
 struct ReferenceNode {
-  std::vector<int> neighbor, neighborEdge;
+  std::vector<int> neighbour, neighbourEdge;
   int direction, offset;
   ReferenceNode(int edgeCount, int d, int o)
-      : neighbor(edgeCount, -1), neighborEdge(edgeCount, -1), direction(d), offset(o) {}
+      : neighbour(edgeCount, -1), neighbourEdge(edgeCount, -1), direction(d), offset(o) {}
 };
 
 inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isometry>& generators,
@@ -45,7 +45,7 @@ inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isomet
     for (; r < end; ++r) {
       for (int l = 0; l < gc; ++l) {
         const int e = (nodes[r].offset + nodes[r].direction * l + gc) % gc;
-        if (nodes[r].neighbor[e] != -1) continue;
+        if (nodes[r].neighbour[e] != -1) continue;
         for (int s = 1; s >= -1; s -= 2) {
           const int K = nodes[r].direction * s;
           int J = (e + K + gc) % gc;
@@ -53,23 +53,23 @@ inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isomet
           int cur = r;
           bool failed = false;
           for (int i = 0; i < L - 1; ++i) {
-            const int next = nodes[cur].neighbor[J];
+            const int next = nodes[cur].neighbour[J];
             if (next == -1) {
               failed = true;
               break;
             }
-            J = (nodes[next].direction * s + nodes[cur].neighborEdge[J] + gc) % gc;
+            J = (nodes[next].direction * s + nodes[cur].neighbourEdge[J] + gc) % gc;
             cur = next;
           }
           if (!failed) {
-            nodes[r].neighbor[e] = cur;
-            nodes[r].neighborEdge[e] = J;
-            nodes[cur].neighbor[J] = r;
-            nodes[cur].neighborEdge[J] = e;
+            nodes[r].neighbour[e] = cur;
+            nodes[r].neighbourEdge[e] = J;
+            nodes[cur].neighbour[J] = r;
+            nodes[cur].neighbourEdge[J] = e;
             break;
           }
         }
-        if (nodes[r].neighbor[e] != -1) continue;
+        if (nodes[r].neighbour[e] != -1) continue;
         const Isometry y = Compose(elements[r], generators[e]);
         elements[count] = y;
         const Isometry& g = generators[e];
@@ -80,10 +80,10 @@ inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isomet
           continue;
         }
         nodes.emplace_back(gc, nodes[r].direction * sign[e], back[e]);
-        nodes[r].neighbor[e] = count;
-        nodes[r].neighborEdge[e] = back[e];
-        nodes[count].neighbor[back[e]] = r;
-        nodes[count].neighborEdge[back[e]] = e;
+        nodes[r].neighbour[e] = count;
+        nodes[r].neighbourEdge[e] = back[e];
+        nodes[count].neighbour[back[e]] = r;
+        nodes[count].neighbourEdge[back[e]] = e;
         if (parityTags[count] % 2 == 0 && NormSquared(y.b.re, y.b.im) < best) {
           best = NormSquared(y.b.re, y.b.im);
           nearest = y;

@@ -12,13 +12,13 @@
 
 #include "IndependentHyperbolic.h"
 #include "IndependentTiling.h"
-#include "RecordingGraphics.h"
+#include "RecordingTarget.h"
 #include "TestCoefficients.h"
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "support/ShiftedPicture.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/FundamentalTriangle.h"
@@ -29,7 +29,7 @@ namespace {
 
 using testing::Call;
 using testing::Op;
-using testing::RecordingGraphics;
+using testing::RecordingTarget;
 
 DrawSettings NothingOn() {
   DrawSettings s;
@@ -39,11 +39,11 @@ DrawSettings NothingOn() {
 
 struct Render {
   Isometry outView;
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   RenderStats stats;
 };
 
-Render Draw(MyGraphics& g, const DrawSettings& s, const Isometry& view, int p, int q,
+Render Draw(DrawTarget& g, const DrawSettings& s, const Isometry& view, int p, int q,
             const Vector<double>& coefficients) {
   Render r;
   RenderTessellation(g, s, view, p, q, coefficients, r.outView, r.polygon, &r.stats);
@@ -59,13 +59,13 @@ Isometry FarView() {
 // A size x size picture on the software back-end, cleared to black, identity view.
 QImage SquarePicture(int size, const DrawSettings& s, int p, int q,
                      const Vector<double>& coefficients) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = g.height = size;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
   g.Clear(0);
   Isometry out;
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   RenderTessellation(g, s, IdentityIsometry, p, q, coefficients, out, polygon);
   return g.Image().copy();
 }
@@ -76,7 +76,7 @@ bool Same(const Isometry& a, const Isometry& b) {
 }
 
 TEST(RenderTessellation, WithEveryPassOffStillFramesAndRefreshes) {
-  RecordingGraphics g;
+  RecordingTarget g;
   const Render r = Draw(g, NothingOn(), FarView(), 7, 3, Preset(0));
   ASSERT_EQ(g.calls.size(), 2u);
   EXPECT_EQ(g.calls[0].op, Op::BeginFrame);
@@ -94,7 +94,7 @@ TEST(RenderTessellation, WithEveryPassOffStillFramesAndRefreshes) {
 }
 
 TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.drawGrid = true;
   s.enableSnub = true;
@@ -102,11 +102,10 @@ TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
   s.drawSchwarzPolygon = true;
   s.maxVertices = 10;
   Draw(g, s, IdentityIsometry, 7, 3, Preset(10));
-  std::vector<TColor> colours;
+  std::vector<Color> colours;
   for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
-  EXPECT_EQ(colours,
-            (std::vector<TColor>{0x008000, s.dualColor, s.snubColor, s.primalColor, 0xFFFFFF,
-                                 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, s.boundaryColor}));
+  EXPECT_EQ(colours, (std::vector<Color>{0x008000, s.dualColor, s.snubColor, s.primalColor,
+                                         0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, s.boundaryColor}));
   EXPECT_EQ(g.calls.front().op, Op::BeginFrame);
   EXPECT_EQ(g.calls.back().op, Op::EndFrame);
   EXPECT_EQ(g.Count(Op::FloodFill), 1);
@@ -117,7 +116,7 @@ TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
 }
 
 TEST(RenderTessellation, GridIsTwentyOneLinesEachWay) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s = NothingOn();
   s.drawGrid = true;
   Draw(g, s, FarView(), 7, 3, Preset(0));
@@ -139,16 +138,16 @@ TEST(RenderTessellation, GridIsTwentyOneLinesEachWay) {
 }
 
 TEST(RenderTessellation, FailedWythoffPointEndsTheRenderEarly) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.drawGrid = true;
   s.enableSnub = true;
   s.drawSchwarzPolygon = true;
   const Render r = Draw(g, s, FarView(), 7, 3, Coefficients(0, 0, 0));
-  std::vector<TColor> colours;
+  std::vector<Color> colours;
   for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
   // Grid, dual (which draws nothing for zero coefficients), the snub's colour, then the end.
-  EXPECT_EQ(colours, (std::vector<TColor>{0x008000, s.dualColor, s.snubColor}));
+  EXPECT_EQ(colours, (std::vector<Color>{0x008000, s.dualColor, s.snubColor}));
   EXPECT_EQ(g.Count(Op::DrawLine), 42);
   EXPECT_EQ(g.calls.back().op, Op::EndFrame);
   EXPECT_EQ(g.Count(Op::FloodFill), 0);
@@ -157,13 +156,13 @@ TEST(RenderTessellation, FailedWythoffPointEndsTheRenderEarly) {
 }
 
 TEST(RenderTessellation, FailedWythoffPointInThePrimalPassKeepsTheDual) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.maxVertices = 10;
   Draw(g, s, IdentityIsometry, 7, 3, Coefficients(NAN, 1, 1));
-  std::vector<TColor> colours;
+  std::vector<Color> colours;
   for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
-  EXPECT_EQ(colours, (std::vector<TColor>{s.dualColor, s.primalColor}));
+  EXPECT_EQ(colours, (std::vector<Color>{s.dualColor, s.primalColor}));
   EXPECT_GT(g.Count(Op::DrawLine), 0);  // the dual's sides with nonzero coefficients
   EXPECT_EQ(g.calls.back().op, Op::EndFrame);
 }
@@ -183,7 +182,7 @@ std::complex<double> NearestVertexImage(const Isometry& view, int p, int q, doub
 TEST(RenderTessellation, OneElementGivesTheQCopiesAroundTheVertexNearestTheCentre) {
   // The walk starts from the view moved by the tiling's symmetry that brings a tiling
   // vertex nearest the centre: the same picture, drawn from where it is seen.
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s = NothingOn();
   s.enableDual = true;
   s.maxVertices = 1;
@@ -213,13 +212,13 @@ TEST(RenderTessellation, ViewsUpToTheRimDrawTheWholeTiling) {
   DrawSettings s = NothingOn();
   s.maxVertices = 200000;
   const Render identity = [&] {
-    RecordingGraphics g;
+    RecordingTarget g;
     return Draw(g, s, IdentityIsometry, 7, 3, Preset(0));
   }();
   ASSERT_LT(identity.stats.elements, s.maxVertices);  // the disk, not the budget, ends it
   for (const double radius : {0.9999, 0.99999, 1 - 1e-12}) {
     for (const double angle : {0.0, std::numbers::pi / 4, 2.0, -1.0}) {
-      RecordingGraphics g;
+      RecordingTarget g;
       const Isometry view =
           Compose(Translation({radius * std::cos(angle), radius * std::sin(angle)}), Rotation(0.3));
       const Render r = Draw(g, s, view, 7, 3, Preset(0));
@@ -233,7 +232,7 @@ TEST(RenderTessellation, ViewsUpToTheRimDrawTheWholeTiling) {
 
 TEST(RenderTessellation, SchwarzPolygonIsOutlinedAndFilledFromItsCentre) {
   for (const bool high : {false, true}) {
-    RecordingGraphics g;
+    RecordingTarget g;
     DrawSettings s = NothingOn();
     s.drawSchwarzPolygon = true;
     s.highQuality = high;
@@ -259,7 +258,7 @@ TEST(RenderTessellation, SchwarzPolygonIsOutlinedAndFilledFromItsCentre) {
 // inside that outline, so it colours the triangle and nothing around it.
 TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
   for (const bool high : {false, true}) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     g.width = g.height = 400;
     g.SetWorldWindow(-1, 1, -1, 1);
     g.Resize();
@@ -269,7 +268,7 @@ TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
     s.model = kKleinModel;
     s.highQuality = high;
     Isometry out;
-    PickableSchwarzPolygon polygon;
+    SchwarzTriangle polygon;
     Isometry view = Translation({0.55, -0.35});
     RenderTessellation(g, s, view, 7, 3, Preset(0), out, polygon);
     const QColor fill(112, 0, 170);
@@ -285,7 +284,7 @@ TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
 }
 
 TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s = NothingOn();
   s.drawSchwarzPolygon = true;
   s.randomJitter = true;
@@ -315,7 +314,7 @@ class DegeneratePairs : public ::testing::TestWithParam<Degenerate> {};
 // No tiling, but the grid and the circle; the view kept; three finite points.
 TEST_P(DegeneratePairs, DrawNoTilingAndKeepTheView) {
   const auto [p, q] = GetParam();
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.drawGrid = true;
   s.drawSchwarzPolygon = true;
@@ -344,7 +343,7 @@ TEST(RenderTessellation, BadCoefficientsNeitherHangNorCrash) {
                                   Coefficients(-1, -2, -3), Coefficients(1e300, -1e300, 0),
                                   Coefficients(INFINITY, 1, 0)};
   for (const Vector<double>& c : cases) {
-    RecordingGraphics g;
+    RecordingTarget g;
     DrawSettings s;
     s.enableSnub = true;
     s.maxVertices = 2000;
@@ -356,7 +355,7 @@ TEST(RenderTessellation, BadCoefficientsNeitherHangNorCrash) {
 }
 
 TEST(RenderTessellation, HugeOrdersRender) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.maxVertices = 200000;
   s.enableSnub = true;
@@ -387,11 +386,11 @@ TEST(RenderTessellation, TallPictureIsTheSquareOneMovedDown) {
   DrawSettings s;
   s.highQuality = true;
   const auto picture = [&](int width, int height) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     FitWorldWindow(g, width, height);
     g.Clear(s.backgroundColor);
     Isometry out;
-    PickableSchwarzPolygon polygon;
+    SchwarzTriangle polygon;
     RenderTessellation(g, s, IdentityIsometry, 7, 3, Preset(0), out, polygon);
     return g.Image().copy();
   };
@@ -421,10 +420,10 @@ class DefaultPicture : public ::testing::Test {
     const int y = static_cast<int>(z.im * g_.scaleY + g_.offsetY);
     return g_.Image().pixelColor(x, y);
   }
-  MyGraphicsGDI g_;
+  SoftwareTarget g_;
   DrawSettings settings_;
   Isometry out_;
-  PickableSchwarzPolygon polygon_;
+  SchwarzTriangle polygon_;
 };
 
 TEST_F(DefaultPicture, PrimalEdgesPassThroughTheTilingsVertices) {
@@ -459,7 +458,7 @@ TEST_F(DefaultPicture, DualEdgesCrossThePrimalFaces) {
 }
 
 TEST(RenderTessellation, BoundaryIsOfferedAsOneFullCircle) {
-  RecordingGraphics g;
+  RecordingTarget g;
   g.takeWholeArcs = true;
   DrawSettings s = NothingOn();
   s.enableBoundary = true;

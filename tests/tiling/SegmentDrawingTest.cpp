@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "IndependentHyperbolic.h"
-#include "RecordingGraphics.h"
+#include "RecordingTarget.h"
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
 #include "tiling/DrawArc.h"
@@ -23,7 +23,7 @@ namespace {
 
 using testing::Call;
 using testing::Op;
-using testing::RecordingGraphics;
+using testing::RecordingTarget;
 
 DrawSettings HighQuality() {
   DrawSettings s;
@@ -80,7 +80,7 @@ TEST_P(ArcSegments, FollowTheGeodesicWithTheirLineCount) {
                            {{0.9, 0.1}, {0.1, 0.95}, 57},
                            {{-0.7, -0.2}, {-0.75, -0.31}, 10}};
   for (const ArcCase& c : cases) {
-    RecordingGraphics g;
+    RecordingTarget g;
     Point p = c.p, q = c.q;
     DrawGeodesicSegment(g, p, q, 1e-4, HighQuality());
     const std::vector<Call> lines = g.Only(Op::DrawLine);
@@ -91,7 +91,7 @@ TEST_P(ArcSegments, FollowTheGeodesicWithTheirLineCount) {
 }
 
 TEST_P(ArcSegments, SwappedEndsDrawTheSameLinesReversed) {
-  RecordingGraphics forward, backward;
+  RecordingTarget forward, backward;
   Point p{0.1, 0.2}, q{-0.4, 0.1};
   DrawGeodesicSegment(forward, p, q, 1e-4, HighQuality());
   DrawGeodesicSegment(backward, q, p, 1e-4, HighQuality());
@@ -107,7 +107,7 @@ TEST_P(ArcSegments, SwappedEndsDrawTheSameLinesReversed) {
 }
 
 TEST_P(ArcSegments, DiameterIsTenCollinearLines) {
-  RecordingGraphics g;
+  RecordingTarget g;
   Point p{0.3, 0.3}, q{-0.3, -0.3};
   DrawGeodesicSegment(g, p, q, 1e-4, HighQuality());
   const auto lines = g.Only(Op::DrawLine);
@@ -123,7 +123,7 @@ TEST_P(ArcSegments, DiameterIsTenCollinearLines) {
 INSTANTIATE_TEST_SUITE_P(Shortcuts, ArcSegments, ::testing::Bool());
 
 TEST(GeodesicSegment, VeryShortSegmentsDrawNoArcButAChord) {
-  RecordingGraphics arc, chord;
+  RecordingTarget arc, chord;
   Point p{0.2, 0.1}, q{0.2 + 1e-8, 0.1};
   DrawGeodesicSegment(arc, p, q, 1e-4, HighQuality());
   EXPECT_TRUE(arc.calls.empty());
@@ -132,7 +132,7 @@ TEST(GeodesicSegment, VeryShortSegmentsDrawNoArcButAChord) {
 }
 
 TEST(GeodesicSegment, KleinModelDrawsTheConvertedChord) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s = HighQuality();
   s.model = 1;
   Point p{0.1, 0.2}, q{-0.4, 0.1};
@@ -146,7 +146,7 @@ TEST(GeodesicSegment, KleinModelDrawsTheConvertedChord) {
 }
 
 TEST(GeodesicSegment, OtherModelsDrawNothing) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.model = 2;
   Point p{0.1, 0.2}, q{-0.4, 0.1};
@@ -155,7 +155,7 @@ TEST(GeodesicSegment, OtherModelsDrawNothing) {
 }
 
 TEST(GeodesicSegment, AlternateMethodDrawsElevenDots) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s = HighQuality();
   s.alternateDraw = true;
   Point p{0.1, 0.2}, q{-0.4, 0.1};
@@ -173,8 +173,8 @@ TEST(GeodesicSegment, AlternateMethodDrawsElevenDots) {
 }
 
 TEST(GeodesicSegment, FadeDarkensByTheRadiusOfPAndRestores) {
-  RecordingGraphics g;
-  const TColor colour = MakeColor(64, 128, 192);
+  RecordingTarget g;
+  const Color colour = MakeColor(64, 128, 192);
   g.SetColor(colour);
   g.calls.clear();
   DrawSettings s;
@@ -192,7 +192,7 @@ TEST(GeodesicSegment, FadeDarkensByTheRadiusOfPAndRestores) {
 }
 
 TEST(GeodesicSegment, FadeReachesBlackAtTheRim) {
-  RecordingGraphics g;
+  RecordingTarget g;
   g.SetColor(MakeColor(255, 255, 255));
   DrawSettings s;
   s.fadeOutColors = true;
@@ -217,7 +217,7 @@ TEST(GeodesicSegment, JitterMovesAndClampsTheCallersPoints) {
   injected[3] = 5;
   injectedNext = 0;
   const RandomSource previous = SetRandomSource(&Injected);
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.randomJitter = true;
   Point p{0.99, 0}, q{-0.4, 0.1};
@@ -239,7 +239,7 @@ TEST(GeodesicSegment, JitterDrawsFromTheStandardGenerator) {
   int values[4];
   for (int& v : values) v = std::rand() % 32;
   std::srand(77);
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawSettings s;
   s.randomJitter = true;
   Point p{0.1, 0.2}, q{-0.3, 0.4};
@@ -254,7 +254,7 @@ TEST(GeodesicSegment, JitterDrawsFromTheStandardGenerator) {
 TEST(ArcPolyline, BoundaryCircleIs343LinesOnTheUnitCircle) {
   for (const bool shortcuts : {true, false}) {
     const bool previous = SetDrawingShortcuts(shortcuts);
-    RecordingGraphics g;
+    RecordingTarget g;
     DrawArcPolyline(g, 1, 0, 0, 1, 0, 2 * std::numbers::pi);
     SetDrawingShortcuts(previous);
     const auto lines = g.Only(Op::DrawLine);
@@ -277,18 +277,18 @@ TEST(ArcPolyline, CountsGrowWithWholeRadiansTurned) {
 }
 
 TEST(ArcPolyline, ManyTurnsAreDrawnOnce) {
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawArcPolyline(g, 0.5, 0, 0, 1e6, 0, 1.0);  // a million radians on a tiny circle
   EXPECT_EQ(g.Count(Op::DrawLine), 343);
 }
 
 // A picture zoomed on [-0.2, 0.2]^2.
-void Zoom(RecordingGraphics& g) {
+void Zoom(RecordingTarget& g) {
   g.SetWorldWindow(-0.2, 0.2, -0.2, 0.2);
 }
 
 TEST(Arc, WhollyOutsideTheVisibleRectangleDrawsNothing) {
-  RecordingGraphics g;
+  RecordingTarget g;
   Zoom(g);
   Point p{0.5, 0.5}, q{0.6, 0.3};
   DrawGeodesicSegment(g, p, q, 1e-4, HighQuality());
@@ -296,7 +296,7 @@ TEST(Arc, WhollyOutsideTheVisibleRectangleDrawsNothing) {
 }
 
 TEST(Arc, CrossingTheRectangleIsDrawnOnlyAboutAStepBeyondIt) {
-  RecordingGraphics g;
+  RecordingTarget g;
   Zoom(g);
   Point p{-0.9, 0.05}, q{0.9, 0.12};
   DrawGeodesicSegment(g, p, q, 1e-4, HighQuality());
@@ -317,7 +317,7 @@ TEST(Arc, CrossingTheRectangleIsDrawnOnlyAboutAStepBeyondIt) {
 }
 
 TEST(Arc, NotNumbersAndHugeCurvaturesEndQuickly) {
-  RecordingGraphics g;
+  RecordingTarget g;
   const WorldRect r = VisibleRect(g);
   DrawArc(g, 0.1, 0.1, 0.3, NAN, -1, 1, r.xa, r.xb, r.ya, r.yb, 0.005);
   DrawArc(g, NAN, 0.1, 0.3, 2.0, -1, 1, r.xa, r.xb, r.ya, r.yb, 0.005);
@@ -361,7 +361,7 @@ Vector<Isometry> ThreeIsometries() {
 }
 
 TEST(Motif, LabelsComeInTheirOrderAndColours) {
-  RecordingGraphics g;
+  RecordingTarget g;
   g.SetColor(MakeColor(1, 2, 3));
   g.calls.clear();
   Vector<Point> points(3);
@@ -376,7 +376,7 @@ TEST(Motif, LabelsComeInTheirOrderAndColours) {
   s.labelAllSegments = true;
   DrawMotif(g, ThreeIsometries(), points, 2, pairs, 1e-4, s);
   std::vector<std::string> texts;
-  for (const Call& c : g.Only(Op::DrawTextCentered)) {
+  for (const Call& c : g.Only(Op::DrawTextCentred)) {
     texts.push_back(c.text);
     EXPECT_EQ(c.color, c.text.find(':') != std::string::npos ? 255u : 0xFFFFFFu) << c.text;
   }
@@ -384,7 +384,7 @@ TEST(Motif, LabelsComeInTheirOrderAndColours) {
                                              "[2]"}));
   // Every label: save the colour, set the label's, draw, put the saved one back.
   for (std::size_t i = 0; i < g.calls.size(); ++i) {
-    if (g.calls[i].op != Op::DrawTextCentered) continue;
+    if (g.calls[i].op != Op::DrawTextCentred) continue;
     ASSERT_GE(i, 2u);
     EXPECT_EQ(g.calls[i - 2].op, Op::GetColor);
     EXPECT_EQ(g.calls[i - 1].op, Op::SetColor);
@@ -394,7 +394,7 @@ TEST(Motif, LabelsComeInTheirOrderAndColours) {
   }
   // Segment labels sit on the geodesic midpoints; element labels at the image of the
   // default offset (the first two isometries share their b).
-  const auto labels = g.Only(Op::DrawTextCentered);
+  const auto labels = g.Only(Op::DrawTextCentred);
   Point mid;
   GeodesicPoint(Apply(Rotation(1.0), points[0]), Apply(Rotation(1.0), points[1]), 0.5, mid);
   EXPECT_NEAR(labels[3].x1, mid.re, 1e-12);
@@ -438,7 +438,7 @@ TEST(Motif, LabelTextsAreThoseOfPrintf) {
 }
 
 TEST(Motif, MapsThePointsThroughEveryIsometryInOrder) {
-  RecordingGraphics g;
+  RecordingTarget g;
   Vector<Point> points(3);
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
@@ -465,7 +465,7 @@ TEST(Motif, JitterMovesASharedPointOncePerPair) {
   injected[3] = 31;
   injectedNext = 0;
   const RandomSource previous = SetRandomSource(&Injected);
-  RecordingGraphics g;
+  RecordingTarget g;
   Vector<Point> points(3);
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
@@ -488,7 +488,7 @@ TEST(Motif, JitterMovesASharedPointOncePerPair) {
 }
 
 TEST(Motif, PairsOutsideThePointListDrawNothing) {
-  RecordingGraphics g;
+  RecordingTarget g;
   Vector<Point> points(2);
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
@@ -520,12 +520,12 @@ TEST(Motif, CheckBeforeEachCopyEndsTheMotifWhereItSaysStop) {
     asked.push_back(copy);
     return copy < 2;
   };
-  RecordingGraphics g;
+  RecordingTarget g;
   DrawMotif(g, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{}, &twoCopies);
   EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(g.Count(Op::DrawLine), 2);
   const CopyCheck all = [](int) { return true; };
-  RecordingGraphics unchecked, checked;
+  RecordingTarget unchecked, checked;
   DrawMotif(unchecked, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{});
   DrawMotif(checked, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{}, &all);
   EXPECT_EQ(checked.Count(Op::DrawLine), unchecked.Count(Op::DrawLine));
@@ -568,7 +568,7 @@ TEST(WholeArc, GeodesicsThroughTheCentreAreStraight) {
 }
 
 TEST(WholeArc, TargetsThatTakeArcsGetEachSegmentWholeAndNoLines) {
-  RecordingGraphics g;
+  RecordingTarget g;
   g.takeWholeArcs = true;
   Point p{0.1, 0.2}, q{-0.4, 0.1};
   DrawGeodesicSegment(g, p, q, 1e-4, HighQuality());
@@ -588,7 +588,7 @@ TEST(WholeArc, TargetsThatTakeArcsGetEachSegmentWholeAndNoLines) {
 }
 
 TEST(WholeArc, TargetsThatDeclineDrawTheSameLinesAsBefore) {
-  RecordingGraphics declining;
+  RecordingTarget declining;
   Point p{0.9, 0.1}, q{0.1, 0.95};
   DrawGeodesicSegment(declining, p, q, 1e-4, HighQuality());
   const auto lines = declining.Only(Op::DrawLine);

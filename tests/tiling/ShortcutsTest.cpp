@@ -8,10 +8,10 @@
 
 #include "TestCoefficients.h"
 #include "geometry/Isometry.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
 #include "parallel/WorkerPool.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/LineTarget.h"
 #include "tiling/RenderTessellation.h"
@@ -39,7 +39,7 @@ struct Scene {
 
 QImage Render(const Scene& s, bool shortcuts) {
   const bool previous = SetDrawingShortcuts(shortcuts);
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = 800;
   g.height = 800;
   g.SetWorldWindow(-1, 1, -1, 1);
@@ -62,7 +62,7 @@ QImage Render(const Scene& s, bool shortcuts) {
     view = Rotation(0.7);
     view.b = {0.31, -0.47};
   }
-  PickableSchwarzPolygon polygon;
+  SchwarzTriangle polygon;
   Isometry outView;
   g.Clear(settings.backgroundColor);
   g.SetLineWidth(s.lineWidth);

@@ -8,8 +8,8 @@
 #include <QSize>
 
 #include "graphics/BorderFill.h"
+#include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
-#include "graphics/MyGraphics.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PolygonFill.h"
 
@@ -19,27 +19,27 @@ namespace velquora {
 // written directly through its bits. The drawing state follows a canvas: a pen (the
 // current colour and width), a solid brush (the last Clear colour, or the fill colour
 // after a FloodFill) behind every text, and an 8-point sans font.
-class MyGraphicsGDI : public MyGraphics {
+class SoftwareTarget : public DrawTarget {
  public:
   // The colour FloodFill paints with, whatever the current colour.
-  static constexpr TColor kFillColor = MakeColor(112, 0, 170);
+  static constexpr Color kFillColor = MakeColor(112, 0, 170);
 
   // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
-  MyGraphicsGDI();
-  ~MyGraphicsGDI() override;
+  SoftwareTarget();
+  ~SoftwareTarget() override;
 
-  void SetColor(TColor color) override;
-  TColor GetColor() override;
-  void Clear(TColor background) override;
+  void SetColor(Color color) override;
+  Color GetColor() override;
+  void Clear(Color background) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawPoint(double x, double y, int size) override;
   void SetLineWidth(int width) override;
   void DrawTextAt(const std::string& text, double x, double y) override;
-  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void DrawTextCentred(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
   // Tells for the texts it pastes (those of the label characters).
-  bool TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
-                         PixelBox* reach) override;
+  bool TextBoxesCentred(const std::string& text, double x, double y, PixelBox* cell,
+                        PixelBox* reach) override;
   bool TextReachBound(std::string_view pattern, PixelBox* bound) override;
   // Copies the picture to (0, 0) of the device, one picture pixel to one device pixel
   // (a picture sized in device pixels fills the device at any pixel ratio); nothing
@@ -56,7 +56,7 @@ class MyGraphicsGDI : public MyGraphics {
   const QImage& Image() const { return bitmap_; }
   bool Antialias() const { return antialias_; }
   int LineWidth() const { return penWidth_; }
-  TColor BrushColor() const { return brush_; }
+  Color BrushColor() const { return brush_; }
   // Width and height of the cell a text occupies (an empty size when there is no
   // QGuiApplication and so no font machinery).
   QSize TextExtent(const std::string& text) const;
@@ -75,9 +75,9 @@ class MyGraphicsGDI : public MyGraphics {
   QImage bitmap_;
   PixelBuffer pixels_;  // view of bitmap_'s bits, renewed whenever they may move
   bool antialias_ = false;
-  TColor pen_ = MakeColor(0, 0, 0);
+  Color pen_ = MakeColor(0, 0, 0);
   int penWidth_ = 1;
-  TColor brush_ = MakeColor(255, 255, 255);
+  Color brush_ = MakeColor(255, 255, 255);
   FillScratch fillScratch_;
   std::vector<PixelPoint> polygon_;
   PolygonScratch polygonScratch_;

@@ -1,4 +1,4 @@
-// TfrmChild: one tessellation window, its settings, view, back-end and mouse navigation.
+// TessellationWindow: one tessellation window, its settings, view, back-end and mouse navigation.
 #pragma once
 
 #include <QPointer>
@@ -8,22 +8,22 @@
 
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
-#include "graphics/MyGraphics.h"
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "graphics/DrawTarget.h"
+#include "schwarz/SchwarzTriangle.h"
 #include "tiling/DrawSettings.h"
 #include "tiling/Scene.h"
 
 class QMdiSubWindow;
 
 namespace Ui {
-class TfrmChild;
+class TessellationWindow;
 }
 
 namespace velquora {
 
 class GLSurface;
-class TForm1;
-class TfrmTools;
+class MainWindow;
+class ControlsWindow;
 
 // Back-ends of the Driver list.
 inline constexpr int kDriverNone = -1;
@@ -37,16 +37,16 @@ inline constexpr std::uint32_t kReportInterval = 999;
 // The client area is the picture: the unit disk inscribed in its shorter side. The
 // widget lives in a QMdiSubWindow of the main window's MDI area; the state below is
 // read and written by the controls window and by the navigation handlers.
-class TfrmChild : public QWidget {
+class TessellationWindow : public QWidget {
   Q_OBJECT
 
  public:
   Isometry viewIsometry;
-  PickableSchwarzPolygon schwarzPolygon;
+  SchwarzTriangle schwarzPolygon;
   int navigationMode = 0;
   int lastMouseX = 0;
   int lastMouseY = 0;
-  std::unique_ptr<MyGraphics> graphics;
+  std::unique_ptr<DrawTarget> graphics;
   bool translating = false;
   bool picking = false;
   bool rotating = false;
@@ -64,45 +64,45 @@ class TfrmChild : public QWidget {
   // Adds itself to the main window's MDI area, takes its settings from the controls
   // window (which may be null: defaults and the software back-end then) and draws
   // once. It is not activated here.
-  TfrmChild(TForm1* owner, TfrmTools* controls);
-  ~TfrmChild() override;
+  TessellationWindow(MainWindow* owner, ControlsWindow* controls);
+  ~TessellationWindow() override;
 
-  void Redraw();
+  void redraw();
   // 1 selects OpenGL, any other value the software back-end.
-  void SetDriver(int requested);
-  void SetTruncation(int row);
-  void ApplyAntialias(bool on);
+  void setDriver(int requested);
+  void setTruncation(int row);
+  void setAntialias(bool on);
   // Does not redraw.
-  void ResetOrientation();
+  void resetOrientation();
   // The settings, coefficients and view that make this window's picture.
-  Scene CurrentScene() const;
+  Scene scene() const;
   // Takes every field of the scene and switches the back-end to its driver; does not
   // redraw.
-  void ApplyScene(const Scene& scene);
+  void setScene(const Scene& scene);
 
-  void FormPaint();
-  void FormActivate();
-  void FormResize();
-  void FormClose();
-  void FormDestroy();
-  void FormMouseDown(Qt::MouseButton button, int x, int y);
-  void FormMouseMove(int x, int y);
-  void FormMouseUp(Qt::MouseButton button, int x, int y);
+  void presentPicture();
+  void bindControls();
+  void fitPicture();
+  void releasePicture();
+  void unbindControls();
+  void beginDrag(Qt::MouseButton button, int x, int y);
+  void dragTo(int x, int y);
+  void endDrag(Qt::MouseButton button, int x, int y);
 
-  int ClientWidth() const { return width(); }
-  int ClientHeight() const { return height(); }
+  int clientWidth() const { return width(); }
+  int clientHeight() const { return height(); }
   // The client area in the screen's device pixels (twice the client size on a screen of
   // pixel ratio 2): the back-ends draw at this size, and mouse positions, which arrive
   // in client pixels, are mapped onto it.
-  QSize DevicePictureSize() const;
+  QSize devicePictureSize() const;
   // Resizes the MDI frame so that the client area gets exactly this size.
-  void SetClientSize(int clientWidth, int clientHeight);
-  QMdiSubWindow* Frame() const;
-  TForm1* MainWindow() const;
-  TfrmTools* Controls() const;
+  void setClientSize(int clientWidth, int clientHeight);
+  QMdiSubWindow* frame() const;
+  MainWindow* mainWindow() const;
+  ControlsWindow* controls() const;
   // The native window the OpenGL back-end draws into; null on the software back-end.
-  GLSurface* Surface() const { return surface_; }
-  bool Constructed() const { return constructed_; }
+  GLSurface* surface() const { return surface_; }
+  bool isConstructed() const { return constructed_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -113,17 +113,16 @@ class TfrmChild : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void FitBackEnd();
-  void Present();
-  void CreateSurface();
-  void DestroySurface();
-  void ActivateFrame();
-  bool DiskPointUnder(int x, int y, Point& out) const;
-  bool DiskPointAt(int x, int y, Point& out) const;
+  void fitBackEnd();
+  void createSurface();
+  void destroySurface();
+  void activateFrame();
+  bool diskPointUnder(int x, int y, Point& out) const;
+  bool diskPointAt(int x, int y, Point& out) const;
 
-  std::unique_ptr<Ui::TfrmChild> ui_;
-  QPointer<TForm1> owner_;
-  QPointer<TfrmTools> controls_;
+  std::unique_ptr<Ui::TessellationWindow> ui_;
+  QPointer<MainWindow> owner_;
+  QPointer<ControlsWindow> controls_;
   QPointer<QMdiSubWindow> frame_;
   GLSurface* surface_ = nullptr;
   QWidget* surfaceContainer_ = nullptr;
@@ -134,6 +133,6 @@ class TfrmChild : public QWidget {
 
 // Sets the window's truncation index to the last preset first, then replaces its
 // coefficients by those of (x, y) folded into its Schwarz polygon, if the fold works.
-void PickWythoffPoint(TfrmChild& window, double x, double y);
+void PickWythoffPoint(TessellationWindow& window, double x, double y);
 
 }  // namespace velquora

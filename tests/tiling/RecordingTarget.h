@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 
 namespace velquora::testing {
 
@@ -18,7 +18,7 @@ enum class Op {
   DrawPoint,
   SetLineWidth,
   DrawTextAt,
-  DrawTextCentered,
+  DrawTextCentred,
   FloodFill,
   FillPolygon,
 };
@@ -27,13 +27,13 @@ struct Call {
   Op op = Op::BeginFrame;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // coordinates, as many as the call has
   int size = 0;                           // DrawPoint size, SetLineWidth width
-  TColor color = 0;  // SetColor/Clear argument, GetColor result; the current colour otherwise
+  Color color = 0;  // SetColor/Clear argument, GetColor result; the current colour otherwise
   std::string text;
   std::vector<WorldPoint> polygon;  // FillPolygon's points
 };
 
 // 800 x 800 pixels showing [-1, 1] x [-1, 1] unless a test sets another window.
-class RecordingGraphics : public MyGraphics {
+class RecordingTarget : public DrawTarget {
  public:
   static Call Make(Op op, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 0) {
     Call c;
@@ -45,21 +45,21 @@ class RecordingGraphics : public MyGraphics {
     return c;
   }
 
-  explicit RecordingGraphics(int w = 800, int h = 800) {
+  explicit RecordingTarget(int w = 800, int h = 800) {
     width = w;
     height = h;
     SetWorldWindow(-1, 1, -1, 1);
   }
 
   std::vector<Call> calls;
-  TColor current = 0;
+  Color current = 0;
   // Whole arcs are declined (as the raster back-ends do) unless a test takes them.
   bool takeWholeArcs = false;
   std::vector<WholeArc> wholeArcs;
 
   void BeginFrame() override { calls.push_back(Make(Op::BeginFrame)); }
   void EndFrame() override { calls.push_back(Make(Op::EndFrame)); }
-  void SetColor(TColor c) override {
+  void SetColor(Color c) override {
     current = c;
     red = c & 0xFF;
     green = (c >> 8) & 0xFF;
@@ -68,13 +68,13 @@ class RecordingGraphics : public MyGraphics {
     call.color = c;
     calls.push_back(call);
   }
-  TColor GetColor() override {
+  Color GetColor() override {
     Call call = Make(Op::GetColor);
     call.color = current;
     calls.push_back(call);
     return current;
   }
-  void Clear(TColor c) override {
+  void Clear(Color c) override {
     Call call = Make(Op::Clear);
     call.color = c;
     calls.push_back(call);
@@ -101,8 +101,8 @@ class RecordingGraphics : public MyGraphics {
     call.color = current;
     calls.push_back(call);
   }
-  void DrawTextCentered(const std::string& text, double x, double y) override {
-    Call call = Make(Op::DrawTextCentered, x, y);
+  void DrawTextCentred(const std::string& text, double x, double y) override {
+    Call call = Make(Op::DrawTextCentred, x, y);
     call.text = text;
     call.color = current;
     calls.push_back(call);

@@ -1,5 +1,5 @@
 // The tessellation window: creation, redraw, back-end switching, resizing and navigation.
-#include "app/ChildForm.h"
+#include "app/TessellationWindow.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -8,23 +8,23 @@
 #include <QPainter>
 #include <QStatusBar>
 
+#include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Navigation.h"
-#include "app/ToolWin.h"
 #include "geometry/Numeric.h"
 #include "graphics/ClientArea.h"
-#include "graphics/MyGraphicsGDI.h"
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
+#include "graphics/SoftwareTarget.h"
 #include "platform/TickCount.h"
 #include "schwarz/WythoffPicking.h"
 #include "tiling/TruncationPresets.h"
-#include "ui_ChildForm.h"
+#include "ui_TessellationWindow.h"
 
 namespace velquora {
 
-TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
-    : ui_(std::make_unique<Ui::TfrmChild>()), owner_(owner), controls_(controls) {
+TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* controls)
+    : ui_(std::make_unique<Ui::TessellationWindow>()), owner_(owner), controls_(controls) {
   ui_->setupUi(this);
   // Every pixel is painted by the back-end's picture.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,8 +33,8 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
 
   // An MDI child, visible, where the main window places it.
   if (owner_) {
-    frame_ = owner_->MdiArea()->addSubWindow(this);
-    owner_->PlaceNewChild(frame_);
+    frame_ = owner_->mdiArea()->addSubWindow(this);
+    owner_->placeNewChild(frame_);
     frame_->show();
   }
 
@@ -45,12 +45,12 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
   wythoffCoefficients.Resize(3);
 
   // Square client area: the side is the smaller of the two the system chose.
-  if (ClientHeight() < ClientWidth()) SetClientSize(ClientHeight(), ClientHeight());
-  if (ClientWidth() < ClientHeight()) SetClientSize(ClientWidth(), ClientWidth());
+  if (clientHeight() < clientWidth()) setClientSize(clientHeight(), clientHeight());
+  if (clientWidth() < clientHeight()) setClientSize(clientWidth(), clientWidth());
 
   // Identity view, first preset, no drag.
   viewIsometry = IdentityIsometry;
-  SetTruncation(0);
+  setTruncation(0);
   lastMouseX = 0;
   lastMouseY = 0;
   navigationMode = kClampedTranslation;
@@ -60,32 +60,32 @@ TfrmChild::TfrmChild(TForm1* owner, TfrmTools* controls)
 
   // The settings as the controls show them; this creates the first back-end.
   if (controls_) {
-    controls_->StoreToWindow(this);
+    controls_->applyTo(this);
   } else {
-    SetDriver(kDriverGDI);
+    setDriver(kDriverGDI);
   }
 
-  Redraw();
+  redraw();
   constructed_ = true;
 }
 
-TfrmChild::~TfrmChild() {
-  FormDestroy();
+TessellationWindow::~TessellationWindow() {
+  unbindControls();
 }
 
-TForm1* TfrmChild::MainWindow() const {
+MainWindow* TessellationWindow::mainWindow() const {
   return owner_;
 }
 
-TfrmTools* TfrmChild::Controls() const {
+ControlsWindow* TessellationWindow::controls() const {
   return controls_;
 }
 
-QMdiSubWindow* TfrmChild::Frame() const {
+QMdiSubWindow* TessellationWindow::frame() const {
   return frame_;
 }
 
-void TfrmChild::SetClientSize(int clientWidth, int clientHeight) {
+void TessellationWindow::setClientSize(int clientWidth, int clientHeight) {
   if (!frame_) {
     resize(clientWidth, clientHeight);
     return;
@@ -94,60 +94,60 @@ void TfrmChild::SetClientSize(int clientWidth, int clientHeight) {
   frame_->resize(QSize(clientWidth, clientHeight) + decoration);
 }
 
-void TfrmChild::Redraw() {
+void TessellationWindow::redraw() {
   if (!graphics) return;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderScene(*graphics, CurrentScene(), &viewIsometry, &schwarzPolygon);
-  FormPaint();
+  RenderScene(*graphics, scene(), &viewIsometry, &schwarzPolygon);
+  presentPicture();
 }
 
-void TfrmChild::SetDriver(int requested) {
+void TessellationWindow::setDriver(int requested) {
   if (requested == driver) return;
   if (requested == kDriverOpenGL) {
     // One OpenGL window at a time. The others are drawn on their software back-end at
     // once: until then they would show an empty picture.
     if (owner_) {
-      for (TfrmChild* other : owner_->MdiChildren()) {
+      for (TessellationWindow* other : owner_->tessellationWindows()) {
         if (other == this || other->driver != kDriverOpenGL) continue;
-        other->SetDriver(kDriverGDI);
-        other->Redraw();
+        other->setDriver(kDriverGDI);
+        other->redraw();
       }
     }
     graphics.reset();
-    CreateSurface();
+    createSurface();
     // The back-end creates the native window with its own format, so the container
     // is shown (which would create it with the default one) only afterwards.
-    graphics = std::make_unique<MyGraphicsOGL>(surface_, -1.0, 1.0, -1.0, 1.0, this);
+    graphics = std::make_unique<OpenGLTarget>(surface_, -1.0, 1.0, -1.0, 1.0, this);
     surfaceContainer_->show();
   } else {
     // The OpenGL back-end goes before the window it draws into.
     graphics.reset();
-    DestroySurface();
-    graphics = std::make_unique<MyGraphicsGDI>();
+    destroySurface();
+    graphics = std::make_unique<SoftwareTarget>();
   }
-  FitBackEnd();
+  fitBackEnd();
   // A window switched back by another one's change keeps drawing as its settings say;
   // a store applies the flag again afterwards anyway.
   graphics->SetAntialias(antialias);
   driver = requested;
 }
 
-void TfrmChild::SetTruncation(int row) {
+void TessellationWindow::setTruncation(int row) {
   if (row < 0 || row >= kTruncationPresetCount) return;
   truncationIndex = row;
   for (int i = 0; i < 3; ++i) wythoffCoefficients[i] = TruncationPresets[row][i];
 }
 
-void TfrmChild::ApplyAntialias(bool on) {
+void TessellationWindow::setAntialias(bool on) {
   antialias = on;
   if (graphics) graphics->SetAntialias(on);
 }
 
-void TfrmChild::ResetOrientation() {
+void TessellationWindow::resetOrientation() {
   viewIsometry = IdentityIsometry;
 }
 
-Scene TfrmChild::CurrentScene() const {
+Scene TessellationWindow::scene() const {
   Scene scene;
   scene.p = p;
   scene.q = q;
@@ -163,7 +163,7 @@ Scene TfrmChild::CurrentScene() const {
   return scene;
 }
 
-void TfrmChild::ApplyScene(const Scene& scene) {
+void TessellationWindow::setScene(const Scene& scene) {
   p = scene.p;
   q = scene.q;
   lineThickness = scene.lineThickness;
@@ -172,11 +172,11 @@ void TfrmChild::ApplyScene(const Scene& scene) {
   viewIsometry = scene.view;
   wythoffCoefficients.Resize(3);
   for (int k = 0; k < 3; ++k) wythoffCoefficients[k] = scene.coefficients[k];
-  SetDriver(scene.driver);
-  ApplyAntialias(scene.antialias);
+  setDriver(scene.driver);
+  setAntialias(scene.antialias);
 }
 
-void TfrmChild::FormPaint() {
+void TessellationWindow::presentPicture() {
   if (!graphics) return;
   if (driver == kDriverOpenGL) {
     // Swapping buffers of a window that is not on screen is undefined.
@@ -201,89 +201,88 @@ void TfrmChild::FormPaint() {
   ++frameCount;
 }
 
-void TfrmChild::FormActivate() {
-  if (controls_) controls_->LoadFromWindow(this);
+void TessellationWindow::bindControls() {
+  if (controls_) controls_->showSettingsOf(this);
 }
 
-void TfrmChild::FormResize() {
+void TessellationWindow::fitPicture() {
   if (!graphics) return;
-  FitBackEnd();
-  Redraw();
+  fitBackEnd();
+  redraw();
   if (owner_) {
-    owner_->SetPanelText(1,
+    owner_->setPanelText(1,
                          QStringLiteral("Picture Size: %1 x %2")
-                             .arg(QString::number(ClientWidth()), QString::number(ClientHeight())));
+                             .arg(QString::number(clientWidth()), QString::number(clientHeight())));
   }
 }
 
-void TfrmChild::FormClose() {
-  if (owner_) owner_->SetPanelText(1, QString());
-  if (controls_) controls_->UnbindWindow(this);
+void TessellationWindow::releasePicture() {
+  if (owner_) owner_->setPanelText(1, QString());
+  if (controls_) controls_->unbind(this);
   graphics.reset();
-  DestroySurface();
+  destroySurface();
 }
 
-void TfrmChild::FormDestroy() {
+void TessellationWindow::unbindControls() {
   graphics.reset();
   // A window destroyed without closing (the application ending) must not stay bound.
-  if (controls_) controls_->UnbindWindow(this);
+  if (controls_) controls_->unbind(this);
 }
 
-QSize TfrmChild::DevicePictureSize() const {
+QSize TessellationWindow::devicePictureSize() const {
   return (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
 
-void TfrmChild::FitBackEnd() {
+void TessellationWindow::fitBackEnd() {
   if (!graphics) return;
-  const QSize device = DevicePictureSize();
+  const QSize device = devicePictureSize();
   FitWorldWindow(*graphics, device.width(), device.height());
 }
 
-void TfrmChild::CreateSurface() {
+void TessellationWindow::createSurface() {
   if (surface_) return;
   surface_ = new GLSurface;
   // The container owns the surface from here on.
   surfaceContainer_ = QWidget::createWindowContainer(surface_, this);
   surfaceContainer_->setGeometry(rect());
   connect(surface_, &GLSurface::mousePressed, this, [this](Qt::MouseButton button, QPoint at) {
-    ActivateFrame();
-    FormMouseDown(button, at.x(), at.y());
+    activateFrame();
+    beginDrag(button, at.x(), at.y());
   });
-  connect(surface_, &GLSurface::mouseMoved, this,
-          [this](QPoint at) { FormMouseMove(at.x(), at.y()); });
+  connect(surface_, &GLSurface::mouseMoved, this, [this](QPoint at) { dragTo(at.x(), at.y()); });
   connect(surface_, &GLSurface::mouseReleased, this,
-          [this](Qt::MouseButton button, QPoint at) { FormMouseUp(button, at.x(), at.y()); });
+          [this](Qt::MouseButton button, QPoint at) { endDrag(button, at.x(), at.y()); });
   // After a swap the back buffer holds nothing defined, so an expose draws anew.
   connect(surface_, &GLSurface::exposed, this, [this] {
-    if (driver == kDriverOpenGL) Redraw();
+    if (driver == kDriverOpenGL) redraw();
   });
 }
 
-void TfrmChild::DestroySurface() {
+void TessellationWindow::destroySurface() {
   if (!surfaceContainer_) return;
   delete surfaceContainer_;
   surfaceContainer_ = nullptr;
   surface_ = nullptr;
 }
 
-void TfrmChild::ActivateFrame() {
-  if (owner_) owner_->ActivateChild(this);
+void TessellationWindow::activateFrame() {
+  if (owner_) owner_->activateChild(this);
 }
 
 // Client pixel x is device position x * ratio, the device pixel the picture shows there.
-bool TfrmChild::DiskPointUnder(int x, int y, Point& out) const {
+bool TessellationWindow::diskPointUnder(int x, int y, Point& out) const {
   const double ratio = devicePixelRatioF();
-  const QSize device = DevicePictureSize();
+  const QSize device = devicePictureSize();
   return DiskPointFromMouse(x * ratio, y * ratio, device.width(), device.height(), out);
 }
 
-bool TfrmChild::DiskPointAt(int x, int y, Point& out) const {
-  if (!DiskPointUnder(x, y, out)) return false;
+bool TessellationWindow::diskPointAt(int x, int y, Point& out) const {
+  if (!diskPointUnder(x, y, out)) return false;
   if (drawSettings.model == kKleinModel) KleinToPoincare(out);
   return true;
 }
 
-void TfrmChild::FormMouseDown(Qt::MouseButton button, int x, int y) {
+void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
   lastMouseX = x;
   lastMouseY = y;
   if (button == Qt::LeftButton) {
@@ -293,26 +292,26 @@ void TfrmChild::FormMouseDown(Qt::MouseButton button, int x, int y) {
   } else if (button == Qt::RightButton) {
     picking = true;
     Point z;
-    if (DiskPointAt(x, y, z)) PickWythoffPoint(*this, z.re, z.im);
+    if (diskPointAt(x, y, z)) PickWythoffPoint(*this, z.re, z.im);
   }
   frameCount = 0;
   fpsTick = TickCount();
 }
 
-void TfrmChild::FormMouseMove(int x, int y) {
+void TessellationWindow::dragTo(int x, int y) {
   if (picking) {
     Point z;
-    if (DiskPointAt(x, y, z)) {
+    if (diskPointAt(x, y, z)) {
       PickWythoffPoint(*this, z.re, z.im);
       truncationIndex = -1;
-      if (controls_) controls_->ShowCustomCoefficients(wythoffCoefficients);
-      Redraw();
+      if (controls_) controls_->showCustomCoefficients(wythoffCoefficients);
+      redraw();
     }
   }
   if (translating) {
     Point a;
     Point b;
-    if (DiskPointUnder(lastMouseX, lastMouseY, a) && DiskPointUnder(x, y, b)) {
+    if (diskPointUnder(lastMouseX, lastMouseY, a) && diskPointUnder(x, y, b)) {
       if (drawSettings.model == kKleinModel) {
         KleinToPoincare(b);
         KleinToPoincare(a);
@@ -320,12 +319,12 @@ void TfrmChild::FormMouseMove(int x, int y) {
       a = ClampDragPoint(a);
       b = ClampDragPoint(b);
       viewIsometry = Compose(TranslationCarrying(a, b), viewIsometry);
-      Redraw();
+      redraw();
       if (static_cast<std::uint32_t>(TickCount() - fpsTick) > kReportInterval) {
         fpsTick = TickCount();
         if (owner_) {
-          owner_->SetPanelText(0, QStringLiteral("Frames per sec: %1").arg(frameCount));
-          owner_->StatusBar()->repaint();
+          owner_->setPanelText(0, QStringLiteral("Frames per sec: %1").arg(frameCount));
+          owner_->statusBar()->repaint();
         }
         frameCount = 0;
       }
@@ -333,61 +332,61 @@ void TfrmChild::FormMouseMove(int x, int y) {
   }
   if (rotating) {
     viewIsometry = Compose(DragRotation(x - lastMouseX), viewIsometry);
-    Redraw();
+    redraw();
   }
   lastMouseX = x;
   lastMouseY = y;
 }
 
-void TfrmChild::FormMouseUp(Qt::MouseButton, int, int) {
+void TessellationWindow::endDrag(Qt::MouseButton, int, int) {
   translating = false;
   picking = false;
   rotating = false;
-  if (owner_) owner_->SetPanelText(0, QString());
+  if (owner_) owner_->setPanelText(0, QString());
 }
 
-void TfrmChild::paintEvent(QPaintEvent*) {
+void TessellationWindow::paintEvent(QPaintEvent*) {
   if (!graphics || driver == kDriverOpenGL) {
     QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
     return;
   }
   inPaintEvent_ = true;
-  FormPaint();
+  presentPicture();
   inPaintEvent_ = false;
 }
 
-void TfrmChild::resizeEvent(QResizeEvent* event) {
+void TessellationWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (surfaceContainer_) surfaceContainer_->setGeometry(rect());
   inResizeEvent_ = true;
-  FormResize();
+  fitPicture();
   inResizeEvent_ = false;
 }
 
-void TfrmChild::closeEvent(QCloseEvent* event) {
-  FormClose();
+void TessellationWindow::closeEvent(QCloseEvent* event) {
+  releasePicture();
   event->accept();
   // The frame goes with the form, also when the form itself was asked to close.
   if (frame_) frame_->deleteLater();
 }
 
-void TfrmChild::mousePressEvent(QMouseEvent* event) {
-  ActivateFrame();
+void TessellationWindow::mousePressEvent(QMouseEvent* event) {
+  activateFrame();
   const QPoint at = event->position().toPoint();
-  FormMouseDown(event->button(), at.x(), at.y());
+  beginDrag(event->button(), at.x(), at.y());
 }
 
-void TfrmChild::mouseMoveEvent(QMouseEvent* event) {
+void TessellationWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  FormMouseMove(at.x(), at.y());
+  dragTo(at.x(), at.y());
 }
 
-void TfrmChild::mouseReleaseEvent(QMouseEvent* event) {
+void TessellationWindow::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  FormMouseUp(event->button(), at.x(), at.y());
+  endDrag(event->button(), at.x(), at.y());
 }
 
-void PickWythoffPoint(TfrmChild& window, double x, double y) {
+void PickWythoffPoint(TessellationWindow& window, double x, double y) {
   window.truncationIndex = kOmnitruncatedRow;
   // Before the first render the polygon is empty: there is nothing to fold into.
   const int n = window.schwarzPolygon.count;

@@ -1,5 +1,5 @@
 // The fold of a disk point into the Schwarz polygon by reflections in its sides.
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 
 #include <cmath>
 
@@ -33,7 +33,7 @@ Isometry ReflectionThrough(Point p, Point q) {
   return Compose(fromCentre, m);
 }
 
-bool AllFinite(const PickableSchwarzPolygon& polygon) {
+bool AllFinite(const SchwarzTriangle& polygon) {
   for (int i = 0; i < polygon.count; ++i) {
     if (!IsFinite(polygon.data[i])) return false;
   }
@@ -42,7 +42,7 @@ bool AllFinite(const PickableSchwarzPolygon& polygon) {
 
 }  // namespace
 
-bool FoldIntoSchwarzPolygon(PickableSchwarzPolygon& polygon, double x, double y, Isometry& folding,
+bool FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y, Isometry& folding,
                             int& reflections) {
   const int n = polygon.count;
   // Every edge test would answer "inside" for a NaN, so such a point would come to rest

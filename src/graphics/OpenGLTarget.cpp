@@ -1,5 +1,5 @@
 // The OpenGL back-end: context set-up on the window, lines batched into client-side vertex arrays.
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,7 +34,7 @@ bool Finite(double a, double b, double c, double d) {
 // Double-buffered 8-bit R, G, B without alpha, 16-bit depth, OpenGL 1.1 compatibility.
 // No alpha buffer: the clear colour's alpha of 0.5 must not let the window show
 // through to whatever lies behind it.
-QSurfaceFormat MyGraphicsOGL::SurfaceFormat() {
+QSurfaceFormat OpenGLTarget::SurfaceFormat() {
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -49,8 +49,8 @@ QSurfaceFormat MyGraphicsOGL::SurfaceFormat() {
   return format;
 }
 
-MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double ymin, double ymax,
-                             QWidget* messageOwner, OglSetupFault fault)
+OpenGLTarget::OpenGLTarget(QWindow* window, double xmin, double xmax, double ymin, double ymax,
+                           QWidget* messageOwner, OglSetupFault fault)
     : window_(window) {
   width = kInitialSize;
   height = kInitialSize;
@@ -102,12 +102,12 @@ MyGraphicsOGL::MyGraphicsOGL(QWindow* window, double xmin, double xmax, double y
   Resize();
 }
 
-MyGraphicsOGL::~MyGraphicsOGL() {
+OpenGLTarget::~OpenGLTarget() {
   if (!context_) return;
   if (QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
 }
 
-bool MyGraphicsOGL::MakeCurrent() {
+bool OpenGLTarget::MakeCurrent() {
   if (!context_ || !window_ || !window_->handle()) return false;
   if (QOpenGLContext::currentContext() == context_.get() && context_->surface() == window_.data()) {
     return true;
@@ -115,7 +115,7 @@ bool MyGraphicsOGL::MakeCurrent() {
   return context_->makeCurrent(window_);
 }
 
-void MyGraphicsOGL::BeginFrame() {
+void OpenGLTarget::BeginFrame() {
   if (!MakeCurrent()) return;
   DrawBatch();  // a frame left open: its lines first, as glEnd would have drawn them
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -135,20 +135,20 @@ void MyGraphicsOGL::BeginFrame() {
   inBatch_ = true;
 }
 
-void MyGraphicsOGL::EndFrame() {
+void OpenGLTarget::EndFrame() {
   if (!inBatch_) return;
   inBatch_ = false;
   if (!MakeCurrent()) return;
   DrawBatch();
 }
 
-void MyGraphicsOGL::AddVertex(double px, double py) {
+void OpenGLTarget::AddVertex(double px, double py) {
   vertices_.push_back({static_cast<GLfloat>(px), static_cast<GLfloat>(py)});
   colors_.push_back(color_);
 }
 
 // Call with the context current.
-void MyGraphicsOGL::DrawBatch() {
+void OpenGLTarget::DrawBatch() {
   if (vertices_.empty()) return;
   gl_->glEnableClientState(GL_VERTEX_ARRAY);
   gl_->glEnableClientState(GL_COLOR_ARRAY);
@@ -161,7 +161,7 @@ void MyGraphicsOGL::DrawBatch() {
   colors_.clear();
 }
 
-void MyGraphicsOGL::SetColor(TColor color) {
+void OpenGLTarget::SetColor(Color color) {
   red = color & 0xFF;
   green = (color >> 8) & 0xFF;
   blue = (color >> 16) & 0xFF;
@@ -170,28 +170,28 @@ void MyGraphicsOGL::SetColor(TColor color) {
             static_cast<GLfloat>(blue / 255.0)};
 }
 
-TColor MyGraphicsOGL::GetColor() {
+Color OpenGLTarget::GetColor() {
   // The components are public: truncate only what an int can hold (SetColor writes
   // 0 to 255), so that a stray value cannot make the conversion undefined.
   auto trunc = [](double v) -> std::int64_t {
     return v > -2147483648.0 && v < 2147483648.0 ? static_cast<std::int64_t>(v) : 0;
   };
-  return static_cast<TColor>(trunc(blue) * 65536 + trunc(green) * 256 + trunc(red));
+  return static_cast<Color>(trunc(blue) * 65536 + trunc(green) * 256 + trunc(red));
 }
 
-void MyGraphicsOGL::Clear(TColor background) {
+void OpenGLTarget::Clear(Color background) {
   clearColor_ = background;
   if (!MakeCurrent()) return;
   SetClearColor(background);
 }
 
-void MyGraphicsOGL::SetClearColor(TColor c) {
+void OpenGLTarget::SetClearColor(Color c) {
   gl_->glClearColor(RedOf(c) / 255.0f, GreenOf(c) / 255.0f, BlueOf(c) / 255.0f,
                     static_cast<GLfloat>(kClearAlpha));
 }
 
 // Vertices only inside a frame and only finite ones; a full batch is drawn at once.
-void MyGraphicsOGL::DrawLine(double x1, double y1, double x2, double y2) {
+void OpenGLTarget::DrawLine(double x1, double y1, double x2, double y2) {
   if (!inBatch_ || !context_) return;
   const double px1 = x1 * scaleX + offsetX, py1 = y1 * scaleY + offsetY;
   const double px2 = x2 * scaleX + offsetX, py2 = y2 * scaleY + offsetY;
@@ -202,7 +202,7 @@ void MyGraphicsOGL::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 // A short diagonal toward the lower right, since the batch holds only segments.
-void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
+void OpenGLTarget::DrawPoint(double x, double y, int size) {
   if (!inBatch_ || !context_) return;
   const double px = x * scaleX + offsetX, py = y * scaleY + offsetY;
   if (!Finite(px, py, px + size, py + size)) return;
@@ -211,7 +211,7 @@ void MyGraphicsOGL::DrawPoint(double x, double y, int size) {
   if (vertices_.size() >= kBatchVertices && MakeCurrent()) DrawBatch();
 }
 
-void MyGraphicsOGL::FillPolygon(const WorldPoint* points, int count) {
+void OpenGLTarget::FillPolygon(const WorldPoint* points, int count) {
   if (count < 3 || !MakeCurrent()) return;
   ToPixelPoints(*this, points, count, polygon_);
   // OpenGL samples polygons at pixel centres too: one that holds none draws nothing.
@@ -231,36 +231,36 @@ void MyGraphicsOGL::FillPolygon(const WorldPoint* points, int count) {
 }
 
 // Inside a frame the lines so far are drawn first, with the width they were given.
-void MyGraphicsOGL::SetLineWidth(int pixels) {
+void OpenGLTarget::SetLineWidth(int pixels) {
   lineWidth = pixels;
   if (!MakeCurrent()) return;
   DrawBatch();
   gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
 }
 
-void MyGraphicsOGL::DrawTextAt(const std::string& /*text*/, double /*x*/, double /*y*/) {}
+void OpenGLTarget::DrawTextAt(const std::string& /*text*/, double /*x*/, double /*y*/) {}
 
-void MyGraphicsOGL::DrawTextCentered(const std::string& /*text*/, double /*x*/, double /*y*/) {}
+void OpenGLTarget::DrawTextCentred(const std::string& /*text*/, double /*x*/, double /*y*/) {}
 
-bool MyGraphicsOGL::TextBoxesCentered(const std::string& /*text*/, double /*x*/, double /*y*/,
-                                      PixelBox* cell, PixelBox* reach) {
+bool OpenGLTarget::TextBoxesCentred(const std::string& /*text*/, double /*x*/, double /*y*/,
+                                    PixelBox* cell, PixelBox* reach) {
   *cell = *reach = PixelBox{};
   return true;
 }
 
-bool MyGraphicsOGL::TextReachBound(std::string_view /*pattern*/, PixelBox* bound) {
+bool OpenGLTarget::TextReachBound(std::string_view /*pattern*/, PixelBox* bound) {
   *bound = PixelBox{};
   return true;
 }
 
-void MyGraphicsOGL::FloodFill(double /*x*/, double /*y*/) {}
+void OpenGLTarget::FloodFill(double /*x*/, double /*y*/) {}
 
-void MyGraphicsOGL::Present(QPaintDevice* /*device*/) {
+void OpenGLTarget::Present(QPaintDevice* /*device*/) {
   if (!MakeCurrent() || !window_->isExposed()) return;
   context_->swapBuffers(window_);
 }
 
-void MyGraphicsOGL::Resize() {
+void OpenGLTarget::Resize() {
   if (height == 0) height = 1;
   if (!MakeCurrent()) return;
   gl_->glViewport(0, 0, width, height);
@@ -272,7 +272,7 @@ void MyGraphicsOGL::Resize() {
   gl_->glLoadIdentity();
 }
 
-void MyGraphicsOGL::SetAntialias(bool on) {
+void OpenGLTarget::SetAntialias(bool on) {
   if (!MakeCurrent()) return;
   DrawBatch();
   gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
@@ -283,7 +283,7 @@ void MyGraphicsOGL::SetAntialias(bool on) {
   }
 }
 
-QImage MyGraphicsOGL::ReadBackBuffer() {
+QImage OpenGLTarget::ReadBackBuffer() {
   if (inBatch_ || width <= 0 || height <= 0 || !MakeCurrent()) return {};
   QImage image(width, height, QImage::Format_RGB888);
   if (image.isNull()) return {};

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "PictureTesting.h"
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 namespace {
@@ -18,12 +18,12 @@ namespace {
 using testing::ColorAt;
 using testing::PixelSet;
 
-constexpr TColor kBlack = MakeColor(0, 0, 0);
-constexpr TColor kWhite = MakeColor(255, 255, 255);
-constexpr TColor kPurple = MakeColor(112, 0, 170);
+constexpr Color kBlack = MakeColor(0, 0, 0);
+constexpr Color kWhite = MakeColor(255, 255, 255);
+constexpr Color kPurple = MakeColor(112, 0, 170);
 
 // World coordinates equal to pixel coordinates (y downward), for exact placement.
-void PixelWorld(MyGraphicsGDI& g, int w, int h) {
+void PixelWorld(SoftwareTarget& g, int w, int h) {
   g.width = w;
   g.height = h;
   g.Resize();
@@ -31,8 +31,8 @@ void PixelWorld(MyGraphicsGDI& g, int w, int h) {
   g.offsetX = g.offsetY = 0.0;
 }
 
-TEST(MyGraphicsGDI, StartsAsAHundredPixelSquareOfTheUnitWindow) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, StartsAsAHundredPixelSquareOfTheUnitWindow) {
+  SoftwareTarget g;
   EXPECT_EQ(g.width, 100);
   EXPECT_EQ(g.height, 100);
   EXPECT_EQ(g.scaleX, 49.5);
@@ -46,8 +46,8 @@ TEST(MyGraphicsGDI, StartsAsAHundredPixelSquareOfTheUnitWindow) {
   EXPECT_TRUE(g.Antialias());
 }
 
-TEST(MyGraphicsGDI, SetColorStoresTheComponents) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, SetColorStoresTheComponents) {
+  SoftwareTarget g;
   g.SetColor(MakeColor(255, 128, 64));
   EXPECT_EQ(g.red, 255.0);
   EXPECT_EQ(g.green, 128.0);
@@ -57,8 +57,8 @@ TEST(MyGraphicsGDI, SetColorStoresTheComponents) {
   EXPECT_EQ(g.GetColor(), MakeColor(255, 128, 64));
 }
 
-TEST(MyGraphicsGDI, ClearFillsThePictureAndSetsTheBrush) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, ClearFillsThePictureAndSetsTheBrush) {
+  SoftwareTarget g;
   g.width = 37;
   g.height = 23;
   g.Resize();
@@ -67,8 +67,8 @@ TEST(MyGraphicsGDI, ClearFillsThePictureAndSetsTheBrush) {
   EXPECT_EQ(g.BrushColor(), MakeColor(9, 99, 199));
 }
 
-TEST(MyGraphicsGDI, PlainLineSetsRowFiftyFromColumnZeroToNinetyNine) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, PlainLineSetsRowFiftyFromColumnZeroToNinetyNine) {
+  SoftwareTarget g;
   g.Clear(kBlack);
   g.SetColor(kWhite);
   g.DrawLine(-1, 0, 1, 0);
@@ -79,8 +79,8 @@ TEST(MyGraphicsGDI, PlainLineSetsRowFiftyFromColumnZeroToNinetyNine) {
 }
 
 struct BlendCase {
-  TColor background, pen;
-  TColor row49, row50;  // weights 127 and 128
+  Color background, pen;
+  Color row49, row50;  // weights 127 and 128
 };
 
 class AntialiasedRow : public ::testing::TestWithParam<BlendCase> {};
@@ -88,14 +88,14 @@ class AntialiasedRow : public ::testing::TestWithParam<BlendCase> {};
 // X1 = 0, X2 = 99, Y1 = Y2 = 49.5: columns 0 to 98, never 99.
 TEST_P(AntialiasedRow, BlendsRowsFortyNineAndFiftyUpToColumnNinetyEight) {
   const BlendCase& c = GetParam();
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.SetAntialias(true);
   g.Clear(c.background);
   g.SetColor(c.pen);
   g.DrawLine(-1, 0, 1, 0);
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
-      TColor expected = c.background;
+      Color expected = c.background;
       if (x <= 98 && y == 49) expected = c.row49;
       if (x <= 98 && y == 50) expected = c.row50;
       ASSERT_EQ(ColorAt(g.Image(), x, y), expected) << x << "," << y;
@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{MakeColor(100, 100, 100), MakeColor(200, 50, 0),
                                 MakeColor(149, 75, 50), MakeColor(150, 75, 50)}));
 
-TEST(MyGraphicsGDI, ZeroLengthAntialiasedLineSetsOnePixel) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, ZeroLengthAntialiasedLineSetsOnePixel) {
+  SoftwareTarget g;
   g.SetAntialias(true);
   g.Clear(kBlack);
   g.SetColor(MakeColor(0, 0, 255));
@@ -121,8 +121,8 @@ TEST(MyGraphicsGDI, ZeroLengthAntialiasedLineSetsOnePixel) {
   EXPECT_EQ(ColorAt(g.Image(), 49, 49), MakeColor(0, 0, 255));
 }
 
-TEST(MyGraphicsGDI, AntialiasedLineShorterThanAPixelDrawsNothing) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, AntialiasedLineShorterThanAPixelDrawsNothing) {
+  SoftwareTarget g;
   PixelWorld(g, 100, 100);
   g.SetAntialias(true);
   g.Clear(kBlack);
@@ -133,8 +133,8 @@ TEST(MyGraphicsGDI, AntialiasedLineShorterThanAPixelDrawsNothing) {
   EXPECT_TRUE(testing::PixelsNotOfColor(g.Image(), kBlack).empty());
 }
 
-TEST(MyGraphicsGDI, AntialiasedLinesIgnoreTheWidth) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, AntialiasedLinesIgnoreTheWidth) {
+  SoftwareTarget g;
   g.SetAntialias(true);
   g.SetLineWidth(9);
   g.Clear(kBlack);
@@ -145,8 +145,8 @@ TEST(MyGraphicsGDI, AntialiasedLinesIgnoreTheWidth) {
   EXPECT_EQ(rows, std::set<int>({49, 50}));
 }
 
-TEST(MyGraphicsGDI, WideLinesUseThePenWidth) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, WideLinesUseThePenWidth) {
+  SoftwareTarget g;
   PixelWorld(g, 100, 100);
   g.SetLineWidth(7);
   EXPECT_EQ(g.LineWidth(), 7);
@@ -171,7 +171,7 @@ class DrawPoint : public ::testing::TestWithParam<PointCase> {};
 // The size only moves the one pixel up and left by half of it.
 TEST_P(DrawPoint, SetsTheOneShiftedPixel) {
   const PointCase& c = GetParam();
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PixelWorld(g, 40, 30);
   g.Clear(kBlack);
   g.SetColor(kWhite);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The 4-connected pixels around the seed that are not of the border colour, found
 // breadth first on the picture as it was before the fill.
-PixelSet ReachableFrom(const QImage& image, int x, int y, TColor border) {
+PixelSet ReachableFrom(const QImage& image, int x, int y, Color border) {
   PixelSet seen;
   if (ColorAt(image, x, y) == border) return seen;
   std::queue<std::pair<int, int>> queue;
@@ -223,14 +223,14 @@ void ExpectFilled(const QImage& before, const QImage& after, const PixelSet& reg
   ASSERT_EQ(before.size(), after.size());
   for (int y = 0; y < before.height(); ++y) {
     for (int x = 0; x < before.width(); ++x) {
-      const TColor expected = region.count({x, y}) ? kPurple : ColorAt(before, x, y);
+      const Color expected = region.count({x, y}) ? kPurple : ColorAt(before, x, y);
       ASSERT_EQ(ColorAt(after, x, y), expected) << x << "," << y;
     }
   }
 }
 
 TEST(FloodFill, FillsTheInsideOfAClosedCurveCompletely) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = 160;
   g.height = 120;
   g.Resize();
@@ -259,7 +259,7 @@ TEST(FloodFill, FillsTheInsideOfAClosedCurveCompletely) {
 TEST(FloodFill, MatchesABreadthFirstSearchOnAScatteredBorder) {
   std::mt19937 rng(42);
   for (int density : {10, 30, 45}) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     PixelWorld(g, 203, 151);
     g.Clear(kWhite);
     g.SetColor(kBlack);
@@ -283,7 +283,7 @@ TEST(FloodFill, MatchesABreadthFirstSearchOnAScatteredBorder) {
 }
 
 TEST(FloodFill, CrossesPixelsThatAlreadyHaveTheFillColour) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PixelWorld(g, 60, 40);
   g.Clear(kWhite);
   g.SetColor(kPurple);
@@ -295,7 +295,7 @@ TEST(FloodFill, CrossesPixelsThatAlreadyHaveTheFillColour) {
 }
 
 TEST(FloodFill, OnAPenColouredPixelChangesNothing) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PixelWorld(g, 60, 40);
   g.Clear(kWhite);
   g.SetColor(MakeColor(0, 128, 0));
@@ -308,7 +308,7 @@ TEST(FloodFill, OnAPenColouredPixelChangesNothing) {
 
 // A start outside has no pen-coloured pixel: the brush changes, nothing is filled.
 TEST(FloodFill, FromOutsideThePictureFillsNothing) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PixelWorld(g, 60, 40);
   g.Clear(kWhite);
   g.SetColor(kBlack);
@@ -321,7 +321,7 @@ TEST(FloodFill, FromOutsideThePictureFillsNothing) {
 }
 
 TEST(FloodFill, FillsAThousandPixelSquare) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PixelWorld(g, 1000, 1000);
   g.Clear(kWhite);
   g.SetColor(kBlack);
@@ -343,7 +343,7 @@ QRect PaintedBox(const QImage& image) {
 }
 
 // A white picture whose brush is purple: text cells show against it.
-void PurpleBrush(MyGraphicsGDI& g) {
+void PurpleBrush(SoftwareTarget& g) {
   PixelWorld(g, 120, 100);
   g.Clear(kWhite);
   g.SetColor(kBlack);
@@ -357,12 +357,12 @@ void PurpleBrush(MyGraphicsGDI& g) {
 
 TEST(Text, CentredTextHasItsTopLeftCornerHalfItsExtentAway) {
   for (const std::string text : {"Ag 30", "[12]", "7:3", "W"}) {
-    MyGraphicsGDI g;
+    SoftwareTarget g;
     PurpleBrush(g);
     const QSize extent = g.TextExtent(text);
     ASSERT_GT(extent.width(), 0);
     ASSERT_GT(extent.height(), 0);
-    g.DrawTextCentered(text, 50.7, 50.2);  // P = (50, 50)
+    g.DrawTextCentred(text, 50.7, 50.2);  // P = (50, 50)
     EXPECT_EQ(PaintedBox(g.Image()), QRect(50 - extent.width() / 2, 50 - extent.height() / 2,
                                            extent.width(), extent.height()))
         << text;
@@ -370,7 +370,7 @@ TEST(Text, CentredTextHasItsTopLeftCornerHalfItsExtentAway) {
 }
 
 TEST(Text, TextAtPutsTheCellsTopLeftCornerOnThePoint) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PurpleBrush(g);
   const std::string text = "3:1";
   g.DrawTextAt(text, 40.9, 30.1);
@@ -380,7 +380,7 @@ TEST(Text, TextAtPutsTheCellsTopLeftCornerOnThePoint) {
   int ink = 0;
   for (int y = cell.top(); y <= cell.bottom(); ++y) {
     for (int x = cell.left(); x <= cell.right(); ++x) {
-      const TColor c = ColorAt(g.Image(), x, y);
+      const Color c = ColorAt(g.Image(), x, y);
       ASSERT_TRUE(c == kPurple || c == kBlack) << x << "," << y;
       ink += c == kBlack ? 1 : 0;
     }
@@ -389,28 +389,28 @@ TEST(Text, TextAtPutsTheCellsTopLeftCornerOnThePoint) {
 }
 
 TEST(Text, AfterClearTheCellHasTheBackgroundColour) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.Clear(MakeColor(0, 0, 80));
   g.SetColor(MakeColor(255, 255, 0));
-  g.DrawTextCentered("12", 0, 0);
+  g.DrawTextCentred("12", 0, 0);
   const PixelSet ink = testing::PixelsNotOfColor(g.Image(), MakeColor(0, 0, 80));
   EXPECT_FALSE(ink.empty());
   EXPECT_EQ(ink, testing::PixelsOfColor(g.Image(), MakeColor(255, 255, 0)));
 }
 
 TEST(Text, FarOffOrNonFiniteTextDrawsNothing) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   PurpleBrush(g);
   const QImage before = g.Image().copy();
   g.DrawTextAt("x", kNan, 0);
-  g.DrawTextCentered("x", 0, kInf);
+  g.DrawTextCentred("x", 0, kInf);
   g.DrawTextAt("x", 1e12, 0);
-  g.DrawTextCentered("x", -1e300, 5);
+  g.DrawTextCentred("x", -1e300, 5);
   EXPECT_EQ(g.Image(), before);
 }
 
-TEST(MyGraphicsGDI, ResizeKeepsWhatFitsAndFillsTheRestWithTheBrush) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, ResizeKeepsWhatFitsAndFillsTheRestWithTheBrush) {
+  SoftwareTarget g;
   PixelWorld(g, 30, 20);
   g.Clear(MakeColor(0, 0, 200));
   g.SetColor(kWhite);
@@ -422,7 +422,7 @@ TEST(MyGraphicsGDI, ResizeKeepsWhatFitsAndFillsTheRestWithTheBrush) {
   ASSERT_EQ(g.Image().size(), QSize(50, 25));
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 50; ++x) {
-      const TColor expected = x < 30 && y < 20 ? ColorAt(before, x, y) : MakeColor(0, 0, 200);
+      const Color expected = x < 30 && y < 20 ? ColorAt(before, x, y) : MakeColor(0, 0, 200);
       ASSERT_EQ(ColorAt(g.Image(), x, y), expected) << x << "," << y;
     }
   }
@@ -432,8 +432,8 @@ TEST(MyGraphicsGDI, ResizeKeepsWhatFitsAndFillsTheRestWithTheBrush) {
   EXPECT_EQ(g.Image(), before.copy(0, 0, 10, 10));
 }
 
-TEST(MyGraphicsGDI, AnEmptyPictureDrawsNothingUntilResizedAgain) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, AnEmptyPictureDrawsNothingUntilResizedAgain) {
+  SoftwareTarget g;
   g.width = 0;
   g.Resize();
   EXPECT_TRUE(g.Image().isNull());
@@ -444,7 +444,7 @@ TEST(MyGraphicsGDI, AnEmptyPictureDrawsNothingUntilResizedAgain) {
   g.DrawLine(-1, -1, 1, 1);
   g.DrawPoint(0, 0, 1);
   g.FloodFill(0, 0);
-  g.DrawTextCentered("1", 0, 0);
+  g.DrawTextCentred("1", 0, 0);
   QImage device(10, 10, QImage::Format_RGB32);
   device.fill(Qt::green);
   g.Present(&device);
@@ -458,8 +458,8 @@ TEST(MyGraphicsGDI, AnEmptyPictureDrawsNothingUntilResizedAgain) {
   EXPECT_EQ(g.Image().size(), QSize(20, 20));
 }
 
-TEST(MyGraphicsGDI, PresentCopiesThePicture) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, PresentCopiesThePicture) {
+  SoftwareTarget g;
   g.Clear(MakeColor(40, 50, 60));
   g.SetColor(MakeColor(250, 0, 5));
   g.DrawLine(-1, 1, 1, -1);
@@ -481,8 +481,8 @@ TEST(MyGraphicsGDI, PresentCopiesThePicture) {
 }
 
 // A caller's copy of the picture is its own: drawing afterwards does not change it.
-TEST(MyGraphicsGDI, CopiesOfThePictureAreNotDrawnInto) {
-  MyGraphicsGDI g;
+TEST(SoftwareTarget, CopiesOfThePictureAreNotDrawnInto) {
+  SoftwareTarget g;
   g.Clear(kBlack);
   const QImage copy = g.Image();
   g.SetColor(kWhite);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry/Complex.h"
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 
 namespace velquora {
 
@@ -20,23 +20,23 @@ namespace velquora {
 // answers with the colour last set here, starting from the colour given to Start.
 // BeginFrame, EndFrame, Present, Resize and SetAntialias belong to the target's owner
 // and are not kept.
-class PieceBuffer : public MyGraphics {
+class ReplayBuffer : public DrawTarget {
  public:
   // Empties the buffer and takes over the target's mapping, size and current colour,
   // which the drawing code reads.
-  void Start(MyGraphics& target);
+  void Start(DrawTarget& target);
   // Draws everything kept, in order, into the target.
-  void Replay(MyGraphics& target) const;
+  void Replay(DrawTarget& target) const;
   bool Empty() const { return pieces_.empty(); }
 
-  void SetColor(TColor color) override;
-  TColor GetColor() override { return color_; }
-  void Clear(TColor background) override;
+  void SetColor(Color color) override;
+  Color GetColor() override { return color_; }
+  void Clear(Color background) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawPoint(double x, double y, int size) override;
   void SetLineWidth(int width) override;
   void DrawTextAt(const std::string& text, double x, double y) override;
-  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void DrawTextCentred(const std::string& text, double x, double y) override;
   void FloodFill(double x, double y) override;
   void FillPolygon(const WorldPoint* points, int count) override;
 
@@ -48,7 +48,7 @@ class PieceBuffer : public MyGraphics {
     kClear,
     kLineWidth,
     kText,
-    kTextCentered,
+    kTextCentred,
     kFill,
     kPolygon
   };
@@ -67,7 +67,7 @@ class PieceBuffer : public MyGraphics {
   std::vector<Piece> pieces_;
   std::vector<Point> points_;
   std::vector<std::string> texts_;
-  TColor color_ = 0;
+  Color color_ = 0;
 };
 
 }  // namespace velquora

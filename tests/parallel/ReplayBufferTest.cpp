@@ -1,5 +1,5 @@
 // The piece buffer hands the target the very calls drawn into it, in order, to the bit.
-#include "parallel/PieceBuffer.h"
+#include "parallel/ReplayBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "tiling/RecordingGraphics.h"
+#include "tiling/RecordingTarget.h"
 
 namespace velquora {
 namespace {
 
 using testing::Call;
 using testing::Op;
-using testing::RecordingGraphics;
+using testing::RecordingTarget;
 
 // The calls as the target sees them, GetColor (which the buffer answers itself) aside.
-std::vector<Call> Drawn(const RecordingGraphics& g) {
+std::vector<Call> Drawn(const RecordingTarget& g) {
   std::vector<Call> out;
   for (const Call& c : g.calls) {
     if (c.op != Op::GetColor) out.push_back(c);
@@ -52,7 +52,7 @@ void ExpectSameCalls(const std::vector<Call>& a, const std::vector<Call>& b) {
 // Chained and separate lines (zeros of both signs, NaN, an end that equals the next
 // start only in value), points, colours read back and set, texts, widths, flood and
 // polygon fills.
-void DrawEverything(MyGraphics& g) {
+void DrawEverything(DrawTarget& g) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   g.SetColor(MakeColor(10, 20, 30));
   g.DrawLine(0.1, 0.2, 0.3, 0.4);
@@ -61,11 +61,11 @@ void DrawEverything(MyGraphics& g) {
   g.DrawLine(0.0, 0.0, 0.2, 0.2);  // +0 after -0: a new stroke
   g.DrawLine(0.2, 0.2, nan, 0.5);
   g.DrawLine(nan, 0.5, 0.7, 0.7);
-  const TColor saved = g.GetColor();
+  const Color saved = g.GetColor();
   g.SetColor(MakeColor(200, 100, 50));
   g.DrawPoint(0.25, -0.5, 3);
   g.DrawLine(0.7, 0.7, 0.9, 0.9);  // after a point: its own stroke
-  g.DrawTextCentered("3:1", 0.1, 0.1);
+  g.DrawTextCentred("3:1", 0.1, 0.1);
   g.SetColor(saved);
   g.SetLineWidth(4);
   g.DrawTextAt("[7]", -0.3, 0.3);
@@ -78,16 +78,16 @@ void DrawEverything(MyGraphics& g) {
   g.DrawPoint(1e300, -1e300, 1);
 }
 
-TEST(PieceBuffer, ReplaysTheCallsDrawnIntoIt) {
-  RecordingGraphics direct;
+TEST(ReplayBuffer, ReplaysTheCallsDrawnIntoIt) {
+  RecordingTarget direct;
   direct.SetColor(MakeColor(9, 9, 9));
   direct.calls.clear();
   DrawEverything(direct);
 
-  RecordingGraphics target;
+  RecordingTarget target;
   target.SetColor(MakeColor(9, 9, 9));
   target.calls.clear();
-  PieceBuffer buffer;
+  ReplayBuffer buffer;
   buffer.Start(target);
   DrawEverything(buffer);
   EXPECT_FALSE(buffer.DrawWholeArc(WholeArc{})) << "whole arcs are declined, as raster targets do";
@@ -100,11 +100,11 @@ TEST(PieceBuffer, ReplaysTheCallsDrawnIntoIt) {
 
 // The buffer takes the target's mapping, size and colour, and answers GetColor from
 // the colours set into it; Start empties it.
-TEST(PieceBuffer, StandsForTheTargetItWasStartedFrom) {
-  RecordingGraphics target(640, 480);
+TEST(ReplayBuffer, StandsForTheTargetItWasStartedFrom) {
+  RecordingTarget target(640, 480);
   target.SetWorldWindow(-1.5, 1.5, -1.0, 1.0);
   target.SetColor(MakeColor(1, 2, 3));
-  PieceBuffer buffer;
+  ReplayBuffer buffer;
   buffer.Start(target);
   EXPECT_EQ(buffer.scaleX, target.scaleX);
   EXPECT_EQ(buffer.scaleY, target.scaleY);

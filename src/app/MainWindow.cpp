@@ -1,5 +1,5 @@
 // The main window: start of the first window, menu commands, status panels.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -21,13 +21,13 @@
 #include <utility>
 
 #include "app/Cascade.h"
-#include "app/ChildForm.h"
+#include "app/ControlsWindow.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/RecentFiles.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
-#include "app/ToolWin.h"
+#include "app/TessellationWindow.h"
 #include "graphics/BitmapFile.h"
 #include "platform/Clipboard.h"
 #include "platform/ErrorDisplay.h"
@@ -35,7 +35,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Version.h"
 #include "scene/SceneFile.h"
-#include "ui_MainForm.h"
+#include "ui_MainWindow.h"
 
 namespace velquora {
 namespace {
@@ -68,7 +68,8 @@ QStringList SceneFilesOf(const QMimeData* data) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
   ui_->setupUi(this);
   windowCount = 0;
 
@@ -80,72 +81,73 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
   // Where the last run left the frame, if it did.
   RestoreMainWindowPlacement(*this);
 
-  panels_[0] = new StatusPanel(0, ui_->StatusBar1);
+  panels_[0] = new StatusPanel(0, ui_->statusbar);
   panels_[0]->setFixedWidth(kFramesPanelWidth);
-  panels_[1] = new StatusPanel(1, ui_->StatusBar1);
+  panels_[1] = new StatusPanel(1, ui_->statusbar);
   panels_[1]->setDrawHandler([this](QPainter& canvas, const StatusPanel& panel, const QRect& rect) {
-    StatusBar1DrawPanel(canvas, panel, rect);
+    drawStatusPanel(canvas, panel, rect);
   });
-  ui_->StatusBar1->addWidget(panels_[0], 0);
-  ui_->StatusBar1->addWidget(panels_[1], 1);
+  ui_->statusbar->addWidget(panels_[0], 0);
+  ui_->statusbar->addWidget(panels_[1], 1);
 
-  connect(ui_->mnuNew, &QAction::triggered, this, &TForm1::mnuNewClick);
-  connect(ui_->mnuOpenTessellation, &QAction::triggered, this, &TForm1::mnuOpenTessellationClick);
-  connect(ui_->mnuSaveTessellation, &QAction::triggered, this, &TForm1::mnuSaveTessellationClick);
-  connect(ui_->mnuRecentFiles, &QMenu::aboutToShow, this, &TForm1::FillRecentFilesMenu);
-  FillRecentFilesMenu();
+  connect(ui_->actionNew, &QAction::triggered, this, &MainWindow::newTessellation);
+  connect(ui_->actionOpenTessellation, &QAction::triggered, this, &MainWindow::openTessellation);
+  connect(ui_->actionSaveTessellationAs, &QAction::triggered, this,
+          &MainWindow::saveTessellationAs);
+  connect(ui_->menuRecentFiles, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
+  fillRecentFilesMenu();
   setAcceptDrops(true);
-  connect(ui_->SaveasWindowsBitmap1, &QAction::triggered, this, &TForm1::SaveasWindowsBitmap1Click);
-  connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  connect(ui_->mnuCopy, &QAction::triggered, this, &TForm1::mnuCopyClick);
-  connect(ui_->mnuAbout, &QAction::triggered, this, &TForm1::mnuAboutClick);
-  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::SubWindowActivated);
-  connect(ui_->mnuExportPicture, &QAction::triggered, this, &TForm1::mnuExportPictureClick);
-  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &TForm1::UpdateCommands);
-  connect(ui_->mnuFile, &QMenu::aboutToShow, this, &TForm1::UpdateCommands);
-  UpdateCommands();
+  connect(ui_->actionSaveBitmap, &QAction::triggered, this, &MainWindow::saveBitmap);
+  connect(ui_->actionExit, &QAction::triggered, this, &MainWindow::exitApplication);
+  connect(ui_->actionCopy, &QAction::triggered, this, &MainWindow::copyPicture);
+  connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::about);
+  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+  connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
+  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
+  connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+  updateActions();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   // The MDI children are destroyed after this body; their departures must not
   // activate (and bind) one another any more.
   disconnect(ui_->mdiArea, nullptr, this, nullptr);
 }
 
-void TForm1::SetControls(TfrmTools* controls) {
+void MainWindow::setControls(ControlsWindow* controls) {
   controls_ = controls;
 }
 
-TfrmTools* TForm1::Controls() const {
+ControlsWindow* MainWindow::controls() const {
   return controls_;
 }
 
-QMdiArea* TForm1::MdiArea() const {
+QMdiArea* MainWindow::mdiArea() const {
   return ui_->mdiArea;
 }
 
-QList<TfrmChild*> TForm1::MdiChildren() const {
-  QList<TfrmChild*> children;
+QList<TessellationWindow*> MainWindow::tessellationWindows() const {
+  QList<TessellationWindow*> children;
   for (QMdiSubWindow* frame : ui_->mdiArea->subWindowList()) {
-    if (auto* child = qobject_cast<TfrmChild*>(frame->widget())) children.append(child);
+    if (auto* child = qobject_cast<TessellationWindow*>(frame->widget())) children.append(child);
   }
   return children;
 }
 
-TfrmChild* TForm1::ActiveChild() const {
+TessellationWindow* MainWindow::activeChild() const {
   QMdiSubWindow* frame = ui_->mdiArea->currentSubWindow();
-  return frame ? qobject_cast<TfrmChild*>(frame->widget()) : nullptr;
+  return frame ? qobject_cast<TessellationWindow*>(frame->widget()) : nullptr;
 }
 
-void TForm1::ActivateChild(TfrmChild* child) {
-  if (!child || !child->Frame()) return;
-  ui_->mdiArea->setActiveSubWindow(child->Frame());
+void MainWindow::activateChild(TessellationWindow* child) {
+  if (!child || !child->frame()) return;
+  ui_->mdiArea->setActiveSubWindow(child->frame());
   // A frame that became active while its form was still being built was not
   // reported; it is now.
-  SubWindowActivated(child->Frame());
+  onSubWindowActivated(child->frame());
 }
 
-void TForm1::PlaceNewChild(QMdiSubWindow* frame) {
+void MainWindow::placeNewChild(QMdiSubWindow* frame) {
   QStyleOptionTitleBar option;
   option.initFrom(frame);
   const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
@@ -155,97 +157,93 @@ void TForm1::PlaceNewChild(QMdiSubWindow* frame) {
   lastPlaced_ = placed.topLeft();
 }
 
-void TForm1::SubWindowActivated(QMdiSubWindow* frame) {
+void MainWindow::onSubWindowActivated(QMdiSubWindow* frame) {
   // Null arrives when the focus leaves the main window (for the controls window,
   // say).
   if (!frame) return;
   // Whatever the window system did to the controls, activating a tessellation
   // window brings them back.
-  if (controls_) controls_->ShowAgain();
+  if (controls_) controls_->showAgain();
   // Coming back to the same child is no new activation.
   if (frame == activated_) return;
-  auto* child = qobject_cast<TfrmChild*>(frame->widget());
-  if (!child || !child->Constructed()) return;
+  auto* child = qobject_cast<TessellationWindow*>(frame->widget());
+  if (!child || !child->isConstructed()) return;
   activated_ = frame;
-  child->FormActivate();
+  child->bindControls();
 }
 
-QStatusBar* TForm1::StatusBar() const {
-  return ui_->StatusBar1;
-}
-
-StatusPanel* TForm1::Panel(int index) const {
+StatusPanel* MainWindow::panel(int index) const {
   return index == 0 || index == 1 ? panels_[index] : nullptr;
 }
 
-void TForm1::SetPanelText(int index, const QString& text) {
-  if (StatusPanel* panel = Panel(index)) panel->setText(text);
+void MainWindow::setPanelText(int index, const QString& text) {
+  if (StatusPanel* shown = panel(index)) shown->setText(text);
 }
 
-QString TForm1::PanelText(int index) const {
-  const StatusPanel* panel = Panel(index);
-  return panel ? panel->text() : QString();
+QString MainWindow::panelText(int index) const {
+  const StatusPanel* shown = panel(index);
+  return shown ? shown->text() : QString();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Spontaneous shows are the window system's (restoring from an icon).
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) openStartFiles();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing the frame ends the program: the next run opens where this one was.
   SaveFramePlacement(*this, controls_);
   QMainWindow::closeEvent(event);
 }
 
-void TForm1::SetStartFiles(const QStringList& paths) {
+void MainWindow::setStartFiles(const QStringList& paths) {
   startFiles_ = paths;
 }
 
-void TForm1::FormShow() {
+void MainWindow::openStartFiles() {
   bool opened = false;
   for (const QString& path : std::exchange(startFiles_, {})) {
-    opened = OpenTessellationFile(path) != nullptr || opened;
+    opened = openTessellationFile(path) != nullptr || opened;
   }
-  if (!opened) mnuNewClick();
+  if (!opened) newTessellation();
 }
 
-TfrmChild* TForm1::ShowNewChild(const QString& title, const Scene* scene) {
-  auto* child = new TfrmChild(this, controls_);
-  if (scene != nullptr) child->ApplyScene(*scene);
+TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* scene) {
+  auto* child = new TessellationWindow(this, controls_);
+  if (scene != nullptr) child->setScene(*scene);
   child->setWindowTitle(title);
-  child->Frame()->show();
-  ActivateChild(child);
-  child->FormResize();
+  child->frame()->show();
+  activateChild(child);
+  child->fitPicture();
   return child;
 }
 
-void TForm1::mnuNewClick() {
+void MainWindow::newTessellation() {
   ++windowCount;
-  ShowNewChild(QStringLiteral("Tessellation %1").arg(windowCount));
+  showNewChild(QStringLiteral("Tessellation %1").arg(windowCount));
 }
 
-TfrmChild* TForm1::OpenTessellationFile(const QString& path) {
+TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
   Scene scene;
   QString error;
   if (!LoadSceneFile(path, scene, &error)) {
     ShowStandardError(this, error);
     return nullptr;
   }
-  TfrmChild* child = ShowNewChild(QFileInfo(path).completeBaseName(), &scene);
+  TessellationWindow* child = showNewChild(QFileInfo(path).completeBaseName(), &scene);
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
   return child;
 }
 
-void TForm1::mnuOpenTessellationClick() {
+void MainWindow::openTessellation() {
   const std::optional<QString> path = AskOpenFileName(
       {this, QStringLiteral("Open Tessellation..."), QString::fromLatin1(kSceneFilter)});
-  if (path) OpenTessellationFile(*path);
+  if (path) openTessellationFile(*path);
 }
 
-void TForm1::mnuSaveTessellationClick() {
-  TfrmChild* child = ActiveChild();
+void MainWindow::saveTessellationAs() {
+  TessellationWindow* child = activeChild();
   if (!child) return;
   SaveFileRequest request;
   request.owner = this;
@@ -256,7 +254,7 @@ void TForm1::mnuSaveTessellationClick() {
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
   QString error;
-  if (!SaveSceneFile(*path, child->CurrentScene(), &error)) {
+  if (!SaveSceneFile(*path, child->scene(), &error)) {
     ShowStandardError(this, error);
     return;
   }
@@ -265,20 +263,20 @@ void TForm1::mnuSaveTessellationClick() {
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), *path));
 }
 
-void TForm1::FillRecentFilesMenu() {
-  QMenu* menu = ui_->mnuRecentFiles;
+void MainWindow::fillRecentFilesMenu() {
+  QMenu* menu = ui_->menuRecentFiles;
   menu->clear();
   const QStringList files = LoadRecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
     QAction* item =
         menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-    connect(item, &QAction::triggered, this, [this, path] { RecentFileClick(path); });
+    connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
   }
   if (files.isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }
 
-void TForm1::RecentFileClick(const QString& path) {
+void MainWindow::openRecentFile(const QString& path) {
   if (!QFileInfo::exists(path)) {
     QStringList files = LoadRecentFiles();
     files.removeAll(path);
@@ -289,29 +287,29 @@ void TForm1::RecentFileClick(const QString& path) {
                     QStringLiteral("Recent Files"), MessageIcon::Warning});
     return;
   }
-  OpenTessellationFile(path);
+  openTessellationFile(path);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (SceneFilesOf(event->mimeData()).isEmpty()) return;
   event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const QStringList paths = SceneFilesOf(event->mimeData());
   if (paths.isEmpty()) return;
   event->acceptProposedAction();
-  for (const QString& path : paths) OpenTessellationFile(path);
+  for (const QString& path : paths) openTessellationFile(path);
 }
 
-void TForm1::mnuCopyClick() {
-  TfrmChild* child = ActiveChild();
+void MainWindow::copyPicture() {
+  TessellationWindow* child = activeChild();
   if (!child) return;
   CopyImageToClipboard(CaptureClientArea(*child));
 }
 
-void TForm1::SaveasWindowsBitmap1Click() {
-  TfrmChild* child = ActiveChild();
+void MainWindow::saveBitmap() {
+  TessellationWindow* child = activeChild();
   if (!child) return;
   // Taken before the dialog covers the window.
   const QImage picture = CaptureClientArea(*child);
@@ -327,29 +325,29 @@ void TForm1::SaveasWindowsBitmap1Click() {
   if (!WriteBitmapFile(picture, *path, &error)) ShowStandardError(this, error);
 }
 
-void TForm1::mnuExportPictureClick() {
-  TfrmChild* child = ActiveChild();
+void MainWindow::exportPicture() {
+  TessellationWindow* child = activeChild();
   if (!child) return;
   ExportPicture(this, *child);
 }
 
-void TForm1::UpdateCommands() {
-  const bool window = ActiveChild() != nullptr;
-  ui_->mnuExportPicture->setEnabled(window);
-  ui_->mnuSaveTessellation->setEnabled(window);
+void MainWindow::updateActions() {
+  const bool window = activeChild() != nullptr;
+  ui_->actionExportPicture->setEnabled(window);
+  ui_->actionSaveTessellationAs->setEnabled(window);
 }
 
-void TForm1::Exit1Click() {
+void MainWindow::exitApplication() {
   close();
 }
 
-void TForm1::mnuAboutClick() {
+void MainWindow::about() {
   const QString text = QStringLiteral("Velquora %1\n").arg(QString::fromLatin1(kVersion)) +
                        QString::fromUtf8(kAboutDetails);
   ShowMessageBox({this, text, QStringLiteral("About..."), MessageIcon::Information});
 }
 
-void TForm1::StatusBar1DrawPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect) {
+void MainWindow::drawStatusPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect) {
   if (panel.index() != 1) return;
   canvas.fillRect(rect, palette().brush(QPalette::Button));
   canvas.drawText(QRect(rect.left() + 2, rect.top() + 1, rect.width() - 2, rect.height() - 1),

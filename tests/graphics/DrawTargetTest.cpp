@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "PictureTesting.h"
-#include "graphics/MyGraphics.h"
-#include "graphics/MyGraphicsGDI.h"
-#include "support/NullGraphics.h"
+#include "graphics/DrawTarget.h"
+#include "graphics/SoftwareTarget.h"
+#include "support/NullTarget.h"
 
 namespace velquora {
 namespace {
 
 using testing::ColorAt;
 
-using CountingGraphics = testing_support::NullGraphics;
+using CountingGraphics = testing_support::NullTarget;
 
 struct WindowCase {
   int width, height;
@@ -59,7 +59,7 @@ TEST(WorldWindow, StartsAsTheIdentity) {
 
 // A 101-pixel-wide surface puts world x = 0 at pixel 50.5: column 50 is drawn.
 TEST(WorldWindow, HalfPixelsTruncateToTheColumnBelow) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.width = 101;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
@@ -79,7 +79,7 @@ class Truncation : public ::testing::TestWithParam<TruncationCase> {};
 
 // Through the end pixel of a plain line, which is P(x2, y2) itself.
 TEST_P(Truncation, GoesTowardZero) {
-  MyGraphicsGDI g;
+  SoftwareTarget g;
   g.scaleX = g.scaleY = 1.0;
   g.offsetX = g.offsetY = 0.0;
   g.Clear(MakeColor(0, 0, 0));

@@ -50,7 +50,7 @@ struct PixelBox {
 // y*scaleY + offsetY); where integer pixels are needed they are truncated toward
 // zero, never rounded. Owners write `width` and `height` directly, then call
 // SetWorldWindow and Resize.
-class MyGraphics {
+class DrawTarget {
  public:
   double scaleX = 1.0;
   double scaleY = 1.0;
@@ -62,22 +62,22 @@ class MyGraphics {
   double green = 0.0;
   double blue = 0.0;
 
-  MyGraphics() = default;
-  MyGraphics(const MyGraphics&) = delete;
-  MyGraphics& operator=(const MyGraphics&) = delete;
-  virtual ~MyGraphics() = default;
+  DrawTarget() = default;
+  DrawTarget(const DrawTarget&) = delete;
+  DrawTarget& operator=(const DrawTarget&) = delete;
+  virtual ~DrawTarget() = default;
 
   // The slots, in their fixed order.
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
-  virtual void SetColor(TColor color) = 0;
-  virtual TColor GetColor() = 0;
-  virtual void Clear(TColor background) = 0;
+  virtual void SetColor(Color color) = 0;
+  virtual Color GetColor() = 0;
+  virtual void Clear(Color background) = 0;
   virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
   virtual void DrawPoint(double x, double y, int size) = 0;
   virtual void SetLineWidth(int width) = 0;
   virtual void DrawTextAt(const std::string& text, double x, double y) = 0;
-  virtual void DrawTextCentered(const std::string& text, double x, double y) = 0;
+  virtual void DrawTextCentred(const std::string& text, double x, double y) = 0;
   virtual void FloodFill(double x, double y) = 0;
   // Shows the finished picture on a window's paint device (the GDI back-end copies
   // its picture; the OpenGL back-end swaps its own buffers and ignores the device).
@@ -95,18 +95,18 @@ class MyGraphics {
   // in the current colour, in place of the flattened outline FillPolygon would get. A
   // target that fills it so returns true; the default declines.
   virtual bool FillWholeArcs(const WholeArc* /*sides*/, int /*count*/) { return false; }
-  // Where DrawTextCentered(text, x, y) would paint: `cell`, pixels it sets whatever lies
+  // Where DrawTextCentred(text, x, y) would paint: `cell`, pixels it sets whatever lies
   // beneath, and `reach`, which holds every pixel it may change (both empty when it would
   // paint nothing). False when the target cannot tell, as by default; then no text is left
   // out for lying under later ones.
-  virtual bool TextBoxesCentered(const std::string& /*text*/, double /*x*/, double /*y*/,
-                                 PixelBox* /*cell*/, PixelBox* /*reach*/) {
+  virtual bool TextBoxesCentred(const std::string& /*text*/, double /*x*/, double /*y*/,
+                                PixelBox* /*cell*/, PixelBox* /*reach*/) {
     return false;
   }
-  // A box around the pixel DrawTextCentered places a text at (its point truncated to
+  // A box around the pixel DrawTextCentred places a text at (its point truncated to
   // pixels) that holds the reach of every text the pattern stands for, kAnyDigit standing
   // for any digit; empty when such texts paint nothing. A target that answers for a
-  // pattern also answers TextBoxesCentered for its texts. False when it cannot tell, as
+  // pattern also answers TextBoxesCentred for its texts. False when it cannot tell, as
   // by default.
   virtual bool TextReachBound(std::string_view /*pattern*/, PixelBox* /*bound*/) { return false; }
 

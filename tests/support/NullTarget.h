@@ -3,22 +3,22 @@
 
 #include <string>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 
 namespace velquora::testing_support {
 
 // For tests of the world-to-pixel mapping, which must not call Resize by itself.
-class NullGraphics : public MyGraphics {
+class NullTarget : public DrawTarget {
  public:
   int resizes = 0;
-  void SetColor(TColor) override {}
-  TColor GetColor() override { return 0; }
-  void Clear(TColor) override {}
+  void SetColor(Color) override {}
+  Color GetColor() override { return 0; }
+  void Clear(Color) override {}
   void DrawLine(double, double, double, double) override {}
   void DrawPoint(double, double, int) override {}
   void SetLineWidth(int) override {}
   void DrawTextAt(const std::string&, double, double) override {}
-  void DrawTextCentered(const std::string&, double, double) override {}
+  void DrawTextCentred(const std::string&, double, double) override {}
   void FloodFill(double, double) override {}
   void Resize() override { ++resizes; }
 };

@@ -18,7 +18,7 @@
 #include <QWindow>
 
 #include "PictureTesting.h"
-#include "graphics/MyGraphicsOGL.h"
+#include "graphics/OpenGLTarget.h"
 #include "platform/MessageBox.h"
 
 namespace velquora {
@@ -27,17 +27,17 @@ namespace {
 using testing::ColorAt;
 using testing::PixelSet;
 
-constexpr TColor kBlack = MakeColor(0, 0, 0);
+constexpr Color kBlack = MakeColor(0, 0, 0);
 
 // A window that the back-end makes an OpenGL surface of; shown once the back-end
 // has been fitted to it, as a tessellation window does.
 struct GlWindow {
   std::unique_ptr<QWindow> window = std::make_unique<QWindow>();
-  std::unique_ptr<MyGraphicsOGL> g;
+  std::unique_ptr<OpenGLTarget> g;
 
   GlWindow(int w, int h) {
     window->resize(w, h);
-    g = std::make_unique<MyGraphicsOGL>(window.get(), -1.0, 1.0, -1.0, 1.0);
+    g = std::make_unique<OpenGLTarget>(window.get(), -1.0, 1.0, -1.0, 1.0);
     g->width = w;
     g->height = h;
     g->SetWorldWindow(-1.0, 1.0, -1.0, 1.0);
@@ -63,7 +63,7 @@ struct MessageCatcher {
   ~MessageCatcher() { SetMessageHook(previous); }
 };
 
-TEST(MyGraphicsOGL, SetsUpAnOpaqueDoubleBufferedContext) {
+TEST(OpenGLTarget, SetsUpAnOpaqueDoubleBufferedContext) {
   MessageCatcher messages;
   GlWindow w(100, 100);
   ASSERT_TRUE(w.exposed);
@@ -80,11 +80,11 @@ TEST(MyGraphicsOGL, SetsUpAnOpaqueDoubleBufferedContext) {
   EXPECT_EQ(w.g->offsetY, 50.0);
 }
 
-TEST(MyGraphicsOGL, ClearThenBeginFrameFillsWithTheClearColour) {
+TEST(OpenGLTarget, ClearThenBeginFrameFillsWithTheClearColour) {
   GlWindow w(64, 48);
   ASSERT_TRUE(w.exposed);
-  for (TColor c : {MakeColor(0, 0, 0), MakeColor(255, 255, 255), MakeColor(12, 200, 77),
-                   MakeColor(255, 0, 128)}) {
+  for (Color c : {MakeColor(0, 0, 0), MakeColor(255, 255, 255), MakeColor(12, 200, 77),
+                  MakeColor(255, 0, 128)}) {
     w.g->Clear(c);
     w.g->BeginFrame();
     w.g->EndFrame();
@@ -94,11 +94,11 @@ TEST(MyGraphicsOGL, ClearThenBeginFrameFillsWithTheClearColour) {
   }
 }
 
-TEST(MyGraphicsOGL, ALineBetweenTwoPixelsAppearsInItsColour) {
+TEST(OpenGLTarget, ALineBetweenTwoPixelsAppearsInItsColour) {
   GlWindow w(100, 80);
   ASSERT_TRUE(w.exposed);
   w.PixelWorld();
-  const TColor ink = MakeColor(200, 30, 90);
+  const Color ink = MakeColor(200, 30, 90);
   w.g->Clear(kBlack);
   w.g->BeginFrame();
   w.g->SetColor(ink);
@@ -138,7 +138,7 @@ TEST_P(Diagonal, DrawPointAddsItsDiagonal) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Diagonal, ::testing::Values(1, 3, 6));
 
-TEST(MyGraphicsOGL, TextsAndFillsLeaveNoTrace) {
+TEST(OpenGLTarget, TextsAndFillsLeaveNoTrace) {
   GlWindow w(90, 70);
   ASSERT_TRUE(w.exposed);
   auto frame = [&](bool extras) {
@@ -147,7 +147,7 @@ TEST(MyGraphicsOGL, TextsAndFillsLeaveNoTrace) {
     w.g->SetColor(MakeColor(255, 255, 0));
     w.g->DrawLine(-0.9, -0.8, 0.7, 0.9);
     if (extras) {
-      w.g->DrawTextCentered("12", 0, 0);
+      w.g->DrawTextCentred("12", 0, 0);
       w.g->DrawTextAt("[3]", -0.5, 0.5);
       w.g->FloodFill(0.5, -0.5);
       w.g->FloodFill(0, 0);
@@ -159,13 +159,13 @@ TEST(MyGraphicsOGL, TextsAndFillsLeaveNoTrace) {
   EXPECT_EQ(frame(true), frame(false));
   // And so the back-end tells that texts paint nothing: labels are never placed for it.
   PixelBox cell{1, 2, 3, 4}, reach{1, 2, 3, 4}, bound{1, 2, 3, 4};
-  EXPECT_TRUE(w.g->TextBoxesCentered("12", 0, 0, &cell, &reach));
+  EXPECT_TRUE(w.g->TextBoxesCentred("12", 0, 0, &cell, &reach));
   EXPECT_TRUE(cell.left >= cell.right && reach.left >= reach.right);
   EXPECT_TRUE(w.g->TextReachBound("[##:#]", &bound));
   EXPECT_TRUE(bound.left >= bound.right);
 }
 
-TEST(MyGraphicsOGL, GetColorIsRebuiltFromTheComponentsAndClearLeavesIt) {
+TEST(OpenGLTarget, GetColorIsRebuiltFromTheComponentsAndClearLeavesIt) {
   GlWindow w(20, 20);
   EXPECT_EQ(w.g->GetColor(), kBlack);
   w.g->SetColor(MakeColor(255, 128, 64));
@@ -183,7 +183,7 @@ TEST(MyGraphicsOGL, GetColorIsRebuiltFromTheComponentsAndClearLeavesIt) {
   EXPECT_EQ(w.g->GetColor(), MakeColor(10, 0, 200));
 }
 
-TEST(MyGraphicsOGL, ResizeMakesAZeroHeightOne) {
+TEST(OpenGLTarget, ResizeMakesAZeroHeightOne) {
   GlWindow w(50, 40);
   ASSERT_TRUE(w.exposed);
   w.g->height = 0;
@@ -195,7 +195,7 @@ TEST(MyGraphicsOGL, ResizeMakesAZeroHeightOne) {
   EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), std::vector<GLint>({0, 0, 50, 1}));
 }
 
-TEST(MyGraphicsOGL, LineWidthAndSmoothingReachOpenGL) {
+TEST(OpenGLTarget, LineWidthAndSmoothingReachOpenGL) {
   GlWindow w(60, 40);
   ASSERT_TRUE(w.exposed);
   w.PixelWorld();
@@ -223,7 +223,7 @@ TEST(MyGraphicsOGL, LineWidthAndSmoothingReachOpenGL) {
 
 // What a frame draws, as arguments of the slots: a colour, then lines and points.
 struct DrawCall {
-  TColor color;
+  Color color;
   bool point;
   double x1, y1, x2, y2;
   int size;
@@ -237,7 +237,7 @@ std::vector<DrawCall> ManyCalls() {
   std::uniform_int_distribution<int> byte(0, 255), size(1, 3);
   std::vector<DrawCall> calls;
   double x = 0.0, y = 0.0, a = 0.0;
-  TColor color = MakeColor(255, 255, 255);
+  Color color = MakeColor(255, 255, 255);
   for (int i = 0; i < 30000; ++i) {
     if (i % 500 == 0) color = MakeColor(byte(rng), byte(rng), byte(rng));
     if (i % 97 == 0) {
@@ -261,7 +261,7 @@ std::vector<DrawCall> ManyCalls() {
 // The vertex arrays light exactly the pixels that one immediate-mode call per end point
 // lights (the back-end's former drawing, made here with the same context), for plain
 // and smoothed lines of two widths.
-TEST(MyGraphicsOGL, VertexArraysDrawWhatImmediateModeDraws) {
+TEST(OpenGLTarget, VertexArraysDrawWhatImmediateModeDraws) {
   GlWindow w(400, 300);
   ASSERT_TRUE(w.exposed);
   w.g->SetWorldWindow(-4.0 / 3.0, 4.0 / 3.0, -1.0, 1.0);
@@ -287,7 +287,7 @@ TEST(MyGraphicsOGL, VertexArraysDrawWhatImmediateModeDraws) {
 
       w.g->BeginFrame();  // clears
       w.g->EndFrame();
-      const MyGraphicsOGL& m = *w.g;
+      const OpenGLTarget& m = *w.g;
       gl->glBegin(GL_LINES);
       for (const DrawCall& c : calls) {
         gl->glColor3d(RedOf(c.color) / 255.0, GreenOf(c.color) / 255.0, BlueOf(c.color) / 255.0);
@@ -308,11 +308,11 @@ TEST(MyGraphicsOGL, VertexArraysDrawWhatImmediateModeDraws) {
 
 // The clear alpha of 0.5 must not show: the window on the screen has exactly the
 // background colour, and so have the drawn lines.
-TEST(MyGraphicsOGL, TheScreenShowsExactlyTheBackgroundColour) {
+TEST(OpenGLTarget, TheScreenShowsExactlyTheBackgroundColour) {
   GlWindow w(120, 90);
   ASSERT_TRUE(w.exposed);
-  const TColor background = MakeColor(40, 120, 200);
-  const TColor ink = MakeColor(250, 250, 10);
+  const Color background = MakeColor(40, 120, 200);
+  const Color ink = MakeColor(250, 250, 10);
   w.g->Clear(background);
   w.g->BeginFrame();
   w.g->SetColor(ink);
@@ -338,16 +338,16 @@ TEST(MyGraphicsOGL, TheScreenShowsExactlyTheBackgroundColour) {
 
 // A window created with an alpha channel before the back-end: the pictures still
 // carry alpha 1 everywhere.
-TEST(MyGraphicsOGL, AWindowWithAlphaStillGetsOpaquePictures) {
+TEST(OpenGLTarget, AWindowWithAlphaStillGetsOpaquePictures) {
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
-  QSurfaceFormat format = MyGraphicsOGL::SurfaceFormat();
+  QSurfaceFormat format = OpenGLTarget::SurfaceFormat();
   format.setAlphaBufferSize(8);
   window.setFormat(format);
   window.resize(40, 30);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  MyGraphicsOGL g(&window, -1, 1, -1, 1);
+  OpenGLTarget g(&window, -1, 1, -1, 1);
   ASSERT_TRUE(g.HasContext());
   ASSERT_GT(window.format().alphaBufferSize(), 0);
   g.width = 40;
@@ -372,7 +372,7 @@ TEST(MyGraphicsOGL, AWindowWithAlphaStillGetsOpaquePictures) {
 }
 
 // Every slot runs with the back-end's own context current, whichever was current before.
-TEST(MyGraphicsOGL, TwoBackEndsDrawIntoTheirOwnWindows) {
+TEST(OpenGLTarget, TwoBackEndsDrawIntoTheirOwnWindows) {
   GlWindow a(60, 50), b(70, 40);
   ASSERT_TRUE(a.exposed);
   ASSERT_TRUE(b.exposed);
@@ -417,7 +417,7 @@ TEST_P(SetupFailure, ShowsItsMessageAndThenDrawsNothing) {
   QWidget owner;
   QWindow window;
   window.resize(50, 50);
-  MyGraphicsOGL g(&window, -1, 1, -1, 1, &owner, GetParam().fault);
+  OpenGLTarget g(&window, -1, 1, -1, 1, &owner, GetParam().fault);
   ASSERT_EQ(messages.seen.size(), 1u);
   EXPECT_EQ(messages.seen[0].text, QString::fromLatin1(GetParam().message));
   EXPECT_EQ(messages.seen[0].caption, "Error");
@@ -445,7 +445,7 @@ TEST_P(SetupFailure, ShowsItsMessageAndThenDrawsNothing) {
   g.DrawLine(-1, -1, 1, 1);
   g.DrawPoint(0, 0, 3);
   g.DrawTextAt("1", 0, 0);
-  g.DrawTextCentered("2", 0, 0);
+  g.DrawTextCentred("2", 0, 0);
   g.FloodFill(0, 0);
   g.EndFrame();
   g.Present(nullptr);
@@ -462,14 +462,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Real failures to make the context current on the window: no window at all, and a
 // window already created for raster drawing.
-TEST(MyGraphicsOGL, AWindowThatCannotTakeTheContextFailsToSetThePixelFormat) {
+TEST(OpenGLTarget, AWindowThatCannotTakeTheContextFailsToSetThePixelFormat) {
   MessageCatcher messages;
-  MyGraphicsOGL none(nullptr, -1, 1, -1, 1);
+  OpenGLTarget none(nullptr, -1, 1, -1, 1);
   QWindow raster;
   raster.setSurfaceType(QSurface::RasterSurface);
   raster.resize(30, 30);
   raster.create();
-  MyGraphicsOGL onRaster(&raster, -1, 1, -1, 1);
+  OpenGLTarget onRaster(&raster, -1, 1, -1, 1);
   ASSERT_EQ(messages.seen.size(), 2u);
   for (const MessageRequest& r : messages.seen) {
     EXPECT_EQ(r.text, "SetPixelFormat failed");
@@ -484,10 +484,10 @@ TEST(MyGraphicsOGL, AWindowThatCannotTakeTheContextFailsToSetThePixelFormat) {
 }
 
 // The window may go before its back-end: the slots then do nothing.
-TEST(MyGraphicsOGL, OutlivingItsWindowIsHarmless) {
+TEST(OpenGLTarget, OutlivingItsWindowIsHarmless) {
   auto window = std::make_unique<QWindow>();
   window->resize(30, 30);
-  MyGraphicsOGL g(window.get(), -1, 1, -1, 1);
+  OpenGLTarget g(window.get(), -1, 1, -1, 1);
   ASSERT_TRUE(g.HasContext());
   g.BeginFrame();
   window.reset();

@@ -1,5 +1,5 @@
 // Keeping drawing calls as strokes, points and state changes, and drawing them again in order.
-#include "parallel/PieceBuffer.h"
+#include "parallel/ReplayBuffer.h"
 
 #include <bit>
 
@@ -13,7 +13,7 @@ bool SameBits(double a, double b) {
 
 }  // namespace
 
-void PieceBuffer::Start(MyGraphics& target) {
+void ReplayBuffer::Start(DrawTarget& target) {
   scaleX = target.scaleX;
   scaleY = target.scaleY;
   offsetX = target.offsetX;
@@ -29,12 +29,12 @@ void PieceBuffer::Start(MyGraphics& target) {
   texts_.clear();
 }
 
-void PieceBuffer::Add(Kind kind, std::uint32_t value, Point at) {
+void ReplayBuffer::Add(Kind kind, std::uint32_t value, Point at) {
   pieces_.push_back({kind, value, static_cast<int>(points_.size()), 0});
   points_.push_back(at);
 }
 
-void PieceBuffer::SetColor(TColor color) {
+void ReplayBuffer::SetColor(Color color) {
   color_ = color;
   red = RedOf(color);
   green = GreenOf(color);
@@ -42,11 +42,11 @@ void PieceBuffer::SetColor(TColor color) {
   pieces_.push_back({Kind::kColor, color, 0, 0});
 }
 
-void PieceBuffer::Clear(TColor background) {
+void ReplayBuffer::Clear(Color background) {
   pieces_.push_back({Kind::kClear, background, 0, 0});
 }
 
-void PieceBuffer::DrawLine(double x1, double y1, double x2, double y2) {
+void ReplayBuffer::DrawLine(double x1, double y1, double x2, double y2) {
   if (!pieces_.empty() && pieces_.back().kind == Kind::kStroke) {
     const Point& end = points_.back();
     if (SameBits(end.re, x1) && SameBits(end.im, y1)) {
@@ -60,35 +60,35 @@ void PieceBuffer::DrawLine(double x1, double y1, double x2, double y2) {
   points_.push_back({x2, y2});
 }
 
-void PieceBuffer::DrawPoint(double x, double y, int size) {
+void ReplayBuffer::DrawPoint(double x, double y, int size) {
   Add(Kind::kPoint, static_cast<std::uint32_t>(size), {x, y});
 }
 
-void PieceBuffer::SetLineWidth(int lineWidth) {
+void ReplayBuffer::SetLineWidth(int lineWidth) {
   pieces_.push_back({Kind::kLineWidth, static_cast<std::uint32_t>(lineWidth), 0, 0});
 }
 
-void PieceBuffer::DrawTextAt(const std::string& text, double x, double y) {
+void ReplayBuffer::DrawTextAt(const std::string& text, double x, double y) {
   Add(Kind::kText, static_cast<std::uint32_t>(texts_.size()), {x, y});
   texts_.push_back(text);
 }
 
-void PieceBuffer::DrawTextCentered(const std::string& text, double x, double y) {
-  Add(Kind::kTextCentered, static_cast<std::uint32_t>(texts_.size()), {x, y});
+void ReplayBuffer::DrawTextCentred(const std::string& text, double x, double y) {
+  Add(Kind::kTextCentred, static_cast<std::uint32_t>(texts_.size()), {x, y});
   texts_.push_back(text);
 }
 
-void PieceBuffer::FloodFill(double x, double y) {
+void ReplayBuffer::FloodFill(double x, double y) {
   Add(Kind::kFill, 0, {x, y});
 }
 
-void PieceBuffer::FillPolygon(const WorldPoint* points, int count) {
+void ReplayBuffer::FillPolygon(const WorldPoint* points, int count) {
   if (count < 0) count = 0;
   pieces_.push_back({Kind::kPolygon, 0, static_cast<int>(points_.size()), count});
   for (int i = 0; i < count; ++i) points_.push_back({points[i].x, points[i].y});
 }
 
-void PieceBuffer::Replay(MyGraphics& target) const {
+void ReplayBuffer::Replay(DrawTarget& target) const {
   const Point* points = points_.data();
   std::vector<WorldPoint> polygon;
   for (const Piece& piece : pieces_) {
@@ -114,8 +114,8 @@ void PieceBuffer::Replay(MyGraphics& target) const {
       case Kind::kText:
         target.DrawTextAt(texts_[piece.value], at->re, at->im);
         break;
-      case Kind::kTextCentered:
-        target.DrawTextCentered(texts_[piece.value], at->re, at->im);
+      case Kind::kTextCentred:
+        target.DrawTextCentred(texts_[piece.value], at->re, at->im);
         break;
       case Kind::kFill:
         target.FloodFill(at->re, at->im);

@@ -1,6 +1,6 @@
 // The software back-end: lines, points, fills and the picture's life; texts pasted from cached
 // glyphs.
-#include "graphics/MyGraphicsGDI.h"
+#include "graphics/SoftwareTarget.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +34,7 @@ void FillRows(const PixelBuffer& buffer, Rgb color) {
 
 }  // namespace
 
-MyGraphicsGDI::MyGraphicsGDI() {
+SoftwareTarget::SoftwareTarget() {
   width = kInitialSize;
   height = kInitialSize;
   antialias_ = false;
@@ -42,9 +42,9 @@ MyGraphicsGDI::MyGraphicsGDI() {
   Resize();
 }
 
-MyGraphicsGDI::~MyGraphicsGDI() = default;
+SoftwareTarget::~SoftwareTarget() = default;
 
-void MyGraphicsGDI::RefreshPixels() {
+void SoftwareTarget::RefreshPixels() {
   if (bitmap_.isNull()) {
     pixels_ = {};
     return;
@@ -53,26 +53,26 @@ void MyGraphicsGDI::RefreshPixels() {
   pixels_ = {bitmap_.bits(), bitmap_.bytesPerLine(), bitmap_.width(), bitmap_.height()};
 }
 
-void MyGraphicsGDI::SetColor(TColor color) {
+void SoftwareTarget::SetColor(Color color) {
   pen_ = color;
   red = color & 0xFF;
   green = (color >> 8) & 0xFF;
   blue = (color >> 16) & 0xFF;
 }
 
-TColor MyGraphicsGDI::GetColor() {
+Color SoftwareTarget::GetColor() {
   return pen_;
 }
 
-void MyGraphicsGDI::Clear(TColor background) {
+void SoftwareTarget::Clear(Color background) {
   brush_ = background;
   FillRows(Pixels(), RgbOf(background));
 }
 
-void MyGraphicsGDI::DrawLine(double x1, double y1, double x2, double y2) {
+void SoftwareTarget::DrawLine(double x1, double y1, double x2, double y2) {
   if (antialias_) {
     if (x1 == x2 && y1 == y2) {
-      MyGraphicsGDI::DrawPoint(x1, y1, 1);
+      SoftwareTarget::DrawPoint(x1, y1, 1);
       return;
     }
     DrawAntialiasedLine(Pixels(), x1 * scaleX + offsetX, y1 * scaleY + offsetY,
@@ -101,7 +101,7 @@ void MyGraphicsGDI::DrawLine(double x1, double y1, double x2, double y2) {
   }
 }
 
-void MyGraphicsGDI::DrawPoint(double x, double y, int size) {
+void SoftwareTarget::DrawPoint(double x, double y, int size) {
   const PixelBuffer& buffer = Pixels();
   int px = 0, py = 0;
   // The size only moves the pixel up and to the left.
@@ -112,15 +112,15 @@ void MyGraphicsGDI::DrawPoint(double x, double y, int size) {
   PutPixel(PixelAt(buffer, px, py), RgbOf(pen_));
 }
 
-void MyGraphicsGDI::SetLineWidth(int pixels) {
+void SoftwareTarget::SetLineWidth(int pixels) {
   penWidth_ = pixels;
 }
 
-QSize MyGraphicsGDI::TextExtent(const std::string& text) const {
+QSize SoftwareTarget::TextExtent(const std::string& text) const {
   return text_.Extent(text);
 }
 
-void MyGraphicsGDI::PaintText(const std::string& text, int x, int y, bool centred) {
+void SoftwareTarget::PaintText(const std::string& text, int x, int y, bool centred) {
   const LabelText* tools = text_.Get();
   if (tools == nullptr || bitmap_.isNull()) return;
   const int pastedWidth = tools->glyphs.Width(text);
@@ -150,7 +150,7 @@ void MyGraphicsGDI::PaintText(const std::string& text, int x, int y, bool centre
   RefreshPixels();
 }
 
-void MyGraphicsGDI::DrawTextAt(const std::string& text, double x, double y) {
+void SoftwareTarget::DrawTextAt(const std::string& text, double x, double y) {
   int px = 0, py = 0;
   if (!TruncateCoordinate(x * scaleX + offsetX, &px) ||
       !TruncateCoordinate(y * scaleY + offsetY, &py)) {
@@ -159,7 +159,7 @@ void MyGraphicsGDI::DrawTextAt(const std::string& text, double x, double y) {
   PaintText(text, px, py, false);
 }
 
-void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y) {
+void SoftwareTarget::DrawTextCentred(const std::string& text, double x, double y) {
   int px = 0, py = 0;
   if (!TruncateCoordinate(x * scaleX + offsetX, &px) ||
       !TruncateCoordinate(y * scaleY + offsetY, &py)) {
@@ -168,7 +168,7 @@ void MyGraphicsGDI::DrawTextCentered(const std::string& text, double x, double y
   PaintText(text, px, py, true);
 }
 
-bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
+bool SoftwareTarget::TextBoxesCentred(const std::string& text, double x, double y, PixelBox* cell,
                                       PixelBox* reach) {
   *cell = *reach = PixelBox{};
   int px = 0, py = 0;
@@ -186,14 +186,14 @@ bool MyGraphicsGDI::TextBoxesCentered(const std::string& text, double x, double 
   return true;
 }
 
-bool MyGraphicsGDI::TextReachBound(std::string_view pattern, PixelBox* bound) {
+bool SoftwareTarget::TextReachBound(std::string_view pattern, PixelBox* bound) {
   *bound = PixelBox{};
   const LabelText* tools = text_.Get();
   if (tools == nullptr || bitmap_.isNull()) return true;  // nothing is painted
   return tools->glyphs.ReachBound(pattern, bound);
 }
 
-void MyGraphicsGDI::FloodFill(double x, double y) {
+void SoftwareTarget::FloodFill(double x, double y) {
   const PixelBuffer& buffer = Pixels();
   const Rgb border = RgbOf(pen_);
   int px = 0, py = 0;
@@ -207,7 +207,7 @@ void MyGraphicsGDI::FloodFill(double x, double y) {
   FillToBorder(buffer, px, py, border, RgbOf(kFillColor), &fillScratch_);
 }
 
-void MyGraphicsGDI::Present(QPaintDevice* device) {
+void SoftwareTarget::Present(QPaintDevice* device) {
   if (device == nullptr || bitmap_.isNull()) return;
   // The owner sizes the picture in the device's pixels; at the device's ratio it then
   // covers the client area pixel for pixel instead of being scaled up.
@@ -221,7 +221,7 @@ void MyGraphicsGDI::Present(QPaintDevice* device) {
   painter.drawImage(QPoint(0, 0), bitmap_);
 }
 
-void MyGraphicsGDI::Resize() {
+void SoftwareTarget::Resize() {
   const int w = std::max(width, 0);
   const int h = std::max(height, 0);
   if (!bitmap_.isNull() && bitmap_.width() == w && bitmap_.height() == h) return;
@@ -250,11 +250,11 @@ void MyGraphicsGDI::Resize() {
   RefreshPixels();
 }
 
-void MyGraphicsGDI::SetAntialias(bool on) {
+void SoftwareTarget::SetAntialias(bool on) {
   antialias_ = on;
 }
 
-void MyGraphicsGDI::FillPolygon(const WorldPoint* points, int count) {
+void SoftwareTarget::FillPolygon(const WorldPoint* points, int count) {
   if (count < 3) return;
   ToPixelPoints(*this, points, count, polygon_);
   FillPolygonPixels(Pixels(), polygon_.data(), count, RgbOf(pen_), &polygonScratch_);

@@ -1,4 +1,4 @@
-// TForm1: the MDI frame with its menu, status bar and numbered tessellation windows.
+// MainWindow: the MDI frame with its menu, status bar and numbered tessellation windows.
 #pragma once
 
 #include <QList>
@@ -14,67 +14,66 @@ class QPainter;
 class QStatusBar;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace velquora {
 
 struct Scene;
 class StatusPanel;
-class TfrmChild;
-class TfrmTools;
+class TessellationWindow;
+class ControlsWindow;
 
 inline constexpr int kFramesPanelWidth = 240;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // Tessellation windows opened so far; numbers the captions and is never lowered.
   int windowCount = 0;
 
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The controls window, set by the controls window itself when it is created.
-  void SetControls(TfrmTools* controls);
-  TfrmTools* Controls() const;
+  void setControls(ControlsWindow* controls);
+  ControlsWindow* controls() const;
 
-  QMdiArea* MdiArea() const;
-  QList<TfrmChild*> MdiChildren() const;
+  QMdiArea* mdiArea() const;
+  QList<TessellationWindow*> tessellationWindows() const;
   // The current tessellation window of the MDI area, or null.
-  TfrmChild* ActiveChild() const;
+  TessellationWindow* activeChild() const;
   // Makes the child's frame the active one (which binds the controls to it).
-  void ActivateChild(TfrmChild* child);
+  void activateChild(TessellationWindow* child);
   // A new tessellation window of the title, showing `scene` when given, shown, active and
   // fitted to its size, as "New" and opening a file make it.
-  TfrmChild* ShowNewChild(const QString& title, const Scene* scene = nullptr);
+  TessellationWindow* showNewChild(const QString& title, const Scene* scene = nullptr);
   // Gives a new child's frame its place and size in the MDI area: cascading from the
   // top left, inside the visible workspace.
-  void PlaceNewChild(QMdiSubWindow* frame);
+  void placeNewChild(QMdiSubWindow* frame);
 
-  QStatusBar* StatusBar() const;
-  StatusPanel* Panel(int index) const;
-  void SetPanelText(int index, const QString& text);
-  QString PanelText(int index) const;
+  StatusPanel* panel(int index) const;
+  void setPanelText(int index, const QString& text);
+  QString panelText(int index) const;
 
   // Files to open when the frame is first shown, in place of the first empty window.
-  void SetStartFiles(const QStringList& paths);
+  void setStartFiles(const QStringList& paths);
 
-  void FormShow();
-  void mnuNewClick();
-  void mnuOpenTessellationClick();
-  void mnuSaveTessellationClick();
+  void openStartFiles();
+  void newTessellation();
+  void openTessellation();
+  void saveTessellationAs();
   // Opens a tessellation file into a new window, captioned with the file's base name,
   // and puts it first in Recent Files. A file that cannot be read is reported and
   // opens nothing; returns the new window or null.
-  TfrmChild* OpenTessellationFile(const QString& path);
-  void mnuCopyClick();
-  void SaveasWindowsBitmap1Click();
-  void mnuExportPictureClick();
-  void Exit1Click();
-  void mnuAboutClick();
-  void StatusBar1DrawPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect);
+  TessellationWindow* openTessellationFile(const QString& path);
+  void copyPicture();
+  void saveBitmap();
+  void exportPicture();
+  void exitApplication();
+  void about();
+  void drawStatusPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,15 +83,15 @@ class TForm1 : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void SubWindowActivated(QMdiSubWindow* frame);
+  void onSubWindowActivated(QMdiSubWindow* frame);
   // Commands that need a tessellation window are enabled only while one is active.
-  void UpdateCommands();
-  void FillRecentFilesMenu();
-  void RecentFileClick(const QString& path);
+  void updateActions();
+  void fillRecentFilesMenu();
+  void openRecentFile(const QString& path);
 
-  std::unique_ptr<Ui::TForm1> ui_;
+  std::unique_ptr<Ui::MainWindow> ui_;
   StatusPanel* panels_[2];
-  QPointer<TfrmTools> controls_;
+  QPointer<ControlsWindow> controls_;
   QPointer<QMdiSubWindow> activated_;
   // Where the last new child was placed; the next one cascades from there.
   std::optional<QPoint> lastPlaced_;

@@ -1,5 +1,5 @@
 // The fold into the {7,3} triangle: reflections, orientation repair, the circle and beyond.
-#include "schwarz/PickableSchwarzPolygon.h"
+#include "schwarz/SchwarzTriangle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using testing::Reflect;
 constexpr double kRoundoff = 1e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-PickableSchwarzPolygon SevenThree() {
+SchwarzTriangle SevenThree() {
   return testing::SchlafliPolygon(7, 3);
 }
 
@@ -35,7 +35,7 @@ struct Fold {
   int reflections;
   Point folded;
 };
-Fold FoldPoint(PickableSchwarzPolygon& polygon, Point z) {
+Fold FoldPoint(SchwarzTriangle& polygon, Point z) {
   Fold f{false, {{9, 9}, {9, 9}, 7}, -5, {9, 9}};
   f.ok = FoldIntoSchwarzPolygon(polygon, z.re, z.im, f.folding, f.reflections);
   if (f.ok) f.folded = Apply(f.folding, z);
@@ -51,8 +51,8 @@ void ExpectUntouched(const Fold& f) {
 }
 
 TEST(FoldIntoSchwarzPolygon, LeavesAnInsidePointWhereItIs) {
-  PickableSchwarzPolygon p = SevenThree();
-  const PickableSchwarzPolygon before = p;
+  SchwarzTriangle p = SevenThree();
+  const SchwarzTriangle before = p;
   Point inside;
   GeodesicPoint(p[2], {0.5 * p[1].re, 0.0}, 0.5, inside);
   const Fold f = FoldPoint(p, inside);
@@ -66,7 +66,7 @@ TEST(FoldIntoSchwarzPolygon, LeavesAnInsidePointWhereItIs) {
 
 TEST(FoldIntoSchwarzPolygon, ReflectsAPointJustOutsideAnEdgeOnce) {
   for (int edge = 0; edge < 3; ++edge) {
-    PickableSchwarzPolygon p = SevenThree();
+    SchwarzTriangle p = SevenThree();
     const Point a = p[edge], b = p[(edge + 1) % 3], opposite = p[(edge + 2) % 3];
     Point mid, inside;
     GeodesicPoint(a, b, 0.5, mid);
@@ -80,7 +80,7 @@ TEST(FoldIntoSchwarzPolygon, ReflectsAPointJustOutsideAnEdgeOnce) {
 }
 
 TEST(FoldIntoSchwarzPolygon, BringsFarPointsIntoTheTriangle) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   const auto pts = testing::RandomDiskPoints(400, 0.97, 21);
   int folded = 0, even = 0, odd = 0;
   for (const Point z : pts) {
@@ -102,8 +102,8 @@ TEST(FoldIntoSchwarzPolygon, BringsFarPointsIntoTheTriangle) {
 }
 
 TEST(FoldIntoSchwarzPolygon, PutsAClockwisePolygonInOrderInPlace) {
-  PickableSchwarzPolygon ccw = SevenThree();
-  PickableSchwarzPolygon cw = Polygon(ccw[2], ccw[1], ccw[0]);
+  SchwarzTriangle ccw = SevenThree();
+  SchwarzTriangle cw = Polygon(ccw[2], ccw[1], ccw[0]);
   const Point z{-0.4, 0.3};
   const Fold f = FoldPoint(cw, z);
   const Fold g = FoldPoint(ccw, z);
@@ -115,13 +115,13 @@ TEST(FoldIntoSchwarzPolygon, PutsAClockwisePolygonInOrderInPlace) {
 
 TEST(FoldIntoSchwarzPolygon, GivesUpOnTheUnitCircle) {
   for (const double angle : {0.0, 0.5, 2.0, -1.0}) {
-    PickableSchwarzPolygon p = SevenThree();
+    SchwarzTriangle p = SevenThree();
     ExpectUntouched(FoldPoint(p, {std::cos(angle), std::sin(angle)}));
   }
 }
 
 TEST(FoldIntoSchwarzPolygon, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   for (const Point w : testing::RandomDiskPoints(50, 0.9, 22)) {
     const Point z = Point{1, 0} / Conj(w);
     const Fold inner = FoldPoint(p, w);
@@ -134,13 +134,13 @@ TEST(FoldIntoSchwarzPolygon, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
 }
 
 TEST(FoldIntoSchwarzPolygon, RefusesPointsAndPolygonsThatAreNotNumbers) {
-  PickableSchwarzPolygon p = SevenThree();
+  SchwarzTriangle p = SevenThree();
   ExpectUntouched(FoldPoint(p, {kNaN, 0.1}));
   ExpectUntouched(FoldPoint(p, {0.1, std::numeric_limits<double>::infinity()}));
-  PickableSchwarzPolygon bad = SevenThree();
+  SchwarzTriangle bad = SevenThree();
   bad[1].im = kNaN;
   ExpectUntouched(FoldPoint(bad, {0.1, 0.1}));
-  PickableSchwarzPolygon empty;
+  SchwarzTriangle empty;
   ExpectUntouched(FoldPoint(empty, {0.1, 0.1}));
 }
 

@@ -10,7 +10,7 @@
 #include <QSurfaceFormat>
 #include <QWindow>
 
-#include "graphics/MyGraphics.h"
+#include "graphics/DrawTarget.h"
 #include "graphics/PolygonFill.h"
 
 class QOpenGLContext;
@@ -29,29 +29,29 @@ enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 // the same floats. Every slot that calls OpenGL makes the back-end's own context current first when
 // it is not (several back-ends and windows coexist on the one thread). When the set-up failed the
 // back-end has no context: it stays usable, keeps its fields, and draws nothing.
-class MyGraphicsOGL : public MyGraphics {
+class OpenGLTarget : public DrawTarget {
  public:
   // Takes the window drawn into (not owned; when it is not created yet it is made an
   // OpenGL surface of the back-end's format). On failure shows "ChoosePixelFormat
   // failed" (no context of the format can be created) or "SetPixelFormat failed" (the
   // context cannot be made current on the window), owned by messageOwner.
-  MyGraphicsOGL(QWindow* window, double xmin, double xmax, double ymin, double ymax,
-                QWidget* messageOwner = nullptr, OglSetupFault fault = OglSetupFault::None);
-  ~MyGraphicsOGL() override;
+  OpenGLTarget(QWindow* window, double xmin, double xmax, double ymin, double ymax,
+               QWidget* messageOwner = nullptr, OglSetupFault fault = OglSetupFault::None);
+  ~OpenGLTarget() override;
 
   void BeginFrame() override;
   void EndFrame() override;
-  void SetColor(TColor color) override;
-  TColor GetColor() override;
-  void Clear(TColor background) override;
+  void SetColor(Color color) override;
+  Color GetColor() override;
+  void Clear(Color background) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawPoint(double x, double y, int size) override;
   void SetLineWidth(int width) override;
   void DrawTextAt(const std::string& text, double x, double y) override;
-  void DrawTextCentered(const std::string& text, double x, double y) override;
+  void DrawTextCentred(const std::string& text, double x, double y) override;
   // Texts are not drawn: they paint nothing, so labels cost nothing here.
-  bool TextBoxesCentered(const std::string& text, double x, double y, PixelBox* cell,
-                         PixelBox* reach) override;
+  bool TextBoxesCentred(const std::string& text, double x, double y, PixelBox* cell,
+                        PixelBox* reach) override;
   bool TextReachBound(std::string_view pattern, PixelBox* bound) override;
   void FloodFill(double x, double y) override;
   // Swaps the window's buffers (when it is exposed); the device is not used.
@@ -78,7 +78,7 @@ class MyGraphicsOGL : public MyGraphics {
 
  private:
   bool MakeCurrent();
-  void SetClearColor(TColor c);  // with the context current
+  void SetClearColor(Color c);  // with the context current
   void AddVertex(double px, double py);
   void DrawBatch();  // with the context current
 
@@ -94,7 +94,7 @@ class MyGraphicsOGL : public MyGraphics {
   QOpenGLFunctions_1_1* gl_ = nullptr;  // owned by context_
   bool inBatch_ = false;
   bool hasAlpha_ = false;                // the window's pixels have an alpha channel
-  TColor clearColor_ = 0;                // the colour of the last Clear, black at first
+  Color clearColor_ = 0;                 // the colour of the last Clear, black at first
   VertexColor color_{0.0f, 0.0f, 0.0f};  // the current colour as OpenGL takes it
   std::vector<Vertex> vertices_;         // the batch: pixel coordinates of the end points
   std::vector<VertexColor> colors_;      // and the colour of each
