@@ -4,7 +4,8 @@
 #include "BenchApplication.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
-#include "tiling/Scene.h"
+#include "scene/Scene.h"
+#include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <vector>
 
+#include "scene/TruncationPresets.h"
 #include "schwarz/SchwarzTriangle.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPicking.h"
 #include "schwarz/WythoffPoint.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

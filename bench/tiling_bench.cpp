@@ -5,12 +5,12 @@
 #include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
 #include "parallel/WorkerPool.h"
+#include "scene/DrawSettings.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/SchwarzTriangle.h"
-#include "tiling/DrawSettings.h"
 #include "tiling/EnumerateGroup.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/RenderTessellation.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

@@ -32,19 +32,22 @@ function(velquora_add_tests name)
                        PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
-# velquora_add_library(NAME [LIBS ...]): a static engine library of the folder's
-# sources, with src/ on the include path.
+# velquora_add_library(NAME SOURCES ... [LIBS ...]): an engine library of the listed files
+# with src/ on the include path, also known as Velquora::<NAME without velquora_>. A
+# library of headers alone is an interface library.
 function(velquora_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(sources)
-    add_library(${name} STATIC ${sources} ${headers})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  string(REGEX REPLACE "^velquora_" "" short ${name})
+  set(compiled ${ARG_SOURCES})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(compiled)
+    add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()
-    add_library(${name} INTERFACE)
+    add_library(${name} INTERFACE ${ARG_SOURCES})
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
   endif()
+  add_library(Velquora::${short} ALIAS ${name})
 endfunction()

@@ -8,8 +8,8 @@
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
-#include "tiling/Scene.h"
-#include "tiling/SettingLimits.h"
+#include "scene/Scene.h"
+#include "scene/SettingLimits.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the controls window accepts from its boxes, and the bounds of what it stores.
 #pragma once
 
-#include "tiling/SettingLimits.h"
+#include "scene/SettingLimits.h"
 
 namespace velquora {
 

@@ -17,8 +17,9 @@
 #include "graphics/OpenGLTarget.h"
 #include "graphics/SoftwareTarget.h"
 #include "platform/TickCount.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/WythoffPicking.h"
-#include "tiling/TruncationPresets.h"
+#include "tiling/RenderTessellation.h"
 #include "ui_TessellationWindow.h"
 
 namespace velquora {

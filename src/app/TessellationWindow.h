@@ -9,9 +9,9 @@
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 #include "graphics/DrawTarget.h"
+#include "scene/DrawSettings.h"
+#include "scene/Scene.h"
 #include "schwarz/SchwarzTriangle.h"
-#include "tiling/DrawSettings.h"
-#include "tiling/Scene.h"
 
 class QMdiSubWindow;
 

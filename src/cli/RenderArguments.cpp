@@ -18,10 +18,10 @@
 #include "graphics/QtColor.h"
 #include "platform/Version.h"
 #include "scene/SceneFile.h"
+#include "scene/SettingLimits.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/WythoffPoint.h"
 #include "tiling/FundamentalTriangle.h"
-#include "tiling/SettingLimits.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 

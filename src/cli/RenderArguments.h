@@ -10,7 +10,7 @@
 
 #include "export/PictureFile.h"
 #include "geometry/Isometry.h"
-#include "tiling/DrawSettings.h"
+#include "scene/DrawSettings.h"
 
 namespace velquora {
 

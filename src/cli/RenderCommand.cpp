@@ -14,8 +14,8 @@
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "platform/SafeFile.h"
+#include "scene/Scene.h"
 #include "schwarz/SchwarzTriangle.h"
-#include "tiling/Scene.h"
 #include "tiling/SnubCoefficients.h"
 
 namespace velquora {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "scene/Scene.h"
 #include "tiling/RenderTessellation.h"
-#include "tiling/Scene.h"
 
 namespace velquora {
 

@@ -15,8 +15,8 @@
 
 #include "graphics/QtColor.h"
 #include "platform/SafeFile.h"
-#include "tiling/SettingLimits.h"
-#include "tiling/TruncationPresets.h"
+#include "scene/SettingLimits.h"
+#include "scene/TruncationPresets.h"
 
 namespace velquora {
 

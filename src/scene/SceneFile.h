@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "tiling/Scene.h"
+#include "scene/Scene.h"
 
 namespace velquora {
 

@@ -6,7 +6,7 @@
 
 #include "geometry/Complex.h"
 #include "geometry/Vector.h"
-#include "tiling/DrawSettings.h"
+#include "scene/DrawSettings.h"
 #include "tiling/FundamentalTriangle.h"
 
 namespace velquora {

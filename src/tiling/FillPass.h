@@ -7,7 +7,7 @@
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 #include "graphics/DrawTarget.h"
-#include "tiling/DrawSettings.h"
+#include "scene/DrawSettings.h"
 #include "tiling/FaceRegions.h"
 #include "tiling/FundamentalTriangle.h"
 

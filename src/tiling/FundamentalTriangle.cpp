@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "geometry/Numeric.h"
-#include "tiling/SettingLimits.h"
+#include "scene/SettingLimits.h"
 
 namespace velquora {
 

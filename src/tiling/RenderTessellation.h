@@ -6,8 +6,9 @@
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 #include "graphics/DrawTarget.h"
+#include "scene/DrawSettings.h"
+#include "scene/Scene.h"
 #include "schwarz/SchwarzTriangle.h"
-#include "tiling/DrawSettings.h"
 
 namespace velquora {
 
@@ -39,5 +40,13 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
                         int q, const Vector<double>& coefficients, Isometry& outView,
                         SchwarzTriangle& schwarzPolygon, RenderStats* stats = nullptr,
                         const RenderProgress* progress = nullptr);
+
+// One frame as a tessellation window's redraw draws it: clears to the background,
+// sets the line width and antialiasing, and renders with the scene's view. `g` must be
+// sized and fitted already (FitWorldWindow). The re-centred view, the Schwarz polygon
+// and the statistics go to the outputs that are given; a progress may stop the render.
+void RenderScene(DrawTarget& g, const Scene& scene, Isometry* outView = nullptr,
+                 SchwarzTriangle* polygon = nullptr, RenderStats* stats = nullptr,
+                 const RenderProgress* progress = nullptr);
 
 }  // namespace velquora

@@ -8,7 +8,7 @@
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 #include "graphics/DrawTarget.h"
-#include "tiling/DrawSettings.h"
+#include "scene/DrawSettings.h"
 
 namespace velquora {
 

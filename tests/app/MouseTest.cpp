@@ -5,7 +5,7 @@
 #include "AppFixture.h"
 #include "app/ControlText.h"
 #include "graphics/SoftwareTarget.h"
-#include "tiling/TruncationPresets.h"
+#include "scene/TruncationPresets.h"
 
 namespace velquora {
 namespace {

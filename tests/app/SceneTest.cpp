@@ -7,8 +7,9 @@
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
+#include "scene/Scene.h"
 #include "support/SceneFields.h"
-#include "tiling/Scene.h"
+#include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {

@@ -23,14 +23,14 @@
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
+#include "scene/Scene.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/SchwarzTriangle.h"
 #include "schwarz/UniformSnub.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/IndependentTiling.h"
 #include "tiling/RenderTessellation.h"
-#include "tiling/Scene.h"
 #include "tiling/SegmentDrawing.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

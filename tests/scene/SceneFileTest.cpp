@@ -13,8 +13,8 @@
 #include <string>
 
 #include "geometry/Isometry.h"
+#include "scene/TruncationPresets.h"
 #include "support/SceneFields.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

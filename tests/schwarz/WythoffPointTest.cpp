@@ -9,8 +9,8 @@
 
 #include "IndependentGeometry.h"
 #include "geometry/Numeric.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/GeodesicConstructions.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

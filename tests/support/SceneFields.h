@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "tiling/Scene.h"
+#include "scene/Scene.h"
 
 namespace velquora {
 

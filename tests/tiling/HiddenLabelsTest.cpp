@@ -10,8 +10,9 @@
 
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
+#include "scene/Scene.h"
 #include "tiling/LineTarget.h"
-#include "tiling/Scene.h"
+#include "tiling/RenderTessellation.h"
 #include "tiling/SegmentDrawing.h"
 
 namespace velquora {

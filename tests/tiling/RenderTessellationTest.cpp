@@ -19,10 +19,10 @@
 #include "geometry/Numeric.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
+#include "scene/DrawSettings.h"
+#include "scene/TruncationPresets.h"
 #include "support/ShiftedPicture.h"
-#include "tiling/DrawSettings.h"
 #include "tiling/FundamentalTriangle.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

@@ -11,11 +11,11 @@
 #include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
 #include "parallel/WorkerPool.h"
+#include "scene/DrawSettings.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/SchwarzTriangle.h"
-#include "tiling/DrawSettings.h"
 #include "tiling/LineTarget.h"
 #include "tiling/RenderTessellation.h"
-#include "tiling/TruncationPresets.h"
 
 namespace velquora {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "geometry/Vector.h"
-#include "tiling/TruncationPresets.h"
+#include "scene/TruncationPresets.h"
 
 namespace velquora {
 
