@@ -123,7 +123,7 @@ TEST(WorldExtentsFor, StretchesAlongTheLongerSide) {
   }
 }
 
-using MappingOnly = testing_support::NullTarget;
+using MappingOnly = test::NullTarget;
 
 // The unit disk touches the shorter sides and its centre is the client area's middle,
 // the same pixels the mouse mapping reads back.

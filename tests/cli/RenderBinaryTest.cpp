@@ -35,7 +35,7 @@ Outcome RunRender(const QStringList& args, const QString& output = QString(),
   if (!output.isEmpty()) process.setStandardOutputFile(output);
   if (fileSizeLimit != RLIM_INFINITY) {
     process.setChildProcessModifier(
-        [fileSizeLimit] { velquora::testing_support::LimitFileSize(fileSizeLimit); });
+        [fileSizeLimit] { velquora::test::LimitFileSize(fileSizeLimit); });
   }
   process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
   Outcome run;
@@ -318,8 +318,8 @@ TEST(RenderBinary, TallPictureIsTheSquareOneMovedDown) {
   const QImage square = picture("200x200");
   const QImage tall = picture("200x400");
   ASSERT_EQ(tall.size(), QSize(200, 400));
-  const velquora::testing_support::ShiftComparison c =
-      velquora::testing_support::CompareShifted(square, tall, 100, qRgb(0, 0, 0));
+  const velquora::test::ShiftComparison c =
+      velquora::test::CompareShifted(square, tall, 100, qRgb(0, 0, 0));
   EXPECT_EQ(c.outsideLit, 0);
   EXPECT_EQ(c.unmatched, 0) << "of " << c.lit << " lit pixels";
   EXPECT_GT(c.lit, 5000);

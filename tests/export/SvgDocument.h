@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace velquora::testing {
+namespace velquora::test {
 
 struct SvgElement {
   std::string name;
@@ -122,4 +122,4 @@ inline std::vector<SvgPiece> SvgPieces(const std::string& d) {
   return out;
 }
 
-}  // namespace velquora::testing
+}  // namespace velquora::test

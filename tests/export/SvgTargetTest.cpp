@@ -35,10 +35,10 @@
 namespace velquora {
 namespace {
 
-using testing::SvgElement;
-using testing::SvgElements;
-using testing::SvgPiece;
-using testing::SvgPieces;
+using test::SvgElement;
+using test::SvgElements;
+using test::SvgPiece;
+using test::SvgPieces;
 
 constexpr Color kGreen = MakeColor(0, 255, 0);
 constexpr Color kOrange = MakeColor(255, 128, 64);
@@ -704,7 +704,7 @@ TEST(SvgTargetPicture, ArcsAreGeodesicsFromTilingVertices) {
   EXPECT_GT(curved, 1000);
   // The ends are the vertices of the tiling, found by reflecting triangles.
   const std::vector<std::complex<double>> vertices =
-      testing::TilingVertices(7, 3, std::min(reach + 1e-3, 0.9999));
+      test::TilingVertices(7, 3, std::min(reach + 1e-3, 0.9999));
   std::map<std::pair<long long, long long>, std::vector<std::complex<double>>> cells;
   const double cell = 1e-3;
   auto key = [cell](std::complex<double> z) {

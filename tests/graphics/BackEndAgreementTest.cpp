@@ -18,7 +18,7 @@
 namespace velquora {
 namespace {
 
-using testing::PixelSet;
+using test::PixelSet;
 
 constexpr Color kBlack = MakeColor(0, 0, 0);
 constexpr Color kWhite = MakeColor(255, 255, 255);
@@ -80,8 +80,8 @@ TEST(BackEndAgreement, PlainOnePixelLinesLightTheSamePixels) {
     gl.SetColor(kWhite);
     gl.DrawLine(l.x1, l.y1, l.x2, l.y2);
     gl.EndFrame();
-    const PixelSet a = testing::PixelsOfColor(soft.Image(), kWhite);
-    const PixelSet b = testing::PixelsOfColor(gl.ReadBackBuffer(), kWhite);
+    const PixelSet a = test::PixelsOfColor(soft.Image(), kWhite);
+    const PixelSet b = test::PixelsOfColor(gl.ReadBackBuffer(), kWhite);
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(WithinOnePixel(a, b)) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
     EXPECT_TRUE(WithinOnePixel(b, a)) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
@@ -95,15 +95,15 @@ int FarDifferences(const QImage& a, const QImage& b, int* differing) {
   *differing = 0;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
-      const Color want = testing::ColorAt(b, x, y);
-      if (testing::ColorAt(a, x, y) == want) continue;
+      const Color want = test::ColorAt(b, x, y);
+      if (test::ColorAt(a, x, y) == want) continue;
       ++*differing;
       bool near = false;
       for (int dy = -1; dy <= 1 && !near; ++dy) {
         for (int dx = -1; dx <= 1 && !near; ++dx) {
           const int nx = x + dx, ny = y + dy;
           near = nx >= 0 && ny >= 0 && nx < a.width() && ny < a.height() &&
-                 testing::ColorAt(a, nx, ny) == want;
+                 test::ColorAt(a, nx, ny) == want;
         }
       }
       far += near ? 0 : 1;
@@ -170,9 +170,9 @@ TEST(BackEndAgreement, FilledScenesAgreeExceptAlongEdges) {
     EXPECT_EQ(FarDifferences(b, a, &differing), 0);
     EXPECT_LE(differing, kSize * kSize / 100);
     // The fill is there in both.
-    EXPECT_EQ(testing::ColorAt(a, kSize / 2 + 20, kSize / 2 - 20),
-              testing::ColorAt(b, kSize / 2 + 20, kSize / 2 - 20));
-    EXPECT_NE(testing::ColorAt(a, kSize / 2 + 20, kSize / 2 - 20), s.backgroundColor);
+    EXPECT_EQ(test::ColorAt(a, kSize / 2 + 20, kSize / 2 - 20),
+              test::ColorAt(b, kSize / 2 + 20, kSize / 2 - 20));
+    EXPECT_NE(test::ColorAt(a, kSize / 2 + 20, kSize / 2 - 20), s.backgroundColor);
   }
 }
 

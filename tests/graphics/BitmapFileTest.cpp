@@ -131,12 +131,12 @@ TEST(BitmapFileWrite, AnUnwritablePathFailsWithAMessageNamingTheFile) {
 TEST(BitmapFileWrite, AFileOverTheSizeLimitFailsAndLeavesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath("full.bmp");
-  const std::string problems = testing_support::RunInChild([&]() -> std::string {
+  const std::string problems = test::RunInChild([&]() -> std::string {
     std::string found;
     for (const QSize size : {QSize(1, 1), QSize(4, 1360), QSize(4, 1361), QSize(150, 150)}) {
       const qint64 whole = 54 + (size.width() * 3 + 3) / 4 * 4 * size.height();
       for (const qint64 limit : {whole - 1, std::min<qint64>(whole - 2, 16384)}) {
-        if (!testing_support::LimitFileSize(static_cast<rlim_t>(limit))) return "setrlimit failed";
+        if (!test::LimitFileSize(static_cast<rlim_t>(limit))) return "setrlimit failed";
         QString error;
         if (WriteBitmapFile(Pattern(size.width(), size.height(), QImage::Format_RGB888), path,
                             &error)) {

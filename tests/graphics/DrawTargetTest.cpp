@@ -9,9 +9,9 @@
 namespace velquora {
 namespace {
 
-using testing::ColorAt;
+using test::ColorAt;
 
-using CountingGraphics = testing_support::NullTarget;
+using CountingGraphics = test::NullTarget;
 
 struct WindowCase {
   int width, height;
@@ -85,11 +85,11 @@ TEST_P(Truncation, GoesTowardZero) {
   g.Clear(MakeColor(0, 0, 0));
   g.SetColor(MakeColor(0, 255, 0));
   g.DrawLine(GetParam().pixelX, 10.4, GetParam().pixelX, 10.4);
-  const testing::PixelSet lit = testing::PixelsOfColor(g.Image(), MakeColor(0, 255, 0));
+  const test::PixelSet lit = test::PixelsOfColor(g.Image(), MakeColor(0, 255, 0));
   if (GetParam().column < 0) {
     EXPECT_TRUE(lit.empty());
   } else {
-    EXPECT_EQ(lit, testing::PixelSet({{GetParam().column, 10}}));
+    EXPECT_EQ(lit, test::PixelSet({{GetParam().column, 10}}));
   }
 }
 

@@ -24,8 +24,8 @@
 namespace velquora {
 namespace {
 
-using testing::ColorAt;
-using testing::PixelSet;
+using test::ColorAt;
+using test::PixelSet;
 
 constexpr Color kBlack = MakeColor(0, 0, 0);
 
@@ -90,7 +90,7 @@ TEST(OpenGLTarget, ClearThenBeginFrameFillsWithTheClearColour) {
     w.g->EndFrame();
     const QImage picture = w.g->ReadBackBuffer();
     ASSERT_EQ(picture.size(), QSize(64, 48));
-    EXPECT_TRUE(testing::PixelsNotOfColor(picture, c).empty());
+    EXPECT_TRUE(test::PixelsNotOfColor(picture, c).empty());
   }
 }
 
@@ -105,8 +105,8 @@ TEST(OpenGLTarget, ALineBetweenTwoPixelsAppearsInItsColour) {
   w.g->DrawLine(10.5, 20.5, 80.5, 55.5);
   w.g->EndFrame();
   const QImage picture = w.g->ReadBackBuffer();
-  const PixelSet lit = testing::PixelsNotOfColor(picture, kBlack);
-  EXPECT_EQ(lit, testing::PixelsOfColor(picture, ink));  // opaque, not blended
+  const PixelSet lit = test::PixelsNotOfColor(picture, kBlack);
+  EXPECT_EQ(lit, test::PixelsOfColor(picture, ink));  // opaque, not blended
   // One pixel per column, each within a pixel of the ideal line.
   EXPECT_GE(lit.size(), 69u);
   EXPECT_LE(lit.size(), 71u);
@@ -133,7 +133,7 @@ TEST_P(Diagonal, DrawPointAddsItsDiagonal) {
   w.g->EndFrame();
   PixelSet diagonal;
   for (int i = 0; i < size; ++i) diagonal.insert({10 + i, 10 + i});
-  EXPECT_EQ(testing::PixelsNotOfColor(w.g->ReadBackBuffer(), kBlack), diagonal);
+  EXPECT_EQ(test::PixelsNotOfColor(w.g->ReadBackBuffer(), kBlack), diagonal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Diagonal, ::testing::Values(1, 3, 6));
@@ -207,7 +207,7 @@ TEST(OpenGLTarget, LineWidthAndSmoothingReachOpenGL) {
   w.g->DrawLine(5, 20, 55, 20);
   w.g->EndFrame();
   std::set<int> rows;
-  for (const auto& [x, y] : testing::PixelsNotOfColor(w.g->ReadBackBuffer(), kBlack)) {
+  for (const auto& [x, y] : test::PixelsNotOfColor(w.g->ReadBackBuffer(), kBlack)) {
     if (x == 30) rows.insert(y);
   }
   EXPECT_EQ(rows.size(), 5u);
@@ -301,7 +301,7 @@ TEST(OpenGLTarget, VertexArraysDrawWhatImmediateModeDraws) {
       const QImage immediate = w.g->ReadBackBuffer();
       ASSERT_FALSE(arrays.isNull());
       EXPECT_EQ(arrays, immediate) << "width " << width << (smooth ? ", smoothed" : "");
-      EXPECT_GT(testing::PixelsNotOfColor(arrays, MakeColor(20, 40, 60)).size(), 10000u);
+      EXPECT_GT(test::PixelsNotOfColor(arrays, MakeColor(20, 40, 60)).size(), 10000u);
     }
   }
 }
@@ -328,9 +328,9 @@ TEST(OpenGLTarget, TheScreenShowsExactlyTheBackgroundColour) {
     QTest::qWait(20);
   }
   ASSERT_EQ(shot.size(), QSize(120, 90));
-  const PixelSet notBackground = testing::PixelsNotOfColor(shot, background);
+  const PixelSet notBackground = test::PixelsNotOfColor(shot, background);
   EXPECT_FALSE(notBackground.empty());
-  EXPECT_EQ(notBackground, testing::PixelsOfColor(shot, ink));
+  EXPECT_EQ(notBackground, test::PixelsOfColor(shot, ink));
   for (int y = 0; y < shot.height(); ++y) {
     for (int x = 0; x < shot.width(); ++x) ASSERT_EQ(qAlpha(shot.pixel(x, y)), 255);
   }
@@ -390,10 +390,10 @@ TEST(OpenGLTarget, TwoBackEndsDrawIntoTheirOwnWindows) {
   b.g->EndFrame();
   const QImage pa = a.g->ReadBackBuffer();
   const QImage pb = b.g->ReadBackBuffer();
-  const PixelSet inkA = testing::PixelsNotOfColor(pa, MakeColor(255, 0, 0));
-  const PixelSet inkB = testing::PixelsNotOfColor(pb, MakeColor(0, 0, 255));
-  EXPECT_EQ(inkA, testing::PixelsOfColor(pa, MakeColor(255, 255, 255)));
-  EXPECT_EQ(inkB, testing::PixelsOfColor(pb, MakeColor(0, 255, 0)));
+  const PixelSet inkA = test::PixelsNotOfColor(pa, MakeColor(255, 0, 0));
+  const PixelSet inkB = test::PixelsNotOfColor(pb, MakeColor(0, 0, 255));
+  EXPECT_EQ(inkA, test::PixelsOfColor(pa, MakeColor(255, 255, 255)));
+  EXPECT_EQ(inkB, test::PixelsOfColor(pb, MakeColor(0, 255, 0)));
   std::set<int> rowsA, columnsB;
   for (const auto& [x, y] : inkA) rowsA.insert(y);
   for (const auto& [x, y] : inkB) columnsB.insert(x);

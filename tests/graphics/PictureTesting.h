@@ -9,7 +9,7 @@
 
 #include "graphics/Color.h"
 
-namespace velquora::testing {
+namespace velquora::test {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
@@ -39,4 +39,4 @@ inline PixelSet PixelsNotOfColor(const QImage& image, Color color) {
   return out;
 }
 
-}  // namespace velquora::testing
+}  // namespace velquora::test

@@ -150,8 +150,8 @@ TEST(PolygonFill, SoftwareBackEndFillsWorldPolygonsInThePenColourEvenWhenAntiali
     g.SetColor(MakeColor(10, 200, 30));
     const std::vector<WorldPoint> square = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
     g.FillPolygon(square.data(), 4);
-    const testing::PixelSet painted = testing::PixelsOfColor(g.Image(), MakeColor(10, 200, 30));
-    const testing::PixelSet other = testing::PixelsNotOfColor(g.Image(), MakeColor(0, 0, 0));
+    const test::PixelSet painted = test::PixelsOfColor(g.Image(), MakeColor(10, 200, 30));
+    const test::PixelSet other = test::PixelsNotOfColor(g.Image(), MakeColor(0, 0, 0));
     EXPECT_EQ(painted, other);  // no blended pixels
     // x = -0.5 lies at pixel 25.25, x = 0.5 at 74.75: centres 25.5 .. 74.5 are inside;
     // y likewise.

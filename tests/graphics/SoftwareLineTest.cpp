@@ -20,8 +20,8 @@
 namespace velquora {
 namespace {
 
-using testing::ColorAt;
-using testing::PixelSet;
+using test::ColorAt;
+using test::PixelSet;
 
 constexpr std::uint8_t kPaddingMark = 0xA5;
 constexpr Color kInk = MakeColor(10, 200, 30);
@@ -80,7 +80,7 @@ TEST(PlainLine, OnePixelPerStepNearTheIdealLine) {
   for (const Segment& s : InsideSegments()) {
     QImage image = Picture(64, 48, false);
     DrawPlainLine(View(image), s.x0, s.y0, s.x1, s.y1, RgbOf(kInk));
-    const PixelSet lit = testing::PixelsOfColor(image, kInk);
+    const PixelSet lit = test::PixelsOfColor(image, kInk);
     const int dx = s.x1 - s.x0, dy = s.y1 - s.y0;
     const int n = std::max(std::abs(dx), std::abs(dy));
     ASSERT_EQ(static_cast<int>(lit.size()), n) << s.x0 << "," << s.y0 << " " << s.x1 << "," << s.y1;
@@ -102,7 +102,7 @@ TEST(PlainLine, OnePixelPerStepNearTheIdealLine) {
 TEST(PlainLine, EqualEndsSetNothing) {
   QImage image = Picture(64, 48, false);
   DrawPlainLine(View(image), 9, 9, 9, 9, RgbOf(kInk));
-  EXPECT_TRUE(testing::PixelsOfColor(image, kInk).empty());
+  EXPECT_TRUE(test::PixelsOfColor(image, kInk).empty());
 }
 
 // Cutting the run to the picture changes no pixel: the same line drawn whole into a
@@ -127,7 +127,7 @@ TEST(PlainLine, ClippingKeepsThePixelsOfTheWholeLine) {
     whole(kInk);
     const QImage crop = big.copy(kMargin, kMargin, kW, kH);
     whole(MakeColor(0, 0, 0));  // the same pixels again: the canvas is blank for the next line
-    ASSERT_EQ(testing::PixelsOfColor(small, kInk), testing::PixelsOfColor(crop, kInk))
+    ASSERT_EQ(test::PixelsOfColor(small, kInk), test::PixelsOfColor(crop, kInk))
         << s.x0 << "," << s.y0 << " " << s.x1 << "," << s.y1;
   }
 }
@@ -364,13 +364,13 @@ TEST(SoftwareLines, FarOffAndNonFiniteEnds) {
     for (const Line& l : std::vector<Line>{{nan, 1, 2, 3}, {1, 2, inf, 3}, {-inf, 2, inf, 3}}) {
       g.Clear(MakeColor(0, 0, 0));
       g.DrawLine(l.x1, l.y1, l.x2, l.y2);
-      EXPECT_TRUE(testing::PixelsOfColor(g.Image(), kInk).empty());
+      EXPECT_TRUE(test::PixelsOfColor(g.Image(), kInk).empty());
     }
     // Horizontal and vertical through the middle from beyond int's range.
     g.Clear(MakeColor(0, 0, 0));
     g.DrawLine(-1e12, 20.5, 1e12, 20.5);
     g.DrawLine(30.5, 1e300, 30.5, -1e300);
-    const PixelSet lit = testing::PixelsOfColor(g.Image(), kInk);
+    const PixelSet lit = test::PixelsOfColor(g.Image(), kInk);
     for (int x = 0; x < 61; ++x) EXPECT_TRUE(lit.count({x, 20})) << x;
     for (int y = 0; y < 43; ++y) EXPECT_TRUE(lit.count({30, y})) << y;
     EXPECT_EQ(lit.size(), width == 1 ? 61u + 43u - 1u : 61u * 5 + 43u * 5 - 25u);
@@ -378,7 +378,7 @@ TEST(SoftwareLines, FarOffAndNonFiniteEnds) {
     g.Clear(MakeColor(0, 0, 0));
     g.SetLineWidth(1);
     g.DrawLine(-3e9, -1e11, 3e9 + 20, 1e11);
-    const PixelSet steep = testing::PixelsOfColor(g.Image(), kInk);
+    const PixelSet steep = test::PixelsOfColor(g.Image(), kInk);
     EXPECT_EQ(steep.size(), 43u);
     for (const auto& [x, y] : steep) {
       const double ideal = 10.0 + (y - 0.0) * 6e9 / 2e11;  // trunc'd ends: x = 10 at y = 0

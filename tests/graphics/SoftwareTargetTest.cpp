@@ -15,8 +15,8 @@
 namespace velquora {
 namespace {
 
-using testing::ColorAt;
-using testing::PixelSet;
+using test::ColorAt;
+using test::PixelSet;
 
 constexpr Color kBlack = MakeColor(0, 0, 0);
 constexpr Color kWhite = MakeColor(255, 255, 255);
@@ -63,7 +63,7 @@ TEST(SoftwareTarget, ClearFillsThePictureAndSetsTheBrush) {
   g.height = 23;
   g.Resize();
   g.Clear(MakeColor(9, 99, 199));
-  EXPECT_TRUE(testing::PixelsNotOfColor(g.Image(), MakeColor(9, 99, 199)).empty());
+  EXPECT_TRUE(test::PixelsNotOfColor(g.Image(), MakeColor(9, 99, 199)).empty());
   EXPECT_EQ(g.BrushColor(), MakeColor(9, 99, 199));
 }
 
@@ -74,8 +74,8 @@ TEST(SoftwareTarget, PlainLineSetsRowFiftyFromColumnZeroToNinetyNine) {
   g.DrawLine(-1, 0, 1, 0);
   PixelSet row;
   for (int x = 0; x < 100; ++x) row.insert({x, 50});
-  EXPECT_EQ(testing::PixelsOfColor(g.Image(), kWhite), row);
-  EXPECT_EQ(testing::PixelsNotOfColor(g.Image(), kBlack), row);
+  EXPECT_EQ(test::PixelsOfColor(g.Image(), kWhite), row);
+  EXPECT_EQ(test::PixelsNotOfColor(g.Image(), kBlack), row);
 }
 
 struct BlendCase {
@@ -117,7 +117,7 @@ TEST(SoftwareTarget, ZeroLengthAntialiasedLineSetsOnePixel) {
   g.Clear(kBlack);
   g.SetColor(MakeColor(0, 0, 255));
   g.DrawLine(0, 0, 0, 0);  // pixel 50, 50 minus half a pixel for size 1
-  EXPECT_EQ(testing::PixelsNotOfColor(g.Image(), kBlack), PixelSet({{49, 49}}));
+  EXPECT_EQ(test::PixelsNotOfColor(g.Image(), kBlack), PixelSet({{49, 49}}));
   EXPECT_EQ(ColorAt(g.Image(), 49, 49), MakeColor(0, 0, 255));
 }
 
@@ -130,7 +130,7 @@ TEST(SoftwareTarget, AntialiasedLineShorterThanAPixelDrawsNothing) {
   g.DrawLine(50.55, 50.55, 51.05, 51.05);  // half a pixel along both axes
   g.DrawLine(20.9, 30.5, 20.6, 30.51);
   g.DrawLine(70.5, 70.5, 70.5, 70.9);
-  EXPECT_TRUE(testing::PixelsNotOfColor(g.Image(), kBlack).empty());
+  EXPECT_TRUE(test::PixelsNotOfColor(g.Image(), kBlack).empty());
 }
 
 TEST(SoftwareTarget, AntialiasedLinesIgnoreTheWidth) {
@@ -141,7 +141,7 @@ TEST(SoftwareTarget, AntialiasedLinesIgnoreTheWidth) {
   g.SetColor(kWhite);
   g.DrawLine(-1, 0, 1, 0);
   std::set<int> rows;
-  for (const auto& [x, y] : testing::PixelsNotOfColor(g.Image(), kBlack)) rows.insert(y);
+  for (const auto& [x, y] : test::PixelsNotOfColor(g.Image(), kBlack)) rows.insert(y);
   EXPECT_EQ(rows, std::set<int>({49, 50}));
 }
 
@@ -154,7 +154,7 @@ TEST(SoftwareTarget, WideLinesUseThePenWidth) {
   g.SetColor(kWhite);
   g.DrawLine(20, 40, 80, 40);
   std::set<int> rows;
-  for (const auto& [x, y] : testing::PixelsOfColor(g.Image(), kWhite)) {
+  for (const auto& [x, y] : test::PixelsOfColor(g.Image(), kWhite)) {
     if (x == 50) rows.insert(y);
   }
   EXPECT_EQ(rows, std::set<int>({37, 38, 39, 40, 41, 42, 43}));
@@ -176,7 +176,7 @@ TEST_P(DrawPoint, SetsTheOneShiftedPixel) {
   g.Clear(kBlack);
   g.SetColor(kWhite);
   g.DrawPoint(c.x, c.y, c.size);
-  const PixelSet lit = testing::PixelsNotOfColor(g.Image(), kBlack);
+  const PixelSet lit = test::PixelsNotOfColor(g.Image(), kBlack);
   if (c.px < 0) {
     EXPECT_TRUE(lit.empty());
   } else {
@@ -291,7 +291,7 @@ TEST(FloodFill, CrossesPixelsThatAlreadyHaveTheFillColour) {
   g.DrawLine(30, 39, 30, 39);
   g.SetColor(kBlack);
   g.FloodFill(5, 5);
-  EXPECT_TRUE(testing::PixelsNotOfColor(g.Image(), kPurple).empty());
+  EXPECT_TRUE(test::PixelsNotOfColor(g.Image(), kPurple).empty());
 }
 
 TEST(FloodFill, OnAPenColouredPixelChangesNothing) {
@@ -315,7 +315,7 @@ TEST(FloodFill, FromOutsideThePictureFillsNothing) {
   for (const auto& [x, y] : std::vector<std::pair<double, double>>{
            {-5, 5}, {5, 40.5}, {60, 1}, {1e300, 0}, {kNan, 3}, {3, -kInf}}) {
     g.FloodFill(x, y);
-    EXPECT_TRUE(testing::PixelsNotOfColor(g.Image(), kWhite).empty());
+    EXPECT_TRUE(test::PixelsNotOfColor(g.Image(), kWhite).empty());
   }
   EXPECT_EQ(g.BrushColor(), kPurple);
 }
@@ -326,7 +326,7 @@ TEST(FloodFill, FillsAThousandPixelSquare) {
   g.Clear(kWhite);
   g.SetColor(kBlack);
   g.FloodFill(500, 500);
-  EXPECT_TRUE(testing::PixelsNotOfColor(g.Image(), kPurple).empty());
+  EXPECT_TRUE(test::PixelsNotOfColor(g.Image(), kPurple).empty());
 }
 
 // The bounding box of the pixels that differ from the white picture, away from the
@@ -393,9 +393,9 @@ TEST(Text, AfterClearTheCellHasTheBackgroundColour) {
   g.Clear(MakeColor(0, 0, 80));
   g.SetColor(MakeColor(255, 255, 0));
   g.DrawTextCentred("12", 0, 0);
-  const PixelSet ink = testing::PixelsNotOfColor(g.Image(), MakeColor(0, 0, 80));
+  const PixelSet ink = test::PixelsNotOfColor(g.Image(), MakeColor(0, 0, 80));
   EXPECT_FALSE(ink.empty());
-  EXPECT_EQ(ink, testing::PixelsOfColor(g.Image(), MakeColor(255, 255, 0)));
+  EXPECT_EQ(ink, test::PixelsOfColor(g.Image(), MakeColor(255, 255, 0)));
 }
 
 TEST(Text, FarOffOrNonFiniteTextDrawsNothing) {
@@ -488,8 +488,8 @@ TEST(SoftwareTarget, CopiesOfThePictureAreNotDrawnInto) {
   g.SetColor(kWhite);
   g.DrawLine(-1, 0, 1, 0);
   g.FloodFill(0, 0.5);
-  EXPECT_TRUE(testing::PixelsNotOfColor(copy, kBlack).empty());
-  EXPECT_FALSE(testing::PixelsNotOfColor(g.Image(), kBlack).empty());
+  EXPECT_TRUE(test::PixelsNotOfColor(copy, kBlack).empty());
+  EXPECT_FALSE(test::PixelsNotOfColor(g.Image(), kBlack).empty());
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(RangeDrawing, StaysOnTheCallingThreadWhereItMust) {
   const RangeDrawer count = [&calls](DrawTarget&, int, int, int) { ++calls; };
   EXPECT_FALSE(DrawInRanges(g, kMinParallelWork - 1, 100, count));
   EXPECT_FALSE(DrawInRanges(g, kMinParallelWork, 1, count));
-  testing::RecordingTarget recorder;
+  test::RecordingTarget recorder;
   EXPECT_FALSE(DrawInRanges(recorder, kMinParallelWork, 100, count));
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(recorder.calls.empty());

@@ -14,9 +14,9 @@
 namespace velquora {
 namespace {
 
-using testing::Call;
-using testing::Op;
-using testing::RecordingTarget;
+using test::Call;
+using test::Op;
+using test::RecordingTarget;
 
 // The calls as the target sees them, GetColor (which the buffer answers itself) aside.
 std::vector<Call> Drawn(const RecordingTarget& g) {

@@ -17,8 +17,8 @@
 namespace velquora {
 namespace {
 
-using testing_support::LimitFileSize;
-using testing_support::RunInChild;
+using test::LimitFileSize;
+using test::RunInChild;
 
 // The user and group nobody: an unprivileged identity for a root test run.
 constexpr uid_t kNobody = 65534;

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <limits>
 
-#include "IndependentGeometry.h"
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
 
-using testing::ChordCross;
-using testing::kPi;
+using test::ChordCross;
+using test::kPi;
 
 constexpr double kRoundoff = 1e-10;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -42,7 +42,7 @@ TEST(CounterClockwiseAt, AnswersByTheCrossProductBeyondTheTolerance) {
 }
 
 TEST(CounterClockwiseAt, AgreesWithTheTurnOfKleinChords) {
-  const auto pts = testing::RandomDiskPoints(300, 0.95, 11);
+  const auto pts = test::RandomDiskPoints(300, 0.95, 11);
   for (int i = 0; i + 2 < static_cast<int>(pts.size()); i += 3) {
     const double turn = ChordCross(pts[i + 1], pts[i], pts[i + 2]);
     if (std::fabs(turn) < 1e-6) continue;
@@ -57,7 +57,7 @@ TEST(GeodesicEndpoint, FromTheCentreIsTheDirection) {
 }
 
 TEST(GeodesicEndpoint, LiesOnTheCircleOnTheChordBeyondA) {
-  const auto pts = testing::RandomDiskPoints(200, 0.9, 12);
+  const auto pts = test::RandomDiskPoints(200, 0.9, 12);
   for (int i = 0; i + 1 < static_cast<int>(pts.size()); i += 2) {
     const Point x = pts[i], a = pts[i + 1];
     const Point e = GeodesicEndpoint(x, a);
@@ -100,14 +100,14 @@ TEST(PerpendicularFromOrigin, OfTheGeodesicFromOneToIDoesNotDependOnThePoints) {
 }
 
 TEST(PerpendicularFoot, IsTheNearestPointOfTheGeodesic) {
-  const auto pts = testing::RandomDiskPoints(300, 0.9, 13);
+  const auto pts = test::RandomDiskPoints(300, 0.9, 13);
   for (int i = 0; i + 2 < static_cast<int>(pts.size()); i += 3) {
     const Point p = pts[i], a = pts[i + 1], b = pts[i + 2];
     Point foot;
     const double d = PerpendicularFoot(p, a, b, foot);
-    EXPECT_NEAR(d, std::fabs(testing::SignedDistanceToGeodesic(p, a, b)), 1e-8) << i;
-    EXPECT_NEAR(testing::SignedDistanceToGeodesic(foot, a, b), 0.0, 1e-8) << i;
-    EXPECT_NEAR(testing::Distance(p, foot), d, 1e-7) << i;
+    EXPECT_NEAR(d, std::fabs(test::SignedDistanceToGeodesic(p, a, b)), 1e-8) << i;
+    EXPECT_NEAR(test::SignedDistanceToGeodesic(foot, a, b), 0.0, 1e-8) << i;
+    EXPECT_NEAR(test::Distance(p, foot), d, 1e-7) << i;
   }
 }
 
@@ -153,7 +153,7 @@ TEST(IntersectGeodesics, WhoseEndsDoNotInterleaveIsFalseAndLeavesX) {
 }
 
 TEST(IntersectGeodesics, MeetsWhereTheKleinChordsCross) {
-  const auto pts = testing::RandomDiskPoints(2000, 0.95, 14);
+  const auto pts = test::RandomDiskPoints(2000, 0.95, 14);
   int met = 0;
   for (int i = 0; i + 3 < static_cast<int>(pts.size()); i += 4) {
     const Point a1 = pts[i], a2 = pts[i + 2];
@@ -161,7 +161,7 @@ TEST(IntersectGeodesics, MeetsWhereTheKleinChordsCross) {
     Point e1 = pts[i + 1], e2 = pts[i + 3];
     if (i % 8 == 0) e1 = GeodesicEndpoint(a1, e1);
     if (i % 8 == 0) e2 = GeodesicEndpoint(a2, e2);
-    const auto expected = testing::KleinIntersection(a1, e1, a2, e2);
+    const auto expected = test::KleinIntersection(a1, e1, a2, e2);
     // Skip crossings that graze the circle or near-parallel chords: both sides round there.
     if (expected && ModulusSquared(*expected) > 0.98) continue;
     Point x{5, 5};

@@ -6,21 +6,21 @@
 #include <cmath>
 #include <limits>
 
-#include "IndependentGeometry.h"
 #include "geometry/Geodesic.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
 
-using testing::InsideTriangle;
-using testing::Polygon;
-using testing::Reflect;
+using test::InsideTriangle;
+using test::Polygon;
+using test::Reflect;
 
 constexpr double kRoundoff = 1e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 SchwarzTriangle SevenThree() {
-  return testing::SchlafliPolygon(7, 3);
+  return test::SchlafliPolygon(7, 3);
 }
 
 void ExpectSamePoint(Point a, Point b, double tol) {
@@ -81,7 +81,7 @@ TEST(FoldIntoSchwarzPolygon, ReflectsAPointJustOutsideAnEdgeOnce) {
 
 TEST(FoldIntoSchwarzPolygon, BringsFarPointsIntoTheTriangle) {
   SchwarzTriangle p = SevenThree();
-  const auto pts = testing::RandomDiskPoints(400, 0.97, 21);
+  const auto pts = test::RandomDiskPoints(400, 0.97, 21);
   int folded = 0, even = 0, odd = 0;
   for (const Point z : pts) {
     const Fold f = FoldPoint(p, z);
@@ -122,7 +122,7 @@ TEST(FoldIntoSchwarzPolygon, GivesUpOnTheUnitCircle) {
 
 TEST(FoldIntoSchwarzPolygon, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
   SchwarzTriangle p = SevenThree();
-  for (const Point w : testing::RandomDiskPoints(50, 0.9, 22)) {
+  for (const Point w : test::RandomDiskPoints(50, 0.9, 22)) {
     const Point z = Point{1, 0} / Conj(w);
     const Fold inner = FoldPoint(p, w);
     const Fold outer = FoldPoint(p, z);

@@ -6,16 +6,16 @@
 #include <cmath>
 #include <limits>
 
-#include "IndependentGeometry.h"
 #include "geometry/Geodesic.h"
 #include "schwarz/WythoffPoint.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
 
-using testing::kPi;
-using testing::Polygon;
-using testing::SchlafliPolygon;
+using test::kPi;
+using test::Polygon;
+using test::SchlafliPolygon;
 
 constexpr double kRoundoff = 1e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -46,7 +46,7 @@ Snub SolveByParts(const SchwarzTriangle& poly, double p, double q) {
 // Distance from x to its image under the rotation by `angle` about v.
 double TurnLength(Point x, Point v, double angle) {
   const Isometry turn = Compose(Translation(v), Compose(Rotation(angle), Translation(-v)));
-  return testing::Distance(x, Apply(turn, x));
+  return test::Distance(x, Apply(turn, x));
 }
 
 TEST(AngleAtVertex, MeasuresTheTrianglesAngles) {
@@ -151,7 +151,7 @@ TEST(SolveUniformSnub, OfSevenThree) {
   Point w;
   ASSERT_TRUE(WythoffPointFromCoefficients(w, c, poly));
   EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
-  EXPECT_NEAR(c[2], testing::SignedDistanceToGeodesic(s.vertex, poly[0], poly[1]), 1e-12);
+  EXPECT_NEAR(c[2], test::SignedDistanceToGeodesic(s.vertex, poly[0], poly[1]), 1e-12);
   for (int i = 0; i < 3; ++i) EXPECT_GT(c[i], 0.0);
 }
 
@@ -189,7 +189,7 @@ TEST(SolveUniformSnub, DoesNotDependOnTheView) {
   const SchwarzTriangle poly = SchlafliPolygon(7, 3);
   Vector<double> reference(3);
   ASSERT_TRUE(SolveUniformSnub(reference, poly));
-  for (const Isometry& view : testing::RandomMotions(30, 0.9, 41)) {
+  for (const Isometry& view : test::RandomMotions(30, 0.9, 41)) {
     const SchwarzTriangle moved =
         Polygon(Apply(view, poly[0]), Apply(view, poly[1]), Apply(view, poly[2]));
     Vector<double> c(3);

@@ -5,20 +5,20 @@
 
 #include <cmath>
 
-#include "IndependentGeometry.h"
 #include "geometry/Geodesic.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
 
-using testing::Polygon;
-using testing::Reflect;
-using testing::SignedDistanceToGeodesic;
+using test::Polygon;
+using test::Reflect;
+using test::SignedDistanceToGeodesic;
 
 constexpr double kRoundoff = 1e-9;
 
 SchwarzTriangle SevenThree() {
-  return testing::SchlafliPolygon(7, 3);
+  return test::SchlafliPolygon(7, 3);
 }
 
 // The coefficients of a picked point; untouched entries stay at -99.
@@ -50,7 +50,7 @@ Point InsidePoint(const SchwarzTriangle& p) {
 
 TEST(CoefficientsFromPoint, AreTheSignedDistancesToTheSides) {
   const SchwarzTriangle p = SevenThree();
-  for (const Point w : testing::RandomDiskPoints(100, 0.9, 31)) {
+  for (const Point w : test::RandomDiskPoints(100, 0.9, 31)) {
     Vector<double> c(3);
     CoefficientsFromPoint(w, p, c);
     ExpectCoefficients(c, Expected(p, w), 1e-8);

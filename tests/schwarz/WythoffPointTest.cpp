@@ -7,17 +7,17 @@
 #include <limits>
 #include <vector>
 
-#include "IndependentGeometry.h"
 #include "geometry/Numeric.h"
 #include "scene/TruncationPresets.h"
 #include "schwarz/GeodesicConstructions.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
 
-using testing::ChordCross;
-using testing::FundamentalTriangle;
-using testing::InsideTriangle;
+using test::ChordCross;
+using test::FundamentalTriangle;
+using test::InsideTriangle;
 
 constexpr double kRoundoff = 1e-9;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -215,8 +215,8 @@ TEST(WythoffPoint, IsContinuousAcrossTheIdealVertexThreshold) {
 TEST(WythoffPoint, OfEveryPresetLiesInATriangleWithAnIdealVertex) {
   // {infinity, 3}: the face centre is on the circle.
   Vector<Point> t = FundamentalTriangle(7, 3);
-  t[1] = {std::tanh(0.5 * std::acosh(1.0 / std::sin(testing::kPi / 3))), 0.0};
-  t[2] = {std::cos(testing::kPi / 3), std::sin(testing::kPi / 3)};
+  t[1] = {std::tanh(0.5 * std::acosh(1.0 / std::sin(test::kPi / 3))), 0.0};
+  t[2] = {std::cos(test::kPi / 3), std::sin(test::kPi / 3)};
   for (int i = 0; i < kTruncationPresetCount; ++i) {
     const double* c = TruncationPresets[i];
     if (c[2] == 1) continue;  // the ideal vertex itself
@@ -230,7 +230,7 @@ TEST(WythoffPoint, OfEveryPresetLiesInATriangleWithAnIdealVertex) {
 TEST(CevianEndpoint, RunsThroughTheVertexOfAUnitWeight) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
   Vector<Point> ideal = t;
-  ideal[2] = {std::cos(testing::kPi / 3), std::sin(testing::kPi / 3)};
+  ideal[2] = {std::cos(test::kPi / 3), std::sin(test::kPi / 3)};
   for (const Vector<Point>* tri : {&t, static_cast<const Vector<Point>*>(&ideal)}) {
     const Point v = (*tri)[2];
     const Vector<Point> others = Pair((*tri)[0], (*tri)[1]);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace velquora::testing_support {
+namespace velquora::test {
 
 // Runs `body` in a forked child and returns what it returned: empty when all was well,
 // otherwise what went wrong. A child that does not end normally says so. The child ends with
@@ -56,4 +56,4 @@ inline bool LimitFileSize(rlim_t bytes) {
   return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-}  // namespace velquora::testing_support
+}  // namespace velquora::test

@@ -5,7 +5,7 @@
 
 #include "graphics/DrawTarget.h"
 
-namespace velquora::testing_support {
+namespace velquora::test {
 
 // For tests of the world-to-pixel mapping, which must not call Resize by itself.
 class NullTarget : public DrawTarget {
@@ -23,4 +23,4 @@ class NullTarget : public DrawTarget {
   void Resize() override { ++resizes; }
 };
 
-}  // namespace velquora::testing_support
+}  // namespace velquora::test

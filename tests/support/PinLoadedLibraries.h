@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
-namespace velquora::testing_support {
+namespace velquora::test {
 
 // The OpenGL driver unloads its libraries when the display connection closes, after
 // which LeakSanitizer can no longer tell their still-referenced memory from a leak of
@@ -20,4 +20,4 @@ inline void PinLoadedLibraries() {
       nullptr);
 }
 
-}  // namespace velquora::testing_support
+}  // namespace velquora::test

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-namespace velquora::testing_support {
+namespace velquora::test {
 
 struct ShiftComparison {
   int outsideLit =
@@ -50,4 +50,4 @@ inline ShiftComparison CompareShifted(const QImage& square, const QImage& tall, 
   return c;
 }
 
-}  // namespace velquora::testing_support
+}  // namespace velquora::test

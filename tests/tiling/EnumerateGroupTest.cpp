@@ -142,9 +142,9 @@ TEST_P(WholeTiling, FindsEveryVertexInsideOnceAndNothingOutside) {
       ASSERT_GT(std::abs(inside[i] - inside[j]), 1e-7) << i << " " << j;
     }
   }
-  const std::vector<std::complex<double>> expected = testing::TilingVertices(p, q, 0.99);
+  const std::vector<std::complex<double>> expected = test::TilingVertices(p, q, 0.99);
   EXPECT_EQ(inside.size(), expected.size());
-  testing::PointSet found(1e-9);
+  test::PointSet found(1e-9);
   for (const auto& z : inside) found.Insert(z);
   for (const auto& z : expected) EXPECT_FALSE(found.Insert(z)) << z;
 }
@@ -226,9 +226,9 @@ TEST(EnumerateGroup, ReversingGeneratorsFlipTheDirectionOfNewNodes) {
   const int n = EnumerateGroup(IdentityIsometry, 3, mirrors, faces, 3, back, 20000, elements,
                                Vector<int>(20000), nearest, 1000, 0.99, kTolerance);
   ASSERT_LT(n, 20000);
-  const auto expected = testing::TilingVertices(7, 3, 0.99);
+  const auto expected = test::TilingVertices(7, 3, 0.99);
   EXPECT_EQ(static_cast<std::size_t>(n), expected.size());
-  testing::PointSet found(1e-9);
+  test::PointSet found(1e-9);
   for (int i = 0; i < n; ++i) EXPECT_TRUE(found.Insert({elements[i].b.re, elements[i].b.im}));
   for (const auto& z : expected) EXPECT_FALSE(found.Insert(z));
 
@@ -241,9 +241,9 @@ TEST(EnumerateGroup, ReversingGeneratorsFlipTheDirectionOfNewNodes) {
   back2[0] = 0;
   const int m = EnumerateGroup(start, 3, mirrors, faces2, 3, back2, 20000, elements,
                                Vector<int>(20000), nearest, 1000, kRadius, kTolerance);
-  const int r = testing::ReferenceEnumerate(start, 3, mirrors, {7}, 3, {0}, 20000, reference,
-                                            std::vector<int>(20000, 0), referenceNearest, 1000,
-                                            kRadius, kTolerance);
+  const int r = test::ReferenceEnumerate(start, 3, mirrors, {7}, 3, {0}, 20000, reference,
+                                         std::vector<int>(20000, 0), referenceNearest, 1000,
+                                         kRadius, kTolerance);
   ASSERT_EQ(m, r);
   for (int i = 0; i < m; ++i) ASSERT_TRUE(Same(elements[i], reference[i])) << i;
   EXPECT_TRUE(Same(nearest, referenceNearest));
@@ -377,9 +377,9 @@ TEST_P(AgainstReference, GivesTheSameElementsBitForBit) {
                                elements, tags, nearest, c.maxPasses, c.radius, c.tolerance);
   std::vector<Isometry> expected;
   Isometry expectedNearest;
-  const int m = testing::ReferenceEnumerate(start, c.q, f.halfTurnGenerators, {c.p}, c.q, {-1},
-                                            c.maxCount, expected, referenceTags, expectedNearest,
-                                            c.maxPasses, c.radius, c.tolerance);
+  const int m = test::ReferenceEnumerate(start, c.q, f.halfTurnGenerators, {c.p}, c.q, {-1},
+                                         c.maxCount, expected, referenceTags, expectedNearest,
+                                         c.maxPasses, c.radius, c.tolerance);
   ASSERT_EQ(n, m);
   for (int i = 0; i < n; ++i) {
     ASSERT_TRUE(Same(elements[i], expected[static_cast<std::size_t>(i)])) << i;
@@ -440,9 +440,9 @@ TEST(EnumerateGroup, WalksOfNoTilingGiveThePlainWalksElements) {
                                  nearest, 1000, 0.99, kTolerance);
     std::vector<Isometry> expected;
     Isometry expectedNearest;
-    const int m = testing::ReferenceEnumerate(start, c.q, generators, {c.faceSize}, c.q, {-1},
-                                              kCount, expected, referenceTags, expectedNearest,
-                                              1000, 0.99, kTolerance);
+    const int m =
+        test::ReferenceEnumerate(start, c.q, generators, {c.faceSize}, c.q, {-1}, kCount, expected,
+                                 referenceTags, expectedNearest, 1000, 0.99, kTolerance);
     ASSERT_EQ(n, m) << c.p << " " << c.q << " " << c.identities << " " << c.faceSize;
     for (int i = 0; i < n; ++i) ASSERT_TRUE(Same(elements[i], expected[i])) << i;
     EXPECT_TRUE(Same(nearest, expectedNearest));

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "IndependentHyperbolic.h"
 #include "TestCoefficients.h"
 #include "schwarz/UniformSnub.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
@@ -28,8 +28,8 @@ TilingFrame Frame(int p, int q) {
 // Angle at a of the geodesic triangle a, b, c; 0 for a triangle with a side too short to
 // give one.
 double Angle(Point a, Point b, Point c) {
-  const double ab = testing::DiskDistance(a, b), ac = testing::DiskDistance(a, c),
-               bc = testing::DiskDistance(b, c);
+  const double ab = test::DiskDistance(a, b), ac = test::DiskDistance(a, c),
+               bc = test::DiskDistance(b, c);
   if (ab < 1e-9 || ac < 1e-9 || bc < 1e-9) return 0.0;
   const double cosine =
       (std::cosh(ab) * std::cosh(ac) - std::cosh(bc)) / (std::sinh(ab) * std::sinh(ac));
@@ -131,7 +131,7 @@ TEST(FaceRegions, TheUniformSnubsFacesAreRegularAndTheOtherHandIsTheMirrorImage)
           right.points[static_cast<std::size_t>(r.corners[static_cast<std::size_t>(i)])];
       const Point b =
           right.points[static_cast<std::size_t>(r.corners[static_cast<std::size_t>((i + 1) % 3)])];
-      const double d = testing::DiskDistance(a, b);
+      const double d = test::DiskDistance(a, b);
       if (edge < 0) edge = d;
       EXPECT_NEAR(d, edge, 2e-3 * edge);
     }

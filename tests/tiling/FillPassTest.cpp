@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "IndependentHyperbolic.h"
 #include "IndependentTiling.h"
 #include "RecordingTarget.h"
 #include "TestCoefficients.h"
@@ -22,14 +21,15 @@
 #include "parallel/RangeDrawing.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPoint.h"
+#include "support/ReferenceGeometry.h"
 #include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {
 
 using C = std::complex<double>;
-using testing::Call;
-using testing::Op;
+using test::Call;
+using test::Op;
 
 constexpr int kSize = 501;  // odd: the real axis runs through a row of pixel centres
 constexpr double kCheckedRadius = 0.9;
@@ -117,7 +117,7 @@ double DisplayedRadiusPixels(Point z, double rho, int model) {
 // Hyperbolic distance from x to the geodesic through a and b: half the way to x's mirror
 // image in it.
 double DistanceToGeodesic(C x, C a, C b) {
-  return testing::DiskDistance(FromStd(x), FromStd(testing::ReflectInGeodesic(a, b, x))) / 2;
+  return test::DiskDistance(FromStd(x), FromStd(test::ReflectInGeodesic(a, b, x))) / 2;
 }
 
 // A face kind to check: where its centre is among the walked triangle's points, its
@@ -150,7 +150,7 @@ void WythoffFaces(const std::vector<C>& tri, C w, const std::array<double, 3>& k
                   const DrawSettings& s, std::vector<FaceCheck>& checks) {
   const bool onVM = k[2] == 0, onMC = k[0] == 0, onCV = k[1] == 0;
   auto bound = [&](int corner, int a, int b) {
-    return DistanceToGeodesic(tri[corner], w, testing::ReflectInGeodesic(tri[a], tri[b], w));
+    return DistanceToGeodesic(tri[corner], w, test::ReflectInGeodesic(tri[a], tri[b], w));
   };
   auto face = [&](int corner, Color color, std::vector<std::pair<double, bool>> sides) {
     double rho = 1e300;
@@ -180,12 +180,12 @@ TEST(FillPass, EveryFaceHasTheColourOfItsKind) {
         s.enableSnub = true;
         s.enablePrimal = false;
       }
-      const std::vector<C> tri = testing::TextbookTriangle(scene.p, scene.q);
+      const std::vector<C> tri = test::TextbookTriangle(scene.p, scene.q);
       Point wp;
       Vector<Point> frameTriangle;
       ASSERT_TRUE(BuildFundamentalTriangle(scene.p, scene.q, frameTriangle));
       ASSERT_TRUE(WythoffPointFromCoefficients(wp, k, frameTriangle));
-      const C w = testing::ToStd(wp);
+      const C w = test::ToStd(wp);
 
       std::vector<FaceCheck> checks;
       std::vector<C> extra;
@@ -202,10 +202,10 @@ TEST(FillPass, EveryFaceHasTheColourOfItsKind) {
           return (turned + c) / (1.0 + std::conj(c) * turned);
         };
         const C fw = f(w), frw = f(rw);
-        const double edge = testing::DiskDistance(FromStd(w), FromStd(rw));
-        ASSERT_NEAR(testing::DiskDistance(FromStd(w), FromStd(fw)), edge, 2e-3 * edge);
-        ASSERT_NEAR(testing::DiskDistance(FromStd(w), FromStd(frw)), edge, 2e-3 * edge);
-        ASSERT_NEAR(testing::DiskDistance(FromStd(fw), FromStd(frw)), edge, 2e-3 * edge);
+        const double edge = test::DiskDistance(FromStd(w), FromStd(rw));
+        ASSERT_NEAR(test::DiskDistance(FromStd(w), FromStd(fw)), edge, 2e-3 * edge);
+        ASSERT_NEAR(test::DiskDistance(FromStd(w), FromStd(frw)), edge, 2e-3 * edge);
+        ASSERT_NEAR(test::DiskDistance(FromStd(fw), FromStd(frw)), edge, 2e-3 * edge);
         const C centre = (w + fw + frw) / 3.0;
         extra = {centre};
         checks.push_back({0, s.vertexFaceColor, DistanceToGeodesic(tri[0], w, rw), false});
@@ -221,7 +221,7 @@ TEST(FillPass, EveryFaceHasTheColourOfItsKind) {
 
       const QImage image = Picture(s, scene.p, scene.q, k);
       int checked = 0;
-      for (const auto& t : testing::TilingTriangles(scene.p, scene.q, kCheckedRadius, extra)) {
+      for (const auto& t : test::TilingTriangles(scene.p, scene.q, kCheckedRadius, extra)) {
         for (const FaceCheck& check : checks) {
           if (check.evenOnly && t.odd) continue;
           const Point z = FromStd(t.points[static_cast<std::size_t>(check.point)]);
@@ -251,7 +251,7 @@ TEST(FillPass, TrianglesAlternateByOrientation) {
       SCOPED_TRACE(std::to_string(p) + "," + std::to_string(q) + " model " + std::to_string(model));
       const DrawSettings s = Filled(kFillTriangles, model);
       const QImage image = Picture(s, p, q, Coefficients(1, 0, 0));
-      const std::vector<C> tri = testing::TextbookTriangle(p, q);
+      const std::vector<C> tri = test::TextbookTriangle(p, q);
       // The centroid of the fundamental triangle, carried through the walk, and how far
       // it lies from the sides.
       const C centroid = (tri[0] + tri[1] + tri[2]) / 3.0;
@@ -259,7 +259,7 @@ TEST(FillPass, TrianglesAlternateByOrientation) {
                                    DistanceToGeodesic(centroid, tri[1], tri[2]),
                                    DistanceToGeodesic(centroid, tri[2], tri[0])});
       int checked = 0, odd = 0;
-      for (const auto& t : testing::TilingTriangles(p, q, kCheckedRadius, {centroid})) {
+      for (const auto& t : test::TilingTriangles(p, q, kCheckedRadius, {centroid})) {
         const Point z = FromStd(t.points[3]);
         if (!(std::hypot(z.re, z.im) < kCheckedRadius)) continue;
         if (DisplayedRadiusPixels(z, rho, model) < kMinPixels) continue;
@@ -348,7 +348,7 @@ TEST_P(LinePasses, DrawTheSameWithFillOnAndOff) {
   DrawSettings filled = scene.settings;
   filled.fillMode = scene.mode;
 
-  testing::RecordingTarget plainCalls, filledCalls;
+  test::RecordingTarget plainCalls, filledCalls;
   Isometry outView;
   SchwarzTriangle polygon;
   RenderTessellation(plainCalls, scene.settings, IdentityIsometry, scene.p, scene.q, k, outView,
@@ -435,7 +435,7 @@ TEST(FillPass, NoFillWithoutAWythoffPointOrAModel) {
   copies[0] = IdentityIsometry;
   DrawSettings s;
   s.fillMode = kFillFaces;
-  testing::RecordingTarget g;
+  test::RecordingTarget g;
   EXPECT_EQ(DrawFillPass(g, frame, Coefficients(0, 0, 0), copies, s), 0);
   s.fillMode = kFillNone;
   EXPECT_EQ(DrawFillPass(g, frame, Coefficients(1, 1, 1), copies, s), 0);
@@ -446,7 +446,7 @@ TEST(FillPass, NoFillWithoutAWythoffPointOrAModel) {
 }
 
 TEST(FillPass, HighQualityOutlinesFollowTheGeodesicCircle) {
-  testing::RecordingTarget g;
+  test::RecordingTarget g;
   DrawSettings s;
   s.highQuality = true;
   const Point p{0.1, 0.2}, q{-0.4, 0.1};

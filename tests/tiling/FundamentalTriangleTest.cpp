@@ -6,14 +6,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "IndependentHyperbolic.h"
 #include "geometry/Isometry.h"
+#include "support/ReferenceGeometry.h"
 
 namespace velquora {
 namespace {
 
-using testing::DiskDistance;
-using testing::TriangleAngle;
+using test::DiskDistance;
+using test::TriangleAngle;
 
 constexpr double kPi = std::numbers::pi;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace velquora::testing {
+namespace velquora::test {
 
 // Points merged when closer than `tolerance`, found through a grid of cells.
 class PointSet {
@@ -116,4 +116,4 @@ inline std::vector<std::complex<double>> TilingVertices(int p, int q, double rad
   return vertices.Points();
 }
 
-}  // namespace velquora::testing
+}  // namespace velquora::test

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "IndependentHyperbolic.h"
 #include "TestCoefficients.h"
 #include "geometry/Isometry.h"
+#include "support/ReferenceGeometry.h"
 #include "tiling/FundamentalTriangle.h"
 
 namespace velquora {
@@ -86,18 +86,18 @@ TEST(PrimalMotif, PointsAreWFeetAndMirrorImages) {
   ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(1, 1, 1), m));
   const Point w = m.points[0];
   // W is equidistant from the three sides.
-  const double d0 = testing::DistanceToGeodesic(w, t[0], t[1]);
-  const double d1 = testing::DistanceToGeodesic(w, t[1], t[2]);
-  const double d2 = testing::DistanceToGeodesic(w, t[2], t[0]);
+  const double d0 = test::DistanceToGeodesic(w, t[0], t[1]);
+  const double d1 = test::DistanceToGeodesic(w, t[1], t[2]);
+  const double d2 = test::DistanceToGeodesic(w, t[2], t[0]);
   EXPECT_NEAR(d0, d1, 1e-9);
   EXPECT_NEAR(d1, d2, 1e-9);
   for (int k = 0; k < 3; ++k) {
     const Point a = t[k], b = t[(k + 1) % 3];
     const Point foot = m.points[k + 1], mirror = m.points[k + 4];
-    EXPECT_NEAR(testing::DistanceToGeodesic(foot, a, b), 0.0, 1e-9) << k;
-    EXPECT_NEAR(testing::DistanceToGeodesic(mirror, a, b), d0, 1e-9) << k;
+    EXPECT_NEAR(test::DistanceToGeodesic(foot, a, b), 0.0, 1e-9) << k;
+    EXPECT_NEAR(test::DistanceToGeodesic(mirror, a, b), d0, 1e-9) << k;
     // The mirror image lies as far beyond the foot as W before it.
-    EXPECT_NEAR(testing::DiskDistance(w, foot), testing::DiskDistance(foot, mirror), 1e-9) << k;
+    EXPECT_NEAR(test::DiskDistance(w, foot), test::DiskDistance(foot, mirror), 1e-9) << k;
   }
 }
 
@@ -157,10 +157,9 @@ TEST(ExperimentalMotifs, HaveTheirPointsAndPairs) {
   const Point v1{f.tanhEdge, 0};
   const Point c = f.fundamentalTriangle[2];
   // [4] is the midpoint of V1 and C.
-  EXPECT_NEAR(testing::DiskDistance(one.points[4], v1), testing::DiskDistance(one.points[4], c),
+  EXPECT_NEAR(test::DiskDistance(one.points[4], v1), test::DiskDistance(one.points[4], c), 1e-9);
+  EXPECT_NEAR(test::DiskDistance(one.points[3], Point{0, 0}), test::DiskDistance(one.points[3], c),
               1e-9);
-  EXPECT_NEAR(testing::DiskDistance(one.points[3], Point{0, 0}),
-              testing::DiskDistance(one.points[3], c), 1e-9);
 
   Motif two;
   BuildExperimental2Motif(f, two);
@@ -171,10 +170,10 @@ TEST(ExperimentalMotifs, HaveTheirPointsAndPairs) {
   EXPECT_TRUE(Near(two.points[8], v1));
   EXPECT_TRUE(Near(two.points[10], f.fundamentalTriangle[1]));
   // [1], [2], [3] at a quarter, half and three quarters from V to C.
-  const double vc = testing::DiskDistance(Point{0, 0}, c);
+  const double vc = test::DiskDistance(Point{0, 0}, c);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_NEAR(testing::DiskDistance(Point{0, 0}, two.points[i]), vc * i / 4, 1e-9) << i;
-    EXPECT_NEAR(testing::DiskDistance(v1, two.points[8 - i]), vc * i / 4, 1e-9) << i;
+    EXPECT_NEAR(test::DiskDistance(Point{0, 0}, two.points[i]), vc * i / 4, 1e-9) << i;
+    EXPECT_NEAR(test::DiskDistance(v1, two.points[8 - i]), vc * i / 4, 1e-9) << i;
   }
   EXPECT_EQ(two.segments[0].re, 3);
   EXPECT_EQ(two.segments[0].im, 4);

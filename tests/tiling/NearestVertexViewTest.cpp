@@ -38,7 +38,7 @@ TEST(NearestVertexView, MovesTheViewToTheImageOfTheNearestVertex) {
   const struct { int p, q; } pairs[] = {{7, 3}, {4, 5}, {3, 8}};
   for (const auto& k : pairs) {
     const TilingFrame f = Frame(k.p, k.q);
-    const auto vertices = testing::TilingVertices(k.p, k.q, 0.995);
+    const auto vertices = test::TilingVertices(k.p, k.q, 0.995);
     for (const double radius : {0.3, 0.8, 0.95}) {
       for (const double angle : {0.2, 1.9, -2.7}) {
         const Isometry view = View(radius, angle, 0.4);

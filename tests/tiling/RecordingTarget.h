@@ -6,7 +6,7 @@
 
 #include "graphics/DrawTarget.h"
 
-namespace velquora::testing {
+namespace velquora::test {
 
 enum class Op {
   BeginFrame,
@@ -135,4 +135,4 @@ class RecordingTarget : public DrawTarget {
   int Count(Op op) const { return static_cast<int>(Only(op).size()); }
 };
 
-}  // namespace velquora::testing
+}  // namespace velquora::test

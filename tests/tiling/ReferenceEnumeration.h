@@ -8,7 +8,7 @@
 #include "geometry/Numeric.h"
 #include "geometry/Vector.h"
 
-namespace velquora::testing {
+namespace velquora::test {
 
 struct ReferenceNode {
   std::vector<int> neighbour, neighbourEdge;
@@ -96,4 +96,4 @@ inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isomet
   return count;
 }
 
-}  // namespace velquora::testing
+}  // namespace velquora::test

@@ -10,7 +10,6 @@
 #include <numbers>
 #include <vector>
 
-#include "IndependentHyperbolic.h"
 #include "IndependentTiling.h"
 #include "RecordingTarget.h"
 #include "TestCoefficients.h"
@@ -21,15 +20,16 @@
 #include "graphics/SoftwareTarget.h"
 #include "scene/DrawSettings.h"
 #include "scene/TruncationPresets.h"
+#include "support/ReferenceGeometry.h"
 #include "support/ShiftedPicture.h"
 #include "tiling/FundamentalTriangle.h"
 
 namespace velquora {
 namespace {
 
-using testing::Call;
-using testing::Op;
-using testing::RecordingTarget;
+using test::Call;
+using test::Op;
+using test::RecordingTarget;
 
 DrawSettings NothingOn() {
   DrawSettings s;
@@ -172,7 +172,7 @@ TEST(RenderTessellation, FailedWythoffPointInThePrimalPassKeepsTheDual) {
 std::complex<double> NearestVertexImage(const Isometry& view, int p, int q, double radius) {
   const std::complex<double> a{view.a.re, view.a.im}, b{view.b.re, view.b.im};
   std::complex<double> nearest{2, 0};
-  for (const auto& z : testing::TilingVertices(p, q, radius)) {
+  for (const auto& z : test::TilingVertices(p, q, radius)) {
     const std::complex<double> w = (a * z + b) / (std::conj(b) * a * z + 1.0);
     if (std::abs(w) < std::abs(nearest)) nearest = w;
   }
@@ -199,7 +199,7 @@ TEST(RenderTessellation, OneElementGivesTheQCopiesAroundTheVertexNearestTheCentr
     EXPECT_NEAR(lines[i].x1, centre.real(), 1e-12);  // each copy's V is that vertex
     EXPECT_NEAR(lines[i].y1, centre.imag(), 1e-12);
     // ... and its M the midpoint of one of the vertex's three edges.
-    EXPECT_NEAR(testing::DiskDistance({lines[i].x1, lines[i].y1}, {lines[i].x2, lines[i].y2}),
+    EXPECT_NEAR(test::DiskDistance({lines[i].x1, lines[i].y1}, {lines[i].x2, lines[i].y2}),
                 f.halfEdge, 1e-12);
     const auto& next = lines[(i + 1) % 3];
     EXPECT_GT(std::hypot(lines[i].x2 - next.x2, lines[i].y2 - next.y2), 0.1);
@@ -397,8 +397,7 @@ TEST(RenderTessellation, TallPictureIsTheSquareOneMovedDown) {
   const QImage square = picture(200, 200);
   const QImage tall = picture(200, 400);
   ASSERT_EQ(tall.size(), QSize(200, 400));
-  const testing_support::ShiftComparison c =
-      testing_support::CompareShifted(square, tall, 100, qRgb(0, 0, 0));
+  const test::ShiftComparison c = test::CompareShifted(square, tall, 100, qRgb(0, 0, 0));
   EXPECT_EQ(c.outsideLit, 0);
   EXPECT_EQ(c.unmatched, 0) << "of " << c.lit << " lit pixels";
   EXPECT_GT(c.lit, 5000);
@@ -430,7 +429,7 @@ TEST_F(DefaultPicture, PrimalEdgesPassThroughTheTilingsVertices) {
   // The primal pass is drawn after the dual, so where both meet the primal colour wins;
   // the tiling's vertices are ends of primal edges.
   int checked = 0;
-  for (const auto& z : testing::TilingVertices(7, 3, 0.8)) {
+  for (const auto& z : test::TilingVertices(7, 3, 0.8)) {
     EXPECT_EQ(PixelAt({z.real(), z.imag()}), QColor(0, 255, 0)) << z;
     ++checked;
   }

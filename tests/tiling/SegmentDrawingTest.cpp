@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "IndependentHyperbolic.h"
 #include "RecordingTarget.h"
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
+#include "support/ReferenceGeometry.h"
 #include "tiling/DrawArc.h"
 #include "tiling/LineTarget.h"
 
 namespace velquora {
 namespace {
 
-using testing::Call;
-using testing::Op;
-using testing::RecordingTarget;
+using test::Call;
+using test::Op;
+using test::RecordingTarget;
 
 DrawSettings HighQuality() {
   DrawSettings s;

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "IndependentHyperbolic.h"
 #include "geometry/Isometry.h"
+#include "support/ReferenceGeometry.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/Motifs.h"
 
 namespace velquora {
 namespace {
 
-using testing::DiskDistance;
+using test::DiskDistance;
 
 // The three edge kinds at the snub vertex W of the drawn figure: W to its images under
 // vertexRotation, faceRotation and edgeHalfTurn.
