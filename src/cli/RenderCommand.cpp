@@ -2,7 +2,6 @@
 #include "cli/RenderCommand.h"
 
 #include <QFile>
-#include <QImage>
 #include <QString>
 #include <cerrno>
 #include <chrono>
@@ -11,9 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "export/PictureFile.h"
-#include "export/PictureRender.h"
-#include "platform/SafeFile.h"
+#include "export/PictureFileRender.h"
 #include "scene/Scene.h"
 #include "schwarz/SchwarzTriangle.h"
 #include "tiling/SnubCoefficients.h"
@@ -88,35 +85,21 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   scene.view = view;
   for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
 
-  // The SVG target draws the same calls as the software back-end, into a document.
-  const bool svg = job.format == PictureFormat::kSvg;
+  // render_ms is the drawing alone, up to the moment before the file is written.
   RenderStats stats;
-  const auto start = std::chrono::steady_clock::now();
-  std::optional<std::string> document;
-  QImage image;
-  if (svg) {
-    document = RenderSvg(scene, job.width, job.height, nullptr, &stats);
-  } else {
-    image = RenderPicture(scene, job.width, job.height, nullptr, &stats);
-  }
-  const std::chrono::duration<double, std::milli> elapsed =
-      std::chrono::steady_clock::now() - start;
-
+  std::chrono::duration<double, std::milli> elapsed{};
+  PictureFileSteps steps;
+  steps.stats = &stats;
   const QString path = QFile::decodeName(job.outputPath.c_str());
-  if (svg ? !document : image.isNull()) {
-    err << kProgram
-        << FileErrorMessage(path, QStringLiteral("a picture of %1 x %2 pixels cannot be made")
-                                      .arg(job.width)
-                                      .arg(job.height))
-               .toStdString()
-        << '\n';
-    return kExitFailure;
-  }
-  QString reason;
-  const bool written = svg ? WriteSvgPicture(*document, path, &reason)
-                           : WriteImagePicture(image, path, job.format, &reason);
-  if (!written) {
-    err << kProgram << reason.toStdString() << '\n';
+  const auto start = std::chrono::steady_clock::now();
+  steps.beforeWrite = [&] {
+    elapsed = std::chrono::steady_clock::now() - start;
+    return true;
+  };
+  const std::optional<QString> error =
+      RenderPictureFile(scene, job.width, job.height, job.format, path, steps);
+  if (error) {
+    err << kProgram << error->toStdString() << '\n';
     return kExitFailure;
   }
   if (job.stats &&
