@@ -206,13 +206,13 @@ std::string ReadChoice(std::string_view name, std::string_view text, std::string
 // A switch setting one flag of the job: the pointer to member is the row's only data.
 template <auto Field, bool Value>
 std::string SetSwitch(RenderLineState& s, std::string_view, std::string_view) {
-  s.job.settings.*Field = Value;
+  s.job.scene.drawSettings.*Field = Value;
   return {};
 }
 
 template <auto Field>
 std::string SetColor(RenderLineState& s, std::string_view n, std::string_view v) {
-  return ReadColor(n, v, s.job.settings.*Field);
+  return ReadColor(n, v, s.job.scene.drawSettings.*Field);
 }
 
 const RenderOption kOptions[] = {
@@ -223,15 +223,16 @@ const RenderOption kOptions[] = {
      [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
     {"Tiling", "p", "N", "sides of each face, 3..10000 (7)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
-       return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.p);
+       return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.scene.p);
      }},
     {"Tiling", "q", "N", "faces at each vertex, 3..100 (3); (p-2)(q-2) must exceed 4",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
-       return ReadBoundedInt(n, v, kMinQ, kMaxQ, s.job.q);
+       return ReadBoundedInt(n, v, kMinQ, kMaxQ, s.job.scene.q);
      }},
     {"Tiling", "max-vertices", "N", "group elements enumerated, 10..200000 (100)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
-       return ReadBoundedInt(n, v, kMinVertices, kMaxVertices, s.job.settings.maxVertices);
+       return ReadBoundedInt(n, v, kMinVertices, kMaxVertices,
+                             s.job.scene.drawSettings.maxVertices);
      }},
     {"Tiling", "truncation", "NAME|ROW",
      "a Truncation preset: \"Primal\", \"[.75][.25][0]\", \"[.5][.5][0]\", \"[.25][.75][0]\", "
@@ -239,7 +240,7 @@ const RenderOption kOptions[] = {
      "\"Runcinated\", \"Omnitruncated\", or its row 0..10 (Primal)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
        s.truncationGiven = true;
-       return ReadTruncation(n, v, s.job.truncationRow);
+       return ReadTruncation(n, v, s.job.scene.truncationIndex);
      }},
     {"Tiling", "coefficients", "a,b,c",
      "custom Wythoff coefficients of the vertex, the edge midpoint and the face centre; they "
@@ -253,7 +254,7 @@ const RenderOption kOptions[] = {
            !ReadFinite(parts[1], c[1]) || !ReadFinite(parts[2], c[2])) {
          return std::string(n) + ": " + Quoted(v) + " is not three finite numbers a,b,c";
        }
-       s.job.coefficients = c;
+       s.job.scene.coefficients = c;
        return {};
      }},
     {"Tiling", "snub-uniform", "", "coefficients of the uniform snub tiling",
@@ -282,7 +283,7 @@ const RenderOption kOptions[] = {
      [](RenderLineState& s, std::string_view n, std::string_view v) {
        bool mirrored = false;
        std::string error = ReadChoice(n, v, "0", "1", mirrored);
-       if (error.empty()) s.job.settings.snubParity = mirrored ? 1 : 0;
+       if (error.empty()) s.job.scene.drawSettings.snubParity = mirrored ? 1 : 0;
        return error;
      }},
     {"Colours", "primal-color", "#rrggbb", "the primal tiling (#00ff00)",
@@ -300,7 +301,7 @@ const RenderOption kOptions[] = {
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
          if (v == kFillNames[mode]) {
-           s.job.settings.fillMode = mode;
+           s.job.scene.drawSettings.fillMode = mode;
            return {};
          }
        }
@@ -321,21 +322,22 @@ const RenderOption kOptions[] = {
        bool klein = false;
        std::string error =
            ReadChoice(n, v, kModelNames[kPoincareModel], kModelNames[kKleinModel], klein);
-       if (error.empty()) s.job.settings.model = klein ? kKleinModel : kPoincareModel;
+       if (error.empty()) s.job.scene.drawSettings.model = klein ? kKleinModel : kPoincareModel;
        return error;
      }},
     {"Drawing", "quality", "low|high", "drawing quality (low)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
-       return ReadChoice(n, v, kQualityNames[0], kQualityNames[1], s.job.settings.highQuality);
+       return ReadChoice(n, v, kQualityNames[0], kQualityNames[1],
+                         s.job.scene.drawSettings.highQuality);
      }},
     {"Drawing", "antialias", "", "antialiased lines",
      [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
-       s.job.antialias = true;
+       s.job.scene.antialias = true;
        return {};
      }},
     {"Drawing", "line-width", "N", "line width in pixels, 1..16 (1)",
      [](RenderLineState& s, std::string_view n, std::string_view v) {
-       return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness, s.job.lineWidth);
+       return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness, s.job.scene.lineThickness);
      }},
     {"Drawing", "size", "WxH", "picture size in pixels, 1..16384 each (800x800)",
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
@@ -391,17 +393,17 @@ const RenderOption kOptions[] = {
          return std::string(n) + ": " + Quoted(v) +
                 " lies outside the unit disk (x*x + y*y must be below 1)";
        }
-       s.job.translateX = x;
-       s.job.translateY = y;
-       s.job.sceneView.reset();
+       s.job.typedView.translateX = x;
+       s.job.typedView.translateY = y;
+       s.job.viewSource = ViewSource::kTyped;
        return {};
      }},
     {"View", "rotate", "RADIANS", "rotation about the origin, applied before the translation",
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
-       if (!ReadFinite(v, s.job.rotation)) {
+       if (!ReadFinite(v, s.job.typedView.rotation)) {
          return std::string(n) + ": " + Quoted(v) + " is not a finite number of radians";
        }
-       s.job.sceneView.reset();
+       s.job.viewSource = ViewSource::kTyped;
        return {};
      }},
     {"Output", "o", "FILE",
@@ -525,40 +527,44 @@ std::string CheckShape(const QCommandLineParser& parser, const std::vector<std::
   return {};
 }
 
-// The rules that involve several options, checked once every option has been read.
 // Where the coefficients come from, once every option has been read: an option given,
-// else the scene file's, else the Truncation row.
+// else the scene file's, else the Truncation row. Typed and solved coefficients belong
+// to no row.
 void SettleCoefficients(RenderLineState& s) {
+  Scene& scene = s.job.scene;
   if (s.coefficientsGiven) {
     s.job.coefficientSource = CoefficientSource::kCustom;
+    scene.truncationIndex = -1;
   } else if (s.snubUniformGiven) {
     s.job.coefficientSource = CoefficientSource::kUniformSnub;
+    scene.truncationIndex = -1;
   } else if (s.sceneGiven && !s.truncationGiven) {
     s.job.coefficientSource = CoefficientSource::kCustom;
   } else {
     s.job.coefficientSource = CoefficientSource::kPreset;
-    const double* row = TruncationPresets[s.job.truncationRow];
-    s.job.coefficients = {row[0], row[1], row[2]};
+    const double* row = TruncationPresets[scene.truncationIndex];
+    scene.coefficients = {row[0], row[1], row[2]};
   }
 }
 
-// The scene file's fields as the job's starting point. Its driver does not matter: a
-// picture is always drawn by the software back-end.
-void StartFromScene(RenderLineState& s, const Scene& scene) {
-  s.sceneGiven = true;
-  s.job.p = scene.p;
-  s.job.q = scene.q;
-  s.job.lineWidth = scene.lineThickness;
-  s.job.antialias = scene.antialias;
-  s.job.settings = scene.drawSettings;
-  s.job.truncationRow = scene.truncationIndex >= 0 ? scene.truncationIndex : 0;
-  s.job.coefficients = scene.coefficients;
-  s.job.sceneView = scene.view;
+// The scene's view: the file's unless --translate or --rotate replaced it.
+void SettleView(RenderJob& job) {
+  if (job.viewSource == ViewSource::kTyped) job.scene.view = TypedViewIsometry(job.typedView);
 }
 
+// The scene file as the job's starting point. Its driver does not matter: a picture is
+// always drawn by the software back-end.
+void StartFromScene(RenderLineState& s, const Scene& scene) {
+  s.sceneGiven = true;
+  s.job.scene = scene;
+  s.job.viewSource = ViewSource::kSceneFile;
+}
+
+// The rules that involve several options, checked once every option has been read.
 std::string CheckTogether(const RenderLineState& s) {
-  if (!PassesPairTest(s.job.p, s.job.q)) {
-    return "-p/-q: {" + std::to_string(s.job.p) + ", " + std::to_string(s.job.q) +
+  const Scene& scene = s.job.scene;
+  if (!PassesPairTest(scene.p, scene.q)) {
+    return "-p/-q: {" + std::to_string(scene.p) + ", " + std::to_string(scene.q) +
            "} is not hyperbolic: (p-2)(q-2) must be greater than 4";
   }
   if (s.coefficientsGiven && s.truncationGiven) {
@@ -572,11 +578,11 @@ std::string CheckTogether(const RenderLineState& s) {
   }
   // A window ends such a render early; a batch run would write an empty picture.
   if (s.job.coefficientSource == CoefficientSource::kCustom &&
-      !HasWythoffPoint(s.job.p, s.job.q, s.job.coefficients)) {
+      !HasWythoffPoint(scene.p, scene.q, scene.coefficients)) {
     const std::string which = s.coefficientsGiven ? "--coefficients: " + Quoted(s.coefficientsText)
                                                   : std::string("--scene: the file's coefficients");
-    return which + " give no Wythoff point of {" + std::to_string(s.job.p) + ", " +
-           std::to_string(s.job.q) + "}";
+    return which + " give no Wythoff point of {" + std::to_string(scene.p) + ", " +
+           std::to_string(scene.q) + "}";
   }
   if (!s.outputGiven) return "-o FILE is required (a .bmp, .png or .svg path)";
   return {};
@@ -616,6 +622,10 @@ std::span<const RenderOption> RenderOptions() {
 std::string ShownName(const RenderOption& option) {
   std::string shown(option.name[1] == '\0' ? 1 : 2, '-');
   return shown += option.name;
+}
+
+Isometry TypedViewIsometry(const TypedView& view) {
+  return Compose(Translation({view.translateX, view.translateY}), Rotation(view.rotation));
 }
 
 bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients) {
@@ -672,6 +682,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   SettleCoefficients(state);
   error = CheckTogether(state);
   if (!error.empty()) return Reject(std::move(error));
+  SettleView(state.job);
   ParsedArguments out;
   out.action = ParsedArguments::Action::kRender;
   out.job = state.job;

@@ -10,7 +10,7 @@
 
 #include "export/PictureFile.h"
 #include "geometry/Isometry.h"
-#include "scene/DrawSettings.h"
+#include "scene/Scene.h"
 
 namespace velquora {
 
@@ -19,28 +19,35 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the render, the output file or standard output failed
 inline constexpr int kExitUsage = 2;    // the command line was rejected; nothing was written
 
-// Where the Wythoff coefficients come from: a Truncation row, a typed triple, or the
-// uniform snub solved on the fundamental triangle under the view.
+// Where the Wythoff coefficients come from: a Truncation row, a typed triple (or the
+// --scene file's), or the uniform snub solved on the fundamental triangle under the view.
 enum class CoefficientSource { kPreset, kCustom, kUniformSnub };
 
-struct RenderJob {
-  int p = 7;
-  int q = 3;
-  int lineWidth = 1;
-  bool antialias = false;
-  DrawSettings settings;  // maxVertices, model, quality, figures, colours and the advanced flags
-  CoefficientSource coefficientSource = CoefficientSource::kPreset;
-  int truncationRow = 0;
-  std::array<double, 3> coefficients{1.0, 0.0, 0.0};  // the preset's row or the typed triple
-  int width = 800;
-  int height = 800;
-  // The view is the translation taking the origin to (translateX, translateY), applied
-  // after the rotation by `rotation` radians about the origin.
+// Where the view comes from: the --scene file's, or --translate and --rotate (zero when
+// not given), which replace it.
+enum class ViewSource { kTyped, kSceneFile };
+
+// The view typed on the line: the translation taking the origin to (translateX,
+// translateY), applied after the rotation by `rotation` radians about the origin.
+struct TypedView {
   double translateX = 0.0;
   double translateY = 0.0;
   double rotation = 0.0;
-  // The view of a --scene file; --translate or --rotate given as well replace it.
-  std::optional<Isometry> sceneView;
+};
+
+Isometry TypedViewIsometry(const TypedView& view);
+
+// One batch render: the document drawn, and what only the command line has.
+struct RenderJob {
+  // A new window's scene, or the --scene file's, with the options' fields replaced. Its
+  // view is settled from `viewSource`; its coefficients are the preset's row or the
+  // typed (or the file's) triple, and are solved at render time for the uniform snub.
+  Scene scene;
+  CoefficientSource coefficientSource = CoefficientSource::kPreset;
+  ViewSource viewSource = ViewSource::kTyped;
+  TypedView typedView;
+  int width = 800;
+  int height = 800;
   bool stats = false;
   std::string outputPath;
   PictureFormat format = PictureFormat::kBmp;

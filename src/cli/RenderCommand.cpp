@@ -12,7 +12,6 @@
 
 #include "export/PictureFileRender.h"
 #include "scene/Scene.h"
-#include "schwarz/SchwarzTriangle.h"
 #include "tiling/SnubCoefficients.h"
 
 namespace velquora {
@@ -24,23 +23,15 @@ inline constexpr const char* kProgram = "velquora-render: ";
 
 }  // namespace
 
-Isometry JobView(const RenderJob& job) {
-  if (job.sceneView) return *job.sceneView;
-  return Compose(Translation({job.translateX, job.translateY}), Rotation(job.rotation));
-}
-
-bool JobCoefficients(const RenderJob& job, Vector<double>& coefficients) {
-  if (job.coefficientSource != CoefficientSource::kUniformSnub) {
-    Vector<double> out(3);
-    for (int k = 0; k < 3; ++k) out[k] = job.coefficients[k];
-    coefficients = out;
-    return true;
-  }
-  return UniformSnubCoefficients(job.p, job.q, coefficients);
+std::optional<std::array<double, 3>> JobCoefficients(const RenderJob& job) {
+  if (job.coefficientSource != CoefficientSource::kUniformSnub) return job.scene.coefficients;
+  Vector<double> solved;
+  if (!UniformSnubCoefficients(job.scene.p, job.scene.q, solved)) return std::nullopt;
+  return std::array<double, 3>{solved[0], solved[1], solved[2]};
 }
 
 std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
-                      const Vector<double>& coefficients) {
+                      const std::array<double, 3>& coefficients) {
   std::ostringstream line;
   line.imbue(std::locale::classic());
   line << "elements=" << stats.elements << " copies=" << stats.copies
@@ -50,7 +41,7 @@ std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
   line << renderMilliseconds << " coefficients=";
   line.unsetf(std::ios::floatfield);  // general notation, like %g
   line.precision(kStatsDigits);
-  for (int k = 0; k < coefficients.count; ++k) {
+  for (std::size_t k = 0; k < coefficients.size(); ++k) {
     line << (k > 0 ? "," : "") << coefficients[k];
   }
   return line.str();
@@ -68,22 +59,14 @@ bool WriteOutput(std::ostream& out, const std::string& text, std::string_view wh
 }
 
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
-  const Isometry view = JobView(job);
-  Vector<double> coefficients;
-  if (!JobCoefficients(job, coefficients)) {
-    err << kProgram << "--snub-uniform: the uniform snub of {" << job.p << ", " << job.q
+  Scene scene = job.scene;
+  if (const std::optional<std::array<double, 3>> coefficients = JobCoefficients(job)) {
+    scene.coefficients = *coefficients;
+  } else {
+    err << kProgram << "--snub-uniform: the uniform snub of {" << scene.p << ", " << scene.q
         << "} could not be solved; nothing was written\n";
     return kExitFailure;
   }
-
-  Scene scene;
-  scene.p = job.p;
-  scene.q = job.q;
-  scene.lineThickness = job.lineWidth;
-  scene.antialias = job.antialias;
-  scene.drawSettings = job.settings;
-  scene.view = view;
-  for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
 
   // render_ms is the drawing alone, up to the moment before the file is written.
   RenderStats stats;
@@ -102,8 +85,8 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     err << kProgram << error->toStdString() << '\n';
     return kExitFailure;
   }
-  if (job.stats &&
-      !WriteOutput(out, StatsLine(stats, elapsed.count(), coefficients) + "\n", "--stats", err)) {
+  if (job.stats && !WriteOutput(out, StatsLine(stats, elapsed.count(), scene.coefficients) + "\n",
+                                "--stats", err)) {
     return kExitFailure;
   }
   return kExitSuccess;

@@ -29,49 +29,59 @@ Args WithOutput(Args args) {
 // Field by field, so that a case proves it changed its own field and nothing else.
 void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
 #define VELQUORA_EXPECT_FIELD(f) EXPECT_EQ(want.f, got.f) << #f
-  VELQUORA_EXPECT_FIELD(p);
-  VELQUORA_EXPECT_FIELD(q);
-  VELQUORA_EXPECT_FIELD(lineWidth);
-  VELQUORA_EXPECT_FIELD(antialias);
-  VELQUORA_EXPECT_FIELD(settings.model);
-  VELQUORA_EXPECT_FIELD(settings.maxGenerations);
-  VELQUORA_EXPECT_FIELD(settings.maxVertices);
-  VELQUORA_EXPECT_FIELD(settings.enablePrimal);
-  VELQUORA_EXPECT_FIELD(settings.enableDual);
-  VELQUORA_EXPECT_FIELD(settings.enableSnub);
-  VELQUORA_EXPECT_FIELD(settings.enableBoundary);
-  VELQUORA_EXPECT_FIELD(settings.primalColor);
-  VELQUORA_EXPECT_FIELD(settings.dualColor);
-  VELQUORA_EXPECT_FIELD(settings.snubColor);
-  VELQUORA_EXPECT_FIELD(settings.boundaryColor);
-  VELQUORA_EXPECT_FIELD(settings.backgroundColor);
-  VELQUORA_EXPECT_FIELD(settings.snubParity);
-  VELQUORA_EXPECT_FIELD(settings.highQuality);
-  VELQUORA_EXPECT_FIELD(settings.randomJitter);
-  VELQUORA_EXPECT_FIELD(settings.alternateDraw);
-  VELQUORA_EXPECT_FIELD(settings.labelVertices);
-  VELQUORA_EXPECT_FIELD(settings.labelAllSegments);
-  VELQUORA_EXPECT_FIELD(settings.drawGrid);
-  VELQUORA_EXPECT_FIELD(settings.drawSchwarzPolygon);
-  VELQUORA_EXPECT_FIELD(settings.fadeOutColors);
-  VELQUORA_EXPECT_FIELD(settings.experimental1);
-  VELQUORA_EXPECT_FIELD(settings.experimental2);
-  VELQUORA_EXPECT_FIELD(settings.experimental3);
-  VELQUORA_EXPECT_FIELD(settings.fillMode);
-  VELQUORA_EXPECT_FIELD(settings.vertexFaceColor);
-  VELQUORA_EXPECT_FIELD(settings.edgeFaceColor);
-  VELQUORA_EXPECT_FIELD(settings.centreFaceColor);
-  VELQUORA_EXPECT_FIELD(settings.snubFaceColor);
+  VELQUORA_EXPECT_FIELD(scene.p);
+  VELQUORA_EXPECT_FIELD(scene.q);
+  VELQUORA_EXPECT_FIELD(scene.lineThickness);
+  VELQUORA_EXPECT_FIELD(scene.antialias);
+  VELQUORA_EXPECT_FIELD(scene.driver);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.model);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.maxGenerations);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.maxVertices);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.enablePrimal);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.enableDual);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.enableSnub);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.enableBoundary);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.primalColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.dualColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.snubColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.boundaryColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.backgroundColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.snubParity);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.highQuality);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.randomJitter);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.alternateDraw);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.labelVertices);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.labelAllSegments);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.drawGrid);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.drawSchwarzPolygon);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.fadeOutColors);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.experimental1);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.experimental2);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.experimental3);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.fillMode);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.vertexFaceColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.edgeFaceColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.centreFaceColor);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.snubFaceColor);
   VELQUORA_EXPECT_FIELD(coefficientSource);
-  VELQUORA_EXPECT_FIELD(truncationRow);
-  VELQUORA_EXPECT_FIELD(coefficients[0]);
-  VELQUORA_EXPECT_FIELD(coefficients[1]);
-  VELQUORA_EXPECT_FIELD(coefficients[2]);
+  VELQUORA_EXPECT_FIELD(scene.truncationIndex);
+  VELQUORA_EXPECT_FIELD(scene.coefficients[0]);
+  VELQUORA_EXPECT_FIELD(scene.coefficients[1]);
+  VELQUORA_EXPECT_FIELD(scene.coefficients[2]);
   VELQUORA_EXPECT_FIELD(width);
   VELQUORA_EXPECT_FIELD(height);
-  VELQUORA_EXPECT_FIELD(translateX);
-  VELQUORA_EXPECT_FIELD(translateY);
-  VELQUORA_EXPECT_FIELD(rotation);
+  VELQUORA_EXPECT_FIELD(viewSource);
+  VELQUORA_EXPECT_FIELD(typedView.translateX);
+  VELQUORA_EXPECT_FIELD(typedView.translateY);
+  VELQUORA_EXPECT_FIELD(typedView.rotation);
+  // The scene's view is settled from where it came from.
+  const Isometry view =
+      want.viewSource == ViewSource::kTyped ? TypedViewIsometry(want.typedView) : want.scene.view;
+  EXPECT_EQ(view.a.re, got.scene.view.a.re);
+  EXPECT_EQ(view.a.im, got.scene.view.a.im);
+  EXPECT_EQ(view.b.re, got.scene.view.b.re);
+  EXPECT_EQ(view.b.im, got.scene.view.b.im);
+  EXPECT_EQ(view.orientation, got.scene.view.orientation);
   VELQUORA_EXPECT_FIELD(stats);
   VELQUORA_EXPECT_FIELD(outputPath);
   VELQUORA_EXPECT_FIELD(format);
@@ -82,32 +92,34 @@ void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
 // taken from RenderJob's initialisers.
 RenderJob DefaultJob() {
   RenderJob job;
-  job.p = 7;
-  job.q = 3;
-  job.lineWidth = 1;
-  job.antialias = false;
-  job.settings.model = 0;
-  job.settings.maxGenerations = 1000;
-  job.settings.maxVertices = 100;
-  job.settings.enablePrimal = true;
-  job.settings.enableDual = true;
-  job.settings.enableSnub = false;
-  job.settings.enableBoundary = true;
-  job.settings.primalColor = 0x00FF00;
-  job.settings.dualColor = 0x4080FF;
-  job.settings.snubColor = 0xFF0080;
-  job.settings.boundaryColor = 0x808080;
-  job.settings.backgroundColor = 0x000000;
-  job.settings.snubParity = 0;
-  job.settings.highQuality = false;
+  job.scene.p = 7;
+  job.scene.q = 3;
+  job.scene.lineThickness = 1;
+  job.scene.antialias = false;
+  job.scene.driver = 0;
+  job.scene.drawSettings.model = 0;
+  job.scene.drawSettings.maxGenerations = 1000;
+  job.scene.drawSettings.maxVertices = 100;
+  job.scene.drawSettings.enablePrimal = true;
+  job.scene.drawSettings.enableDual = true;
+  job.scene.drawSettings.enableSnub = false;
+  job.scene.drawSettings.enableBoundary = true;
+  job.scene.drawSettings.primalColor = 0x00FF00;
+  job.scene.drawSettings.dualColor = 0x4080FF;
+  job.scene.drawSettings.snubColor = 0xFF0080;
+  job.scene.drawSettings.boundaryColor = 0x808080;
+  job.scene.drawSettings.backgroundColor = 0x000000;
+  job.scene.drawSettings.snubParity = 0;
+  job.scene.drawSettings.highQuality = false;
   job.coefficientSource = CoefficientSource::kPreset;
-  job.truncationRow = 0;
-  job.coefficients = {1.0, 0.0, 0.0};
+  job.scene.truncationIndex = 0;
+  job.scene.coefficients = {1.0, 0.0, 0.0};
   job.width = 800;
   job.height = 800;
-  job.translateX = 0.0;
-  job.translateY = 0.0;
-  job.rotation = 0.0;
+  job.viewSource = ViewSource::kTyped;
+  job.typedView.translateX = 0.0;
+  job.typedView.translateY = 0.0;
+  job.typedView.rotation = 0.0;
   job.stats = false;
   job.outputPath = "out.png";
   job.format = PictureFormat::kPng;
@@ -140,110 +152,118 @@ TEST_P(AcceptedLine, ChangesOnlyItsOwnFields) {
 
 const GoodCase kGoodCases[] = {
     {{}, [](RenderJob&) {}},
-    {{"-p", "8"}, [](RenderJob& j) { j.p = 8; }},
-    {{"-p=11"}, [](RenderJob& j) { j.p = 11; }},
-    {{"-p", "+9"}, [](RenderJob& j) { j.p = 9; }},
-    {{"-p", "10000"}, [](RenderJob& j) { j.p = 10000; }},
+    {{"-p", "8"}, [](RenderJob& j) { j.scene.p = 8; }},
+    {{"-p=11"}, [](RenderJob& j) { j.scene.p = 11; }},
+    {{"-p", "+9"}, [](RenderJob& j) { j.scene.p = 9; }},
+    {{"-p", "10000"}, [](RenderJob& j) { j.scene.p = 10000; }},
     {{"-p", "3", "-q", "7"},
      [](RenderJob& j) {
-       j.p = 3;
-       j.q = 7;
+       j.scene.p = 3;
+       j.scene.q = 7;
      }},
-    {{"-q", "100"}, [](RenderJob& j) { j.q = 100; }},
+    {{"-q", "100"}, [](RenderJob& j) { j.scene.q = 100; }},
     {{"-p", "4", "-q=5"},
      [](RenderJob& j) {
-       j.p = 4;
-       j.q = 5;
+       j.scene.p = 4;
+       j.scene.q = 5;
      }},
     // The pair is tested once all options are read: -q may come after -p.
     {{"-p", "6", "-q", "4"},
      [](RenderJob& j) {
-       j.p = 6;
-       j.q = 4;
+       j.scene.p = 6;
+       j.scene.q = 4;
      }},
-    {{"-p", "8", "-p", "7"}, [](RenderJob& j) { j.p = 7; }},
-    {{"--max-vertices", "10"}, [](RenderJob& j) { j.settings.maxVertices = 10; }},
-    {{"--max-vertices=200000"}, [](RenderJob& j) { j.settings.maxVertices = 200000; }},
-    {{"--model", "klein"}, [](RenderJob& j) { j.settings.model = 1; }},
-    {{"--model=poincare"}, [](RenderJob& j) { j.settings.model = 0; }},
-    {{"--quality", "high"}, [](RenderJob& j) { j.settings.highQuality = true; }},
-    {{"--quality=low"}, [](RenderJob& j) { j.settings.highQuality = false; }},
+    {{"-p", "8", "-p", "7"}, [](RenderJob& j) { j.scene.p = 7; }},
+    {{"--max-vertices", "10"}, [](RenderJob& j) { j.scene.drawSettings.maxVertices = 10; }},
+    {{"--max-vertices=200000"}, [](RenderJob& j) { j.scene.drawSettings.maxVertices = 200000; }},
+    {{"--model", "klein"}, [](RenderJob& j) { j.scene.drawSettings.model = 1; }},
+    {{"--model=poincare"}, [](RenderJob& j) { j.scene.drawSettings.model = 0; }},
+    {{"--quality", "high"}, [](RenderJob& j) { j.scene.drawSettings.highQuality = true; }},
+    {{"--quality=low"}, [](RenderJob& j) { j.scene.drawSettings.highQuality = false; }},
     {{"--truncation", "Dual"},
      [](RenderJob& j) {
-       j.truncationRow = 8;
-       j.coefficients = {0.0, 0.0, 1.0};
+       j.scene.truncationIndex = 8;
+       j.scene.coefficients = {0.0, 0.0, 1.0};
      }},
     {{"--truncation", "[.75][.25][0]"},
      [](RenderJob& j) {
-       j.truncationRow = 1;
-       j.coefficients = {0.75, 0.25, 0.0};
+       j.scene.truncationIndex = 1;
+       j.scene.coefficients = {0.75, 0.25, 0.0};
      }},
     {{"--truncation=Omnitruncated"},
      [](RenderJob& j) {
-       j.truncationRow = 10;
-       j.coefficients = {1.0, 1.0, 1.0};
+       j.scene.truncationIndex = 10;
+       j.scene.coefficients = {1.0, 1.0, 1.0};
      }},
     {{"--truncation", "runcinated"},
      [](RenderJob& j) {
-       j.truncationRow = 9;
-       j.coefficients = {0.5, 0.0, 0.5};
+       j.scene.truncationIndex = 9;
+       j.scene.coefficients = {0.5, 0.0, 0.5};
      }},
     {{"--truncation", "6"},
      [](RenderJob& j) {
-       j.truncationRow = 6;
-       j.coefficients = {0.0, 0.5, 0.5};
+       j.scene.truncationIndex = 6;
+       j.scene.coefficients = {0.0, 0.5, 0.5};
      }},
     {{"--truncation", "0"}, [](RenderJob&) {}},
     {{"--coefficients", "0.2,0.3,0.5"},
      [](RenderJob& j) {
        j.coefficientSource = CoefficientSource::kCustom;
-       j.coefficients = {0.2, 0.3, 0.5};
+       j.scene.truncationIndex = -1;
+       j.scene.coefficients = {0.2, 0.3, 0.5};
      }},
     {{"--coefficients=-1,2e-3,+4"},
      [](RenderJob& j) {
        j.coefficientSource = CoefficientSource::kCustom;
-       j.coefficients = {-1.0, 0.002, 4.0};
+       j.scene.truncationIndex = -1;
+       j.scene.coefficients = {-1.0, 0.002, 4.0};
      }},
     {{"--snub-uniform"},
-     [](RenderJob& j) { j.coefficientSource = CoefficientSource::kUniformSnub; }},
-    {{"--no-primal"}, [](RenderJob& j) { j.settings.enablePrimal = false; }},
+     [](RenderJob& j) {
+       j.coefficientSource = CoefficientSource::kUniformSnub;
+       j.scene.truncationIndex = -1;
+     }},
+    {{"--no-primal"}, [](RenderJob& j) { j.scene.drawSettings.enablePrimal = false; }},
     {{"--no-primal", "--primal"}, [](RenderJob&) {}},
-    {{"--no-dual"}, [](RenderJob& j) { j.settings.enableDual = false; }},
+    {{"--no-dual"}, [](RenderJob& j) { j.scene.drawSettings.enableDual = false; }},
     {{"--dual"}, [](RenderJob&) {}},
-    {{"--snub"}, [](RenderJob& j) { j.settings.enableSnub = true; }},
+    {{"--snub"}, [](RenderJob& j) { j.scene.drawSettings.enableSnub = true; }},
     {{"--snub", "--no-snub"}, [](RenderJob&) {}},
-    {{"--no-boundary"}, [](RenderJob& j) { j.settings.enableBoundary = false; }},
+    {{"--no-boundary"}, [](RenderJob& j) { j.scene.drawSettings.enableBoundary = false; }},
     {{"--boundary"}, [](RenderJob&) {}},
-    {{"--primal-color", "#102030"}, [](RenderJob& j) { j.settings.primalColor = 0x302010; }},
-    {{"--dual-color=#ABCDEF"}, [](RenderJob& j) { j.settings.dualColor = 0xEFCDAB; }},
-    {{"--snub-color", "#ffffff"}, [](RenderJob& j) { j.settings.snubColor = 0xFFFFFF; }},
-    {{"--boundary-color", "#000001"}, [](RenderJob& j) { j.settings.boundaryColor = 0x010000; }},
+    {{"--primal-color", "#102030"},
+     [](RenderJob& j) { j.scene.drawSettings.primalColor = 0x302010; }},
+    {{"--dual-color=#ABCDEF"}, [](RenderJob& j) { j.scene.drawSettings.dualColor = 0xEFCDAB; }},
+    {{"--snub-color", "#ffffff"}, [](RenderJob& j) { j.scene.drawSettings.snubColor = 0xFFFFFF; }},
+    {{"--boundary-color", "#000001"},
+     [](RenderJob& j) { j.scene.drawSettings.boundaryColor = 0x010000; }},
     {{"--background-color", "#0a0B0c"},
-     [](RenderJob& j) { j.settings.backgroundColor = 0x0C0B0A; }},
-    {{"--fill", "faces"}, [](RenderJob& j) { j.settings.fillMode = kFillFaces; }},
-    {{"--fill=triangles"}, [](RenderJob& j) { j.settings.fillMode = kFillTriangles; }},
+     [](RenderJob& j) { j.scene.drawSettings.backgroundColor = 0x0C0B0A; }},
+    {{"--fill", "faces"}, [](RenderJob& j) { j.scene.drawSettings.fillMode = kFillFaces; }},
+    {{"--fill=triangles"}, [](RenderJob& j) { j.scene.drawSettings.fillMode = kFillTriangles; }},
     {{"--fill", "faces", "--fill", "none"}, [](RenderJob&) {}},
     {{"--vertex-face-color", "#010203"},
-     [](RenderJob& j) { j.settings.vertexFaceColor = 0x030201; }},
-    {{"--edge-face-color", "#A0B0C0"}, [](RenderJob& j) { j.settings.edgeFaceColor = 0xC0B0A0; }},
+     [](RenderJob& j) { j.scene.drawSettings.vertexFaceColor = 0x030201; }},
+    {{"--edge-face-color", "#A0B0C0"},
+     [](RenderJob& j) { j.scene.drawSettings.edgeFaceColor = 0xC0B0A0; }},
     {{"--centre-face-color", "#ffffff"},
-     [](RenderJob& j) { j.settings.centreFaceColor = 0xFFFFFF; }},
-    {{"--snub-face-color=#000000"}, [](RenderJob& j) { j.settings.snubFaceColor = 0; }},
-    {{"--snub-parity", "1"}, [](RenderJob& j) { j.settings.snubParity = 1; }},
-    {{"--snub-parity=0"}, [](RenderJob& j) { j.settings.snubParity = 0; }},
-    {{"--antialias"}, [](RenderJob& j) { j.antialias = true; }},
-    {{"--line-width", "16"}, [](RenderJob& j) { j.lineWidth = 16; }},
-    {{"--line-width=1"}, [](RenderJob& j) { j.lineWidth = 1; }},
-    {{"--label-vertices"}, [](RenderJob& j) { j.settings.labelVertices = true; }},
-    {{"--label-segments"}, [](RenderJob& j) { j.settings.labelAllSegments = true; }},
-    {{"--jitter"}, [](RenderJob& j) { j.settings.randomJitter = true; }},
-    {{"--alternate"}, [](RenderJob& j) { j.settings.alternateDraw = true; }},
-    {{"--grid"}, [](RenderJob& j) { j.settings.drawGrid = true; }},
-    {{"--schwarz"}, [](RenderJob& j) { j.settings.drawSchwarzPolygon = true; }},
-    {{"--fade"}, [](RenderJob& j) { j.settings.fadeOutColors = true; }},
-    {{"--experimental1"}, [](RenderJob& j) { j.settings.experimental1 = true; }},
-    {{"--experimental2"}, [](RenderJob& j) { j.settings.experimental2 = true; }},
-    {{"--experimental3"}, [](RenderJob& j) { j.settings.experimental3 = true; }},
+     [](RenderJob& j) { j.scene.drawSettings.centreFaceColor = 0xFFFFFF; }},
+    {{"--snub-face-color=#000000"}, [](RenderJob& j) { j.scene.drawSettings.snubFaceColor = 0; }},
+    {{"--snub-parity", "1"}, [](RenderJob& j) { j.scene.drawSettings.snubParity = 1; }},
+    {{"--snub-parity=0"}, [](RenderJob& j) { j.scene.drawSettings.snubParity = 0; }},
+    {{"--antialias"}, [](RenderJob& j) { j.scene.antialias = true; }},
+    {{"--line-width", "16"}, [](RenderJob& j) { j.scene.lineThickness = 16; }},
+    {{"--line-width=1"}, [](RenderJob& j) { j.scene.lineThickness = 1; }},
+    {{"--label-vertices"}, [](RenderJob& j) { j.scene.drawSettings.labelVertices = true; }},
+    {{"--label-segments"}, [](RenderJob& j) { j.scene.drawSettings.labelAllSegments = true; }},
+    {{"--jitter"}, [](RenderJob& j) { j.scene.drawSettings.randomJitter = true; }},
+    {{"--alternate"}, [](RenderJob& j) { j.scene.drawSettings.alternateDraw = true; }},
+    {{"--grid"}, [](RenderJob& j) { j.scene.drawSettings.drawGrid = true; }},
+    {{"--schwarz"}, [](RenderJob& j) { j.scene.drawSettings.drawSchwarzPolygon = true; }},
+    {{"--fade"}, [](RenderJob& j) { j.scene.drawSettings.fadeOutColors = true; }},
+    {{"--experimental1"}, [](RenderJob& j) { j.scene.drawSettings.experimental1 = true; }},
+    {{"--experimental2"}, [](RenderJob& j) { j.scene.drawSettings.experimental2 = true; }},
+    {{"--experimental3"}, [](RenderJob& j) { j.scene.drawSettings.experimental3 = true; }},
     {{"--size", "640x480"},
      [](RenderJob& j) {
        j.width = 640;
@@ -261,12 +281,12 @@ const GoodCase kGoodCases[] = {
      }},
     {{"--translate", "0.5,-0.25"},
      [](RenderJob& j) {
-       j.translateX = 0.5;
-       j.translateY = -0.25;
+       j.typedView.translateX = 0.5;
+       j.typedView.translateY = -0.25;
      }},
-    {{"--translate=0,0.999"}, [](RenderJob& j) { j.translateY = 0.999; }},
-    {{"--rotate", "-1.5"}, [](RenderJob& j) { j.rotation = -1.5; }},
-    {{"--rotate=3.25e0"}, [](RenderJob& j) { j.rotation = 3.25; }},
+    {{"--translate=0,0.999"}, [](RenderJob& j) { j.typedView.translateY = 0.999; }},
+    {{"--rotate", "-1.5"}, [](RenderJob& j) { j.typedView.rotation = -1.5; }},
+    {{"--rotate=3.25e0"}, [](RenderJob& j) { j.typedView.rotation = 3.25; }},
     {{"--stats"}, [](RenderJob& j) { j.stats = true; }},
 };
 
@@ -450,11 +470,12 @@ TEST(ParseRenderArguments, UnderflowIsZeroAndCoefficientsNeedAWythoffPoint) {
   for (const Case& c : accepted) {
     const ParsedArguments parsed = ParseRenderArguments(WithOutput(c.options));
     ASSERT_EQ(parsed.action, ParsedArguments::Action::kRender) << c.options[0] << parsed.error;
-    EXPECT_EQ(parsed.job.rotation, c.rotation);
-    EXPECT_EQ(std::signbit(parsed.job.rotation), std::signbit(c.rotation));
+    EXPECT_EQ(parsed.job.typedView.rotation, c.rotation);
+    EXPECT_EQ(std::signbit(parsed.job.typedView.rotation), std::signbit(c.rotation));
     for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(parsed.job.coefficients[k], c.coefficients[k]) << k;
-      EXPECT_EQ(std::signbit(parsed.job.coefficients[k]), std::signbit(c.coefficients[k])) << k;
+      EXPECT_EQ(parsed.job.scene.coefficients[k], c.coefficients[k]) << k;
+      EXPECT_EQ(std::signbit(parsed.job.scene.coefficients[k]), std::signbit(c.coefficients[k]))
+          << k;
     }
   }
   const BadCase rejected[] = {
@@ -513,33 +534,38 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
   ASSERT_TRUE(SaveSceneFile(QString::fromStdString(path), scene, nullptr));
 
   RenderJob want = DefaultJob();
-  want.p = 5;
-  want.q = 4;
-  want.lineWidth = 3;
-  want.antialias = true;
-  want.settings = scene.drawSettings;
+  want.scene.p = 5;
+  want.scene.q = 4;
+  want.scene.lineThickness = 3;
+  want.scene.antialias = true;
+  want.scene.driver = 1;
+  want.scene.drawSettings = scene.drawSettings;
   want.coefficientSource = CoefficientSource::kCustom;
-  want.coefficients = scene.coefficients;
+  want.scene.truncationIndex = -1;
+  want.scene.coefficients = scene.coefficients;
+  want.viewSource = ViewSource::kSceneFile;
+  want.scene.view = scene.view;
   const ParsedArguments plain = ParseRenderArguments(WithOutput({"--scene", path}));
   ASSERT_EQ(plain.action, ParsedArguments::Action::kRender) << plain.error;
   ExpectSameJob(want, plain.job);
-  ASSERT_TRUE(plain.job.sceneView.has_value());
-  EXPECT_EQ(plain.job.sceneView->b.re, scene.view.b.re);
-  EXPECT_EQ(plain.job.sceneView->a.im, scene.view.a.im);
+  ASSERT_EQ(plain.job.viewSource, ViewSource::kSceneFile);
+  EXPECT_EQ(plain.job.scene.view.b.re, scene.view.b.re);
+  EXPECT_EQ(plain.job.scene.view.a.im, scene.view.a.im);
 
   const ParsedArguments replaced =
       ParseRenderArguments(WithOutput({"-p", "7", "--truncation", "Dual", "--scene=" + path,
                                        "--line-width", "1", "--no-snub", "--rotate", "0.5"}));
   ASSERT_EQ(replaced.action, ParsedArguments::Action::kRender) << replaced.error;
-  want.p = 7;
-  want.lineWidth = 1;
-  want.settings.enableSnub = false;
+  want.scene.p = 7;
+  want.scene.lineThickness = 1;
+  want.scene.drawSettings.enableSnub = false;
   want.coefficientSource = CoefficientSource::kPreset;
-  want.truncationRow = 8;
-  want.coefficients = {0.0, 0.0, 1.0};
-  want.rotation = 0.5;
+  want.scene.truncationIndex = 8;
+  want.scene.coefficients = {0.0, 0.0, 1.0};
+  want.viewSource = ViewSource::kTyped;
+  want.typedView.rotation = 0.5;
   ExpectSameJob(want, replaced.job);
-  EXPECT_FALSE(replaced.job.sceneView.has_value());
+  EXPECT_EQ(replaced.job.viewSource, ViewSource::kTyped);
 
   const BadCase bad[] = {
       {{"--scene", dir.filePath("none.velquora").toStdString()}, "no such file"},
