@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "cli/RenderArguments.h"
+#include "cli/RenderOptionTable.h"
+#include "cli/RenderUsage.h"
 #include "platform/Version.h"
 
 namespace velquora {

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "export/PictureFile.h"
@@ -62,53 +59,14 @@ struct ParsedArguments {
   int exitStatus = kExitUsage;  // for kHelp, kVersion and kReject: the status to leave with
 };
 
-// The parser's working state while it applies the options of one line.
-struct RenderLineState;
-
-// One option of velquora-render. This table makes both the parser and --help (and the
-// manual page); a new option is one more row.
-struct RenderOption {
-  const char* group;      // the --help section it is listed in
-  const char* name;       // without dashes: one letter is typed -p, longer names --max-vertices
-  const char* valueName;  // empty for a switch
-  const char* help;       // one paragraph, wrapped when printed
-  // Reads `value` (empty for a switch) into the state; empty on success, otherwise the
-  // one error line. `shown` is the option as --help writes it.
-  std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);
-};
-
-// Every option, in the order --help lists them.
-std::span<const RenderOption> RenderOptions();
-
-// "-p" for one letter, "--max-vertices" for longer names.
-std::string ShownName(const RenderOption& option);
-
 // Whether the coefficients make a Wythoff point in the fundamental triangle of a
 // hyperbolic {p, q}, so that the primal and snub figures can be drawn.
 bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients);
-
-// The pieces of --help around the option table.
-inline constexpr std::string_view kRenderSynopsis = "velquora-render [options] -o FILE";
-inline constexpr std::string_view kRenderDescription =
-    "Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes it "
-    "as a 24-bit BMP, a PNG, or an SVG drawing whose edges are exact circle arcs, chosen by the "
-    "extension of FILE (.bmp, .png or .svg).";
-// Paragraphs after the options, in --help and on the manual page.
-inline constexpr std::array<std::string_view, 2> kRenderNotes = {
-    "Values may follow the option as the next argument or after '=' (--size=640x480).",
-    "Exit status: 0 written, 1 the picture could not be made or written (or standard output "
-    "failed), 2 bad options."};
 
 // `args` are the arguments after the program name. --help or --version ends the reading at once;
 // before it, the first broken rule rejects the whole line: the options' values in the
 // order given, then unknown options, switches given a value and stray arguments, then
 // the rules that tie several options together.
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& args);
-
-// The text of --help, several lines ending in a newline.
-std::string RenderUsage();
-
-// The text of --version: the program's name and version, one line.
-std::string RenderVersion();
 
 }  // namespace velquora

@@ -1,5 +1,7 @@
 // The command-line parser of velquora-render: every option's accepted and rejected forms.
 #include "cli/RenderArguments.h"
+#include "cli/RenderOptionTable.h"
+#include "cli/RenderUsage.h"
 
 #include <gtest/gtest.h>
 
