@@ -81,7 +81,7 @@ std::string RenderManualPage() {
     }
     AppendRequest(page, ".TP");
     AppendInFont(page, 'B', ShownName(option));
-    if (*option.valueName != '\0') {
+    if (TakesValue(option)) {
       page += ' ';
       AppendInFont(page, 'I', option.valueName);
     }

@@ -195,8 +195,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   for (const RenderOption& o : RenderOptions()) {
-    parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.help),
-                                        QString::fromLatin1(o.valueName)));
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromStdString(o.help),
+                                        QString::fromStdString(o.valueName)));
   }
   QStringList words{QStringLiteral("velquora-render")};
   for (const std::string& arg : line) words << QFile::decodeName(arg.c_str());

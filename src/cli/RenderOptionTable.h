@@ -26,8 +26,8 @@ struct RenderLineState {
 struct RenderOption {
   const char* group;      // the --help section it is listed in
   const char* name;       // without dashes: one letter is typed -p, longer names --max-vertices
-  const char* valueName;  // empty for a switch
-  const char* help;       // one paragraph, wrapped when printed
+  std::string valueName;  // empty for a switch
+  std::string help;       // one paragraph, wrapped when printed
   // Reads `value` (empty for a switch) into the state; empty on success, otherwise the
   // one error line. `shown` is the option as --help writes it.
   std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);

@@ -163,9 +163,9 @@ std::string ReadTruncation(std::string_view name, std::string_view text, int& ro
     row = static_cast<int>(value);
     return {};
   }
-  return std::string(name) + ": " + Quoted(text) +
-         " is neither a Truncation preset name (\"Primal\" .. \"Omnitruncated\") nor a row " +
-         Range(0, kTruncationPresetCount - 1);
+  return std::string(name) + ": " + Quoted(text) + " is neither a Truncation preset name (\"" +
+         kTruncationNames[0] + "\" .. \"" + kTruncationNames[kTruncationPresetCount - 1] +
+         "\") nor a row " + Range(0, kTruncationPresetCount - 1);
 }
 
 std::string ReadChoice(std::string_view name, std::string_view text, std::string_view off,

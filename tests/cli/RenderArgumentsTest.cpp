@@ -501,11 +501,12 @@ TEST(RenderOptions, EveryRowIsListedAndParsedUnderItsShownName) {
   const std::string usage = RenderUsage();
   for (const RenderOption& option : RenderOptions()) {
     const std::string shown = ShownName(option);
-    const std::string listed = "\n  " + shown + (*option.valueName ? " " : "") + option.valueName;
+    const std::string listed =
+        "\n  " + shown + (option.valueName.empty() ? "" : " ") + option.valueName;
     EXPECT_NE(usage.find(listed), std::string::npos) << shown;
     if (shown == "--help" || shown == "--version") continue;
     const ParsedArguments parsed = ParseRenderArguments({"-o", "a.png", shown});
-    if (*option.valueName) {
+    if (!option.valueName.empty()) {
       EXPECT_EQ(parsed.error, shown + " needs a value");
     } else {
       EXPECT_EQ(parsed.action, ParsedArguments::Action::kRender) << shown << ": " << parsed.error;
