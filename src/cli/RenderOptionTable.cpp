@@ -225,11 +225,11 @@ std::vector<RenderOption> MakeOptions() {
        SetSwitch<&DrawSettings::drawSchwarzPolygon, true>},
       {"Advanced", "fade", "", "fade out colours", SetSwitch<&DrawSettings::fadeOutColors, true>},
       {"Advanced", "experimental1", "", "experimental figure 1",
-       SetSwitch<&DrawSettings::experimental1, true>},
+       SetSwitch<kExperimentalFigures[0], true>},
       {"Advanced", "experimental2", "", "experimental figure 2",
-       SetSwitch<&DrawSettings::experimental2, true>},
+       SetSwitch<kExperimentalFigures[1], true>},
       {"Advanced", "experimental3", "", "experimental figure 3",
-       SetSwitch<&DrawSettings::experimental3, true>},
+       SetSwitch<kExperimentalFigures[2], true>},
       {"View", "translate", "x,y", "the view takes the origin to (x, y), inside the unit disk",
        [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
          std::vector<std::string_view> parts;

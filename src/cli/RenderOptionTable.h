@@ -1,6 +1,7 @@
 // velquora-render's options as one table: names, value names, help, and what each one sets.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ struct RenderLineState {
   bool sceneGiven = false;
   std::string coefficientsText;  // as typed, for the message about its Wythoff point
 };
+
+// The fields of the three experimental figures, set by --experimental1..3: named here
+// alone, so that the command line and its tests follow a rename of the fields at once.
+inline constexpr std::array<bool DrawSettings::*, 3> kExperimentalFigures = {
+    &DrawSettings::experimental1, &DrawSettings::experimental2, &DrawSettings::experimental3};
 
 // One option of velquora-render. This table makes both the parser and --help (and the
 // manual page); a new option is one more row.

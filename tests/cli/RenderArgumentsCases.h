@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/RenderArguments.h"
+#include "cli/RenderOptionTable.h"
 #include "geometry/Isometry.h"
 
 namespace velquora {
@@ -51,9 +52,11 @@ inline void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
   VELQUORA_EXPECT_FIELD(scene.drawSettings.drawGrid);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.drawSchwarzPolygon);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.fadeOutColors);
-  VELQUORA_EXPECT_FIELD(scene.drawSettings.experimental1);
-  VELQUORA_EXPECT_FIELD(scene.drawSettings.experimental2);
-  VELQUORA_EXPECT_FIELD(scene.drawSettings.experimental3);
+  for (std::size_t k = 0; k < kExperimentalFigures.size(); ++k) {
+    EXPECT_EQ(want.scene.drawSettings.*kExperimentalFigures[k],
+              got.scene.drawSettings.*kExperimentalFigures[k])
+        << "experimental figure " << k + 1;
+  }
   VELQUORA_EXPECT_FIELD(scene.drawSettings.fillMode);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.vertexFaceColor);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.edgeFaceColor);

@@ -1,6 +1,7 @@
 // The command-line parser of velquora-render: every option's accepted forms, the scene file, --help
 // and --version.
 #include "cli/RenderArguments.h"
+#include "cli/RenderOptionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,12 @@ const GoodCase kGoodCases[] = {
     {{"--grid"}, [](RenderJob& j) { j.scene.drawSettings.drawGrid = true; }},
     {{"--schwarz"}, [](RenderJob& j) { j.scene.drawSettings.drawSchwarzPolygon = true; }},
     {{"--fade"}, [](RenderJob& j) { j.scene.drawSettings.fadeOutColors = true; }},
-    {{"--experimental1"}, [](RenderJob& j) { j.scene.drawSettings.experimental1 = true; }},
-    {{"--experimental2"}, [](RenderJob& j) { j.scene.drawSettings.experimental2 = true; }},
-    {{"--experimental3"}, [](RenderJob& j) { j.scene.drawSettings.experimental3 = true; }},
+    {{"--experimental1"},
+     [](RenderJob& j) { j.scene.drawSettings.*kExperimentalFigures[0] = true; }},
+    {{"--experimental2"},
+     [](RenderJob& j) { j.scene.drawSettings.*kExperimentalFigures[1] = true; }},
+    {{"--experimental3"},
+     [](RenderJob& j) { j.scene.drawSettings.*kExperimentalFigures[2] = true; }},
     {{"--size", "640x480"},
      [](RenderJob& j) {
        j.width = 640;
