@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   const ParsedArguments parsed = ParseRenderArguments(args);
-  volatile std::size_t sink = parsed.error.size() + parsed.job.outputPath.size();
+  // The job's scene is read too, so that its settling (view, coefficients) is kept.
+  volatile double sink = static_cast<double>(parsed.error.size() + parsed.job.outputPath.size()) +
+                         parsed.job.scene.view.b.re + parsed.job.scene.coefficients[0];
   static_cast<void>(sink);
   return 0;
 }

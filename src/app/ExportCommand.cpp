@@ -6,10 +6,10 @@
 #include "app/ExportDialog.h"
 #include "app/TessellationWindow.h"
 #include "export/PictureFile.h"
+#include "export/PictureFileRender.h"
 #include "export/PictureRender.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/FileDialog.h"
-#include "platform/SafeFile.h"
 
 namespace velquora {
 
@@ -58,33 +58,17 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
     return !progress.wasCanceled();
   };
 
-  const QString unmade =
-      FileErrorMessage(*path, QStringLiteral("a picture of %1 x %2 pixels cannot be made")
-                                  .arg(options.width)
-                                  .arg(options.height));
-  QString error;
-  bool written = false;
-  if (options.format == PictureFormat::kSvg) {
-    const std::optional<std::string> document =
-        RenderSvg(scene, options.width, options.height, &keepGoing);
-    if (progress.wasCanceled()) return;
+  PictureFileSteps steps;
+  steps.progress = &keepGoing;
+  // A cancel writes nothing and says nothing; the dialog goes before any message shows.
+  steps.beforeWrite = [&progress] {
+    if (progress.wasCanceled()) return false;
     progress.close();
-    if (document) {
-      written = WriteSvgPicture(*document, *path, &error);
-    } else {
-      error = unmade;
-    }
-  } else {
-    const QImage image = RenderPicture(scene, options.width, options.height, &keepGoing);
-    if (progress.wasCanceled()) return;
-    progress.close();
-    if (!image.isNull()) {
-      written = WriteImagePicture(image, *path, options.format, &error);
-    } else {
-      error = unmade;
-    }
-  }
-  if (!written) ShowStandardError(owner, error);
+    return true;
+  };
+  const std::optional<QString> error =
+      RenderPictureFile(scene, options.width, options.height, options.format, *path, steps);
+  if (error) ShowStandardError(owner, *error);
 }
 
 }  // namespace velquora

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "cli/RenderArguments.h"
+#include "cli/RenderOptionTable.h"
+#include "cli/RenderUsage.h"
 #include "platform/Version.h"
 
 namespace velquora {
@@ -80,7 +81,7 @@ std::string RenderManualPage() {
     }
     AppendRequest(page, ".TP");
     AppendInFont(page, 'B', ShownName(option));
-    if (*option.valueName != '\0') {
+    if (TakesValue(option)) {
       page += ' ';
       AppendInFont(page, 'I', option.valueName);
     }

@@ -2,15 +2,12 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "export/PictureFile.h"
 #include "geometry/Isometry.h"
-#include "scene/DrawSettings.h"
+#include "scene/Scene.h"
 
 namespace velquora {
 
@@ -19,28 +16,35 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the render, the output file or standard output failed
 inline constexpr int kExitUsage = 2;    // the command line was rejected; nothing was written
 
-// Where the Wythoff coefficients come from: a Truncation row, a typed triple, or the
-// uniform snub solved on the fundamental triangle under the view.
+// Where the Wythoff coefficients come from: a Truncation row, a typed triple (or the
+// --scene file's), or the uniform snub solved on the fundamental triangle under the view.
 enum class CoefficientSource { kPreset, kCustom, kUniformSnub };
 
-struct RenderJob {
-  int p = 7;
-  int q = 3;
-  int lineWidth = 1;
-  bool antialias = false;
-  DrawSettings settings;  // maxVertices, model, quality, figures, colours and the advanced flags
-  CoefficientSource coefficientSource = CoefficientSource::kPreset;
-  int truncationRow = 0;
-  std::array<double, 3> coefficients{1.0, 0.0, 0.0};  // the preset's row or the typed triple
-  int width = 800;
-  int height = 800;
-  // The view is the translation taking the origin to (translateX, translateY), applied
-  // after the rotation by `rotation` radians about the origin.
+// Where the view comes from: the --scene file's, or --translate and --rotate (zero when
+// not given), which replace it.
+enum class ViewSource { kTyped, kSceneFile };
+
+// The view typed on the line: the translation taking the origin to (translateX,
+// translateY), applied after the rotation by `rotation` radians about the origin.
+struct TypedView {
   double translateX = 0.0;
   double translateY = 0.0;
   double rotation = 0.0;
-  // The view of a --scene file; --translate or --rotate given as well replace it.
-  std::optional<Isometry> sceneView;
+};
+
+Isometry TypedViewIsometry(const TypedView& view);
+
+// One batch render: the document drawn, and what only the command line has.
+struct RenderJob {
+  // A new window's scene, or the --scene file's, with the options' fields replaced. Its
+  // view is settled from `viewSource`; its coefficients are the preset's row or the
+  // typed (or the file's) triple, and are solved at render time for the uniform snub.
+  Scene scene;
+  CoefficientSource coefficientSource = CoefficientSource::kPreset;
+  ViewSource viewSource = ViewSource::kTyped;
+  TypedView typedView;
+  int width = 800;
+  int height = 800;
   bool stats = false;
   std::string outputPath;
   PictureFormat format = PictureFormat::kBmp;
@@ -55,53 +59,14 @@ struct ParsedArguments {
   int exitStatus = kExitUsage;  // for kHelp, kVersion and kReject: the status to leave with
 };
 
-// The parser's working state while it applies the options of one line.
-struct RenderLineState;
-
-// One option of velquora-render. This table makes both the parser and --help (and the
-// manual page); a new option is one more row.
-struct RenderOption {
-  const char* group;      // the --help section it is listed in
-  const char* name;       // without dashes: one letter is typed -p, longer names --max-vertices
-  const char* valueName;  // empty for a switch
-  const char* help;       // one paragraph, wrapped when printed
-  // Reads `value` (empty for a switch) into the state; empty on success, otherwise the
-  // one error line. `shown` is the option as --help writes it.
-  std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);
-};
-
-// Every option, in the order --help lists them.
-std::span<const RenderOption> RenderOptions();
-
-// "-p" for one letter, "--max-vertices" for longer names.
-std::string ShownName(const RenderOption& option);
-
 // Whether the coefficients make a Wythoff point in the fundamental triangle of a
 // hyperbolic {p, q}, so that the primal and snub figures can be drawn.
 bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients);
-
-// The pieces of --help around the option table.
-inline constexpr std::string_view kRenderSynopsis = "velquora-render [options] -o FILE";
-inline constexpr std::string_view kRenderDescription =
-    "Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes it "
-    "as a 24-bit BMP, a PNG, or an SVG drawing whose edges are exact circle arcs, chosen by the "
-    "extension of FILE (.bmp, .png or .svg).";
-// Paragraphs after the options, in --help and on the manual page.
-inline constexpr std::array<std::string_view, 2> kRenderNotes = {
-    "Values may follow the option as the next argument or after '=' (--size=640x480).",
-    "Exit status: 0 written, 1 the picture could not be made or written (or standard output "
-    "failed), 2 bad options."};
 
 // `args` are the arguments after the program name. --help or --version ends the reading at once;
 // before it, the first broken rule rejects the whole line: the options' values in the
 // order given, then unknown options, switches given a value and stray arguments, then
 // the rules that tie several options together.
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& args);
-
-// The text of --help, several lines ending in a newline.
-std::string RenderUsage();
-
-// The text of --version: the program's name and version, one line.
-std::string RenderVersion();
 
 }  // namespace velquora

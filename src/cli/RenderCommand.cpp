@@ -2,7 +2,6 @@
 #include "cli/RenderCommand.h"
 
 #include <QFile>
-#include <QImage>
 #include <QString>
 #include <cerrno>
 #include <chrono>
@@ -11,11 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "export/PictureFile.h"
-#include "export/PictureRender.h"
-#include "platform/SafeFile.h"
+#include "export/PictureFileRender.h"
 #include "scene/Scene.h"
-#include "schwarz/SchwarzTriangle.h"
 #include "tiling/SnubCoefficients.h"
 
 namespace velquora {
@@ -27,23 +23,15 @@ inline constexpr const char* kProgram = "velquora-render: ";
 
 }  // namespace
 
-Isometry JobView(const RenderJob& job) {
-  if (job.sceneView) return *job.sceneView;
-  return Compose(Translation({job.translateX, job.translateY}), Rotation(job.rotation));
-}
-
-bool JobCoefficients(const RenderJob& job, Vector<double>& coefficients) {
-  if (job.coefficientSource != CoefficientSource::kUniformSnub) {
-    Vector<double> out(3);
-    for (int k = 0; k < 3; ++k) out[k] = job.coefficients[k];
-    coefficients = out;
-    return true;
-  }
-  return UniformSnubCoefficients(job.p, job.q, coefficients);
+std::optional<std::array<double, 3>> JobCoefficients(const RenderJob& job) {
+  if (job.coefficientSource != CoefficientSource::kUniformSnub) return job.scene.coefficients;
+  Vector<double> solved;
+  if (!UniformSnubCoefficients(job.scene.p, job.scene.q, solved)) return std::nullopt;
+  return std::array<double, 3>{solved[0], solved[1], solved[2]};
 }
 
 std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
-                      const Vector<double>& coefficients) {
+                      const std::array<double, 3>& coefficients) {
   std::ostringstream line;
   line.imbue(std::locale::classic());
   line << "elements=" << stats.elements << " copies=" << stats.copies
@@ -53,7 +41,7 @@ std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
   line << renderMilliseconds << " coefficients=";
   line.unsetf(std::ios::floatfield);  // general notation, like %g
   line.precision(kStatsDigits);
-  for (int k = 0; k < coefficients.count; ++k) {
+  for (std::size_t k = 0; k < coefficients.size(); ++k) {
     line << (k > 0 ? "," : "") << coefficients[k];
   }
   return line.str();
@@ -71,56 +59,34 @@ bool WriteOutput(std::ostream& out, const std::string& text, std::string_view wh
 }
 
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
-  const Isometry view = JobView(job);
-  Vector<double> coefficients;
-  if (!JobCoefficients(job, coefficients)) {
-    err << kProgram << "--snub-uniform: the uniform snub of {" << job.p << ", " << job.q
+  Scene scene = job.scene;
+  if (const std::optional<std::array<double, 3>> coefficients = JobCoefficients(job)) {
+    scene.coefficients = *coefficients;
+  } else {
+    err << kProgram << "--snub-uniform: the uniform snub of {" << scene.p << ", " << scene.q
         << "} could not be solved; nothing was written\n";
     return kExitFailure;
   }
 
-  Scene scene;
-  scene.p = job.p;
-  scene.q = job.q;
-  scene.lineThickness = job.lineWidth;
-  scene.antialias = job.antialias;
-  scene.drawSettings = job.settings;
-  scene.view = view;
-  for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
-
-  // The SVG target draws the same calls as the software back-end, into a document.
-  const bool svg = job.format == PictureFormat::kSvg;
+  // render_ms is the drawing alone, up to the moment before the file is written.
   RenderStats stats;
-  const auto start = std::chrono::steady_clock::now();
-  std::optional<std::string> document;
-  QImage image;
-  if (svg) {
-    document = RenderSvg(scene, job.width, job.height, nullptr, &stats);
-  } else {
-    image = RenderPicture(scene, job.width, job.height, nullptr, &stats);
-  }
-  const std::chrono::duration<double, std::milli> elapsed =
-      std::chrono::steady_clock::now() - start;
-
+  std::chrono::duration<double, std::milli> elapsed{};
+  PictureFileSteps steps;
+  steps.stats = &stats;
   const QString path = QFile::decodeName(job.outputPath.c_str());
-  if (svg ? !document : image.isNull()) {
-    err << kProgram
-        << FileErrorMessage(path, QStringLiteral("a picture of %1 x %2 pixels cannot be made")
-                                      .arg(job.width)
-                                      .arg(job.height))
-               .toStdString()
-        << '\n';
+  const auto start = std::chrono::steady_clock::now();
+  steps.beforeWrite = [&] {
+    elapsed = std::chrono::steady_clock::now() - start;
+    return true;
+  };
+  const std::optional<QString> error =
+      RenderPictureFile(scene, job.width, job.height, job.format, path, steps);
+  if (error) {
+    err << kProgram << error->toStdString() << '\n';
     return kExitFailure;
   }
-  QString reason;
-  const bool written = svg ? WriteSvgPicture(*document, path, &reason)
-                           : WriteImagePicture(image, path, job.format, &reason);
-  if (!written) {
-    err << kProgram << reason.toStdString() << '\n';
-    return kExitFailure;
-  }
-  if (job.stats &&
-      !WriteOutput(out, StatsLine(stats, elapsed.count(), coefficients) + "\n", "--stats", err)) {
+  if (job.stats && !WriteOutput(out, StatsLine(stats, elapsed.count(), scene.coefficients) + "\n",
+                                "--stats", err)) {
     return kExitFailure;
   }
   return kExitSuccess;

@@ -8,6 +8,7 @@
 
 #include "cli/RenderArguments.h"
 #include "cli/RenderCommand.h"
+#include "cli/RenderUsage.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/RenderArguments.h"
+#include "cli/RenderOptionTable.h"
+#include "cli/RenderUsage.h"
 
 namespace velquora {
 namespace {

@@ -1,0 +1,310 @@
+// velquora-render's options as one table: names, value names, help, and what each one sets.
+#include "cli/RenderOptionTable.h"
+
+#include <QFile>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "cli/ValueReaders.h"
+#include "export/PictureFile.h"
+#include "export/PictureRender.h"
+#include "graphics/QtColor.h"
+#include "scene/SettingLimits.h"
+#include "scene/TruncationPresets.h"
+
+namespace velquora {
+
+namespace {
+
+// A switch setting one flag of the job: the pointer to member is the row's only data.
+template <auto Field, bool Value>
+std::string SetSwitch(RenderLineState& s, std::string_view, std::string_view) {
+  s.job.scene.drawSettings.*Field = Value;
+  return {};
+}
+
+template <auto Field>
+std::string SetColor(RenderLineState& s, std::string_view n, std::string_view v) {
+  return ReadColor(n, v, s.job.scene.drawSettings.*Field);
+}
+
+// " (value)": the value an option has when it is not given, as --help shows it.
+std::string Default(std::string_view value) {
+  return " (" + std::string(value) + ")";
+}
+std::string Default(int value) {
+  return Default(std::to_string(value));
+}
+std::string Default(Color color) {
+  return Default(HexOf(color).toStdString());
+}
+
+// "a|b|c", the value name of a choice.
+template <std::size_t N>
+std::string Alternatives(const char* const (&words)[N]) {
+  std::string out;
+  for (std::size_t k = 0; k < N; ++k) out.append(k > 0 ? "|" : "").append(words[k]);
+  return out;
+}
+
+// "\"a\", \"b\", ..., \"z\"", the names of the Truncation presets as typed.
+std::string QuotedTruncationNames() {
+  std::string out;
+  for (int row = 0; row < kTruncationPresetCount; ++row) {
+    out.append(row > 0 ? ", \"" : "\"").append(kTruncationNames[row]).append("\"");
+  }
+  return out;
+}
+
+// The rows, made once: their texts take the ranges, the words and the defaults from the
+// constants the parser and the scene use.
+std::vector<RenderOption> MakeOptions() {
+  const RenderJob job;  // a new window's scene and the job's own defaults
+  const Scene& scene = job.scene;
+  const DrawSettings& settings = scene.drawSettings;
+  return {
+      // Read before every other option (ParseRenderArguments), which then replace its fields.
+      {"Tessellation file", "scene", "FILE",
+       "start from a .velquora file saved by Velquora: its tiling, colours, flags and view; the "
+       "other options given replace what they set, --translate and --rotate the whole view",
+       [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
+      {"Tiling", "p", "N", "sides of each face, " + Range(kMinP, kMaxP) + Default(scene.p),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.scene.p);
+       }},
+      {"Tiling", "q", "N",
+       "faces at each vertex, " + Range(kMinQ, kMaxQ) + Default(scene.q) +
+           "; (p-2)(q-2) must exceed 4",
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         return ReadBoundedInt(n, v, kMinQ, kMaxQ, s.job.scene.q);
+       }},
+      {"Tiling", "max-vertices", "N",
+       "group elements enumerated, " + Range(kMinVertices, kMaxVertices) +
+           Default(settings.maxVertices),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         return ReadBoundedInt(n, v, kMinVertices, kMaxVertices,
+                               s.job.scene.drawSettings.maxVertices);
+       }},
+      {"Tiling", "truncation", "NAME|ROW",
+       "a Truncation preset: " + QuotedTruncationNames() + ", or its row " +
+           Range(0, kTruncationPresetCount - 1) + Default(kTruncationNames[scene.truncationIndex]),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         s.truncationGiven = true;
+         return ReadTruncation(n, v, s.job.scene.truncationIndex);
+       }},
+      {"Tiling", "coefficients", "a,b,c",
+       "custom Wythoff coefficients of the vertex, the edge midpoint and the face centre; they "
+       "must give a Wythoff point",
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         s.coefficientsGiven = true;
+         s.coefficientsText = std::string(v);
+         std::vector<std::string_view> parts;
+         std::array<double, 3> c{};
+         if (!SplitExactly(v, ',', 3, parts) || !ReadFinite(parts[0], c[0]) ||
+             !ReadFinite(parts[1], c[1]) || !ReadFinite(parts[2], c[2])) {
+           return std::string(n) + ": " + Quoted(v) + " is not three finite numbers a,b,c";
+         }
+         s.job.scene.coefficients = c;
+         return {};
+       }},
+      {"Tiling", "snub-uniform", "", "coefficients of the uniform snub tiling",
+       [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
+         s.snubUniformGiven = true;
+         return {};
+       }},
+      {"Figures (on by default: primal, dual, boundary)", "primal", "", "draw the primal tiling",
+       SetSwitch<&DrawSettings::enablePrimal, true>},
+      {"Figures (on by default: primal, dual, boundary)", "no-primal", "",
+       "leave the primal tiling out", SetSwitch<&DrawSettings::enablePrimal, false>},
+      {"Figures (on by default: primal, dual, boundary)", "dual", "", "draw the dual tiling",
+       SetSwitch<&DrawSettings::enableDual, true>},
+      {"Figures (on by default: primal, dual, boundary)", "no-dual", "",
+       "leave the dual tiling out", SetSwitch<&DrawSettings::enableDual, false>},
+      {"Figures (on by default: primal, dual, boundary)", "snub", "", "draw the snub tiling",
+       SetSwitch<&DrawSettings::enableSnub, true>},
+      {"Figures (on by default: primal, dual, boundary)", "no-snub", "",
+       "leave the snub tiling out", SetSwitch<&DrawSettings::enableSnub, false>},
+      {"Figures (on by default: primal, dual, boundary)", "boundary", "",
+       "draw the boundary circle", SetSwitch<&DrawSettings::enableBoundary, true>},
+      {"Figures (on by default: primal, dual, boundary)", "no-boundary", "",
+       "leave the boundary circle out", SetSwitch<&DrawSettings::enableBoundary, false>},
+      {"Figures (on by default: primal, dual, boundary)", "snub-parity", "0|1",
+       "mirror the snub figure" + Default(settings.snubParity),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         bool mirrored = false;
+         std::string error = ReadChoice(n, v, "0", "1", mirrored);
+         if (error.empty()) s.job.scene.drawSettings.snubParity = mirrored ? 1 : 0;
+         return error;
+       }},
+      {"Colours", "primal-color", "#rrggbb", "the primal tiling" + Default(settings.primalColor),
+       SetColor<&DrawSettings::primalColor>},
+      {"Colours", "dual-color", "#rrggbb", "the dual tiling" + Default(settings.dualColor),
+       SetColor<&DrawSettings::dualColor>},
+      {"Colours", "snub-color", "#rrggbb", "the snub tiling" + Default(settings.snubColor),
+       SetColor<&DrawSettings::snubColor>},
+      {"Colours", "boundary-color", "#rrggbb",
+       "the boundary circle" + Default(settings.boundaryColor),
+       SetColor<&DrawSettings::boundaryColor>},
+      {"Colours", "background-color", "#rrggbb",
+       "the background" + Default(settings.backgroundColor),
+       SetColor<&DrawSettings::backgroundColor>},
+      {"Faces", "fill", Alternatives(kFillNames),
+       "fill the faces by kind, or the triangles in two alternating colours" +
+           Default(kFillNames[settings.fillMode]),
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
+           if (v == kFillNames[mode]) {
+             s.job.scene.drawSettings.fillMode = mode;
+             return {};
+           }
+         }
+         std::string words;
+         for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
+           words += kFillNames[mode];
+           if (mode < kFillTriangles) words += mode + 1 < kFillTriangles ? ", " : " or ";
+         }
+         return std::string(n) + ": " + Quoted(v) + " must be " + words;
+       }},
+      {"Faces", "vertex-face-color", "#rrggbb",
+       "faces around the vertices; the triangles' first colour" + Default(settings.vertexFaceColor),
+       SetColor<&DrawSettings::vertexFaceColor>},
+      {"Faces", "edge-face-color", "#rrggbb",
+       "faces around the edge midpoints; the mirrored triangles' colour" +
+           Default(settings.edgeFaceColor),
+       SetColor<&DrawSettings::edgeFaceColor>},
+      {"Faces", "centre-face-color", "#rrggbb",
+       "faces around the face centres" + Default(settings.centreFaceColor),
+       SetColor<&DrawSettings::centreFaceColor>},
+      {"Faces", "snub-face-color", "#rrggbb",
+       "the snub's triangles" + Default(settings.snubFaceColor),
+       SetColor<&DrawSettings::snubFaceColor>},
+      {"Drawing", "model", Alternatives(kModelNames),
+       "disk model" + Default(kModelNames[settings.model]),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         bool klein = false;
+         std::string error =
+             ReadChoice(n, v, kModelNames[kPoincareModel], kModelNames[kKleinModel], klein);
+         if (error.empty()) s.job.scene.drawSettings.model = klein ? kKleinModel : kPoincareModel;
+         return error;
+       }},
+      {"Drawing", "quality", Alternatives(kQualityNames),
+       "drawing quality" + Default(kQualityNames[settings.highQuality ? 1 : 0]),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         return ReadChoice(n, v, kQualityNames[0], kQualityNames[1],
+                           s.job.scene.drawSettings.highQuality);
+       }},
+      {"Drawing", "antialias", "", "antialiased lines",
+       [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
+         s.job.scene.antialias = true;
+         return {};
+       }},
+      {"Drawing", "line-width", "N",
+       "line width in pixels, " + Range(kMinLineThickness, kMaxLineThickness) +
+           Default(scene.lineThickness),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness,
+                               s.job.scene.lineThickness);
+       }},
+      {"Drawing", "size", "WxH",
+       "picture size in pixels, " + Range(kMinPictureSide, kMaxPictureSide) + " each" +
+           Default(std::to_string(job.width) + "x" + std::to_string(job.height)),
+       [](RenderLineState& s, std::string_view n, std::string_view v) {
+         return ReadPictureSize(n, v, s.job.width, s.job.height);
+       }},
+      {"Advanced", "label-vertices", "", "number the vertices",
+       SetSwitch<&DrawSettings::labelVertices, true>},
+      {"Advanced", "label-segments", "", "number all segments",
+       SetSwitch<&DrawSettings::labelAllSegments, true>},
+      {"Advanced", "jitter", "", "random jitter", SetSwitch<&DrawSettings::randomJitter, true>},
+      {"Advanced", "alternate", "", "the alternate draw method",
+       SetSwitch<&DrawSettings::alternateDraw, true>},
+      {"Advanced", "grid", "", "draw the background grid",
+       SetSwitch<&DrawSettings::drawGrid, true>},
+      {"Advanced", "schwarz", "", "draw the Schwarz polygon",
+       SetSwitch<&DrawSettings::drawSchwarzPolygon, true>},
+      {"Advanced", "fade", "", "fade out colours", SetSwitch<&DrawSettings::fadeOutColors, true>},
+      {"Advanced", "experimental1", "", "experimental figure 1",
+       SetSwitch<kExperimentalFigures[0], true>},
+      {"Advanced", "experimental2", "", "experimental figure 2",
+       SetSwitch<kExperimentalFigures[1], true>},
+      {"Advanced", "experimental3", "", "experimental figure 3",
+       SetSwitch<kExperimentalFigures[2], true>},
+      {"View", "translate", "x,y", "the view takes the origin to (x, y), inside the unit disk",
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         std::vector<std::string_view> parts;
+         double x = 0.0;
+         double y = 0.0;
+         if (!SplitExactly(v, ',', 2, parts) || !ReadFinite(parts[0], x) ||
+             !ReadFinite(parts[1], y)) {
+           return std::string(n) + ": " + Quoted(v) + " is not two finite numbers x,y";
+         }
+         if (!(x * x + y * y < 1.0)) {
+           return std::string(n) + ": " + Quoted(v) +
+                  " lies outside the unit disk (x*x + y*y must be below 1)";
+         }
+         s.job.typedView.translateX = x;
+         s.job.typedView.translateY = y;
+         s.job.viewSource = ViewSource::kTyped;
+         return {};
+       }},
+      {"View", "rotate", "RADIANS", "rotation about the origin, applied before the translation",
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         if (!ReadFinite(v, s.job.typedView.rotation)) {
+           return std::string(n) + ": " + Quoted(v) + " is not a finite number of radians";
+         }
+         s.job.viewSource = ViewSource::kTyped;
+         return {};
+       }},
+      {"Output", "o", "FILE",
+       "the picture file (required): .bmp, .png, or .svg for an SVG drawing with exact arcs",
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         if (v.empty()) return std::string(n) + ": the file name is empty";
+         const std::optional<PictureFormat> format =
+             PictureFormatOfPath(QFile::decodeName(std::string(v).c_str()));
+         if (!format) {
+           return std::string(n) + ": " + Quoted(v) + " must end in .bmp, .png or .svg";
+         }
+         s.job.format = *format;
+         s.outputGiven = true;
+         s.job.outputPath = std::string(v);
+         return {};
+       }},
+      {"Output", "stats", "",
+       "print one line: elements=N copies=M segments=S render_ms=T coefficients=a,b,c",
+       [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
+         s.job.stats = true;
+         return {};
+       }},
+      // Read before the parser sees the line (they end the reading); the rows list them.
+      {"Output", "help", "", "this text",
+       [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
+      {"Output", "version", "", "print the program's name and version",
+       [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
+  };
+}
+
+}  // namespace
+
+std::span<const RenderOption> RenderOptions() {
+  static const std::vector<RenderOption> options = MakeOptions();
+  return options;
+}
+
+const RenderOption* FindOption(std::string_view name) {
+  for (const RenderOption& o : RenderOptions()) {
+    if (name == o.name) return &o;
+  }
+  return nullptr;
+}
+
+bool TakesValue(const RenderOption& option) {
+  return !option.valueName.empty();
+}
+
+std::string ShownName(const RenderOption& option) {
+  std::string shown(option.name[1] == '\0' ? 1 : 2, '-');
+  return shown += option.name;
+}
+
+}  // namespace velquora

@@ -1,0 +1,54 @@
+// velquora-render's options as one table: names, value names, help, and what each one sets.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/RenderArguments.h"
+
+namespace velquora {
+
+// The parser's working state while it applies the options of one line: the job the
+// rows write into, and what the rules that tie several options together look at.
+struct RenderLineState {
+  RenderJob job;
+  bool truncationGiven = false;
+  bool coefficientsGiven = false;
+  bool snubUniformGiven = false;
+  bool outputGiven = false;
+  bool sceneGiven = false;
+  std::string coefficientsText;  // as typed, for the message about its Wythoff point
+};
+
+// The fields of the three experimental figures, set by --experimental1..3: named here
+// alone, so that the command line and its tests follow a rename of the fields at once.
+inline constexpr std::array<bool DrawSettings::*, 3> kExperimentalFigures = {
+    &DrawSettings::experimental1, &DrawSettings::experimental2, &DrawSettings::experimental3};
+
+// One option of velquora-render. This table makes both the parser and --help (and the
+// manual page); a new option is one more row.
+struct RenderOption {
+  const char* group;      // the --help section it is listed in
+  const char* name;       // without dashes: one letter is typed -p, longer names --max-vertices
+  std::string valueName;  // empty for a switch
+  std::string help;       // one paragraph, wrapped when printed
+  // Reads `value` (empty for a switch) into the state; empty on success, otherwise the
+  // one error line. `shown` is the option as --help writes it.
+  std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);
+};
+
+// Every option, in the order --help lists them.
+std::span<const RenderOption> RenderOptions();
+
+// The row of `name` (without dashes), if any.
+const RenderOption* FindOption(std::string_view name);
+
+// Whether the option takes a value; a switch does not.
+bool TakesValue(const RenderOption& option);
+
+// "-p" for one letter, "--max-vertices" for longer names.
+std::string ShownName(const RenderOption& option);
+
+}  // namespace velquora

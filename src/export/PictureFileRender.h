@@ -1,0 +1,33 @@
+// A scene drawn at a size and written as a picture file, in one step for the export and the command
+// line.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "export/PictureFile.h"
+#include "scene/Scene.h"
+#include "tiling/RenderTessellation.h"
+
+namespace velquora {
+
+// What a caller may watch or stop while a picture file is made; every member may be left empty.
+struct PictureFileSteps {
+  const RenderProgress* progress = nullptr;  // asked while drawing, as RenderPicture asks it
+  RenderStats* stats = nullptr;              // receives the render's counts
+  // Called once the drawing is over, made or not, before anything is written: false
+  // writes nothing and says nothing (a cancelled export).
+  std::function<bool()> beforeWrite;
+};
+
+// Draws the scene into a width x height picture, an SVG document or a raster image as
+// `format` says, and writes it to `path` whole or not at all. Nothing on success or when
+// `beforeWrite` declined; otherwise the one message naming the file, "a picture of W x H
+// pixels cannot be made" when the drawing gave nothing (a size out of range, memory, or
+// a stop).
+std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
+                                         PictureFormat format, const QString& path,
+                                         const PictureFileSteps& steps = {});
+
+}  // namespace velquora
