@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (bool* flag : {&s.enablePrimal, &s.enableDual, &s.enableSnub, &s.enableBoundary,
                      &s.highQuality, &s.randomJitter, &s.alternateDraw, &s.labelVertices,
                      &s.labelAllSegments, &s.drawGrid, &s.drawSchwarzPolygon, &s.fadeOutColors,
-                     &s.experimental1, &s.experimental2, &s.experimental3}) {
+                     &s.midpointSplit, &s.isoscelesMesh, &s.whiteOverlay}) {
     *flag = in.TakeBool();
   }
   s.snubParity = in.TakeBool() ? 1 : 0;

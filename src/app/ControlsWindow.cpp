@@ -139,9 +139,9 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
   ui_->gridCheck->setChecked(s.drawGrid);
   ui_->schwarzTriangleCheck->setChecked(s.drawSchwarzPolygon);
   ui_->fadeCheck->setChecked(s.fadeOutColors);
-  ui_->midpointSplitCheck->setChecked(s.experimental1);
-  ui_->isoscelesMeshCheck->setChecked(s.experimental2);
-  ui_->whiteOverlayCheck->setChecked(s.experimental3);
+  ui_->midpointSplitCheck->setChecked(s.midpointSplit);
+  ui_->isoscelesMeshCheck->setChecked(s.isoscelesMesh);
+  ui_->whiteOverlayCheck->setChecked(s.whiteOverlay);
   ui_->fillGroup->setItemIndex(s.fillMode);
   ui_->vertexFacesSwatch->setBrushColor(ToQColor(s.vertexFaceColor));
   ui_->edgeFacesSwatch->setBrushColor(ToQColor(s.edgeFaceColor));
@@ -180,9 +180,9 @@ void ControlsWindow::applyTo(TessellationWindow* window) {
   s.drawGrid = ui_->gridCheck->isChecked();
   s.drawSchwarzPolygon = ui_->schwarzTriangleCheck->isChecked();
   s.fadeOutColors = ui_->fadeCheck->isChecked();
-  s.experimental1 = ui_->midpointSplitCheck->isChecked();
-  s.experimental2 = ui_->isoscelesMeshCheck->isChecked();
-  s.experimental3 = ui_->whiteOverlayCheck->isChecked();
+  s.midpointSplit = ui_->midpointSplitCheck->isChecked();
+  s.isoscelesMesh = ui_->isoscelesMeshCheck->isChecked();
+  s.whiteOverlay = ui_->whiteOverlayCheck->isChecked();
   s.fillMode = ui_->fillGroup->itemIndex();
   s.vertexFaceColor = ToColor(ui_->vertexFacesSwatch->brushColor());
   s.edgeFaceColor = ToColor(ui_->edgeFacesSwatch->brushColor());

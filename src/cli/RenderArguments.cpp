@@ -373,11 +373,11 @@ const RenderOption kOptions[] = {
      SetSwitch<&DrawSettings::drawSchwarzPolygon, true>},
     {"Advanced", "fade", "", "fade out colours", SetSwitch<&DrawSettings::fadeOutColors, true>},
     {"Advanced", "experimental1", "", "experimental figure 1",
-     SetSwitch<&DrawSettings::experimental1, true>},
+     SetSwitch<&DrawSettings::midpointSplit, true>},
     {"Advanced", "experimental2", "", "experimental figure 2",
-     SetSwitch<&DrawSettings::experimental2, true>},
+     SetSwitch<&DrawSettings::isoscelesMesh, true>},
     {"Advanced", "experimental3", "", "experimental figure 3",
-     SetSwitch<&DrawSettings::experimental3, true>},
+     SetSwitch<&DrawSettings::whiteOverlay, true>},
     {"View", "translate", "x,y", "the view takes the origin to (x, y), inside the unit disk",
      [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
        std::vector<std::string_view> parts;

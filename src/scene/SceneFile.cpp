@@ -44,9 +44,9 @@ const NamedFlag kAdvancedFlags[] = {{"labelVertices", &DrawSettings::labelVertic
                                     {"drawGrid", &DrawSettings::drawGrid},
                                     {"drawSchwarzPolygon", &DrawSettings::drawSchwarzPolygon},
                                     {"fadeOutColors", &DrawSettings::fadeOutColors},
-                                    {"experimental1", &DrawSettings::experimental1},
-                                    {"experimental2", &DrawSettings::experimental2},
-                                    {"experimental3", &DrawSettings::experimental3}};
+                                    {"experimental1", &DrawSettings::midpointSplit},
+                                    {"experimental2", &DrawSettings::isoscelesMesh},
+                                    {"experimental3", &DrawSettings::whiteOverlay}};
 
 struct NamedColor {
   const char* key;

@@ -193,7 +193,7 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
   // does a progress that asks to stop.
   bool ended = false;
   const int motifPasses = settings.enableDual + settings.enableSnub + settings.enablePrimal +
-                          settings.experimental1 + settings.experimental2;
+                          settings.midpointSplit + settings.isoscelesMesh;
   PassProgress passProgress(progress, static_cast<long long>(motifPasses) * isometryList.count);
   const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
@@ -226,20 +226,20 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
       ended = true;
     }
   }
-  if (going() && settings.experimental1) {
+  if (going() && settings.midpointSplit) {
     g.SetColor(kWhite);
     Motif motif;
-    BuildExperimental1Motif(frame, motif);
+    BuildMidpointSplitMotif(frame, motif);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
-  if (going() && settings.experimental2) {
+  if (going() && settings.isoscelesMesh) {
     g.SetColor(kWhite);
     Motif motif;
-    BuildExperimental2Motif(frame, motif);
+    BuildIsoscelesMeshMotif(frame, motif);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
   if (going()) {
-    if (settings.experimental3) g.SetColor(kWhite);
+    if (settings.whiteOverlay) g.SetColor(kWhite);
     if (settings.drawSchwarzPolygon) {
       DrawSchwarzPolygon(g, settings, schwarzPolygon);
       counted.segments += schwarzPolygon.count;

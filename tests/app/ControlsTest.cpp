@@ -151,9 +151,9 @@ TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
                {"gridCheck", &s.drawGrid},
                {"schwarzTriangleCheck", &s.drawSchwarzPolygon},
                {"fadeCheck", &s.fadeOutColors},
-               {"midpointSplitCheck", &s.experimental1},
-               {"isoscelesMeshCheck", &s.experimental2},
-               {"whiteOverlayCheck", &s.experimental3}};
+               {"midpointSplitCheck", &s.midpointSplit},
+               {"isoscelesMeshCheck", &s.isoscelesMesh},
+               {"whiteOverlayCheck", &s.whiteOverlay}};
   for (int page = 0; page < 2; ++page) {
     ShowPage(page);
     for (const auto& b : boxes) {

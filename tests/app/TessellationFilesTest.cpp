@@ -99,7 +99,7 @@ std::vector<WindowState> TessellationFilesTest::States() {
          d.highQuality = true;
          d.labelVertices = d.labelAllSegments = d.alternateDraw = true;
          d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
-         d.experimental1 = d.experimental2 = d.experimental3 = true;
+         d.midpointSplit = d.isoscelesMesh = d.whiteOverlay = true;
          w.redraw();
        }},
       {"ColoursAndFill",

@@ -54,9 +54,9 @@ void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
   VELQUORA_EXPECT_FIELD(settings.drawGrid);
   VELQUORA_EXPECT_FIELD(settings.drawSchwarzPolygon);
   VELQUORA_EXPECT_FIELD(settings.fadeOutColors);
-  VELQUORA_EXPECT_FIELD(settings.experimental1);
-  VELQUORA_EXPECT_FIELD(settings.experimental2);
-  VELQUORA_EXPECT_FIELD(settings.experimental3);
+  VELQUORA_EXPECT_FIELD(settings.midpointSplit);
+  VELQUORA_EXPECT_FIELD(settings.isoscelesMesh);
+  VELQUORA_EXPECT_FIELD(settings.whiteOverlay);
   VELQUORA_EXPECT_FIELD(settings.fillMode);
   VELQUORA_EXPECT_FIELD(settings.vertexFaceColor);
   VELQUORA_EXPECT_FIELD(settings.edgeFaceColor);
@@ -241,9 +241,9 @@ const GoodCase kGoodCases[] = {
     {{"--grid"}, [](RenderJob& j) { j.settings.drawGrid = true; }},
     {{"--schwarz"}, [](RenderJob& j) { j.settings.drawSchwarzPolygon = true; }},
     {{"--fade"}, [](RenderJob& j) { j.settings.fadeOutColors = true; }},
-    {{"--experimental1"}, [](RenderJob& j) { j.settings.experimental1 = true; }},
-    {{"--experimental2"}, [](RenderJob& j) { j.settings.experimental2 = true; }},
-    {{"--experimental3"}, [](RenderJob& j) { j.settings.experimental3 = true; }},
+    {{"--experimental1"}, [](RenderJob& j) { j.settings.midpointSplit = true; }},
+    {{"--experimental2"}, [](RenderJob& j) { j.settings.isoscelesMesh = true; }},
+    {{"--experimental3"}, [](RenderJob& j) { j.settings.whiteOverlay = true; }},
     {{"--size", "640x480"},
      [](RenderJob& j) {
        j.width = 640;

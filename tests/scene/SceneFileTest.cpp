@@ -44,7 +44,7 @@ Scene EveryFieldChanged() {
   d.highQuality = true;
   d.randomJitter = d.alternateDraw = d.labelVertices = d.labelAllSegments = true;
   d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
-  d.experimental1 = d.experimental2 = d.experimental3 = true;
+  d.midpointSplit = d.isoscelesMesh = d.whiteOverlay = true;
   d.fillMode = kFillTriangles;
   d.vertexFaceColor = MakeColor(4, 5, 6);
   d.edgeFaceColor = MakeColor(7, 8, 9);

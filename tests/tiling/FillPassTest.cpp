@@ -308,7 +308,7 @@ std::vector<LineScene> LineScenes() {
     s.highQuality = true;
     s.alternateDraw = true;
     s.labelVertices = true;
-    s.experimental1 = true;
+    s.midpointSplit = true;
     s.maxVertices = 40;
   });
   add(

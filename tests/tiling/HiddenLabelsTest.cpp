@@ -108,7 +108,7 @@ TEST_P(LabelledPictures, AreAsWithEveryLabelDrawn) {
   scene.drawSettings.fadeOutColors = c.fade;
   scene.drawSettings.enableSnub = true;
   scene.drawSettings.drawGrid = c.high;
-  scene.drawSettings.experimental2 = c.klein;
+  scene.drawSettings.isoscelesMesh = c.klein;
   scene.drawSettings.fillMode = c.klein ? kFillTriangles : c.fade ? kFillFaces : kFillNone;
   scene.view = Translation({0.3, -0.2});
   SoftwareTarget culled;

@@ -98,7 +98,7 @@ TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
   DrawSettings s;
   s.drawGrid = true;
   s.enableSnub = true;
-  s.experimental1 = s.experimental2 = s.experimental3 = true;
+  s.midpointSplit = s.isoscelesMesh = s.whiteOverlay = true;
   s.drawSchwarzPolygon = true;
   s.maxVertices = 10;
   Draw(g, s, IdentityIsometry, 7, 3, Preset(10));
@@ -298,9 +298,9 @@ TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
   EXPECT_GT(moved, 0.0);
 }
 
-TEST(RenderTessellation, ExperimentalThreeAloneChangesNothing) {
+TEST(RenderTessellation, WhiteOverlayAloneChangesNothing) {
   DrawSettings on;
-  on.experimental3 = true;
+  on.whiteOverlay = true;
   EXPECT_EQ(SquarePicture(200, on, 7, 3, Preset(0)),
             SquarePicture(200, DrawSettings(), 7, 3, Preset(0)));
 }
