@@ -79,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Isometry outView;
   SchwarzTriangle polygon;
   RenderStats stats;
-  RenderScene(g, scene, &outView, &polygon, &stats);
+  RenderTessellation(g, scene, {.view = &outView, .schwarzTriangle = &polygon, .stats = &stats});
   return 0;
 }

@@ -98,7 +98,8 @@ void TessellationWindow::setClientSize(int clientWidth, int clientHeight) {
 void TessellationWindow::redraw() {
   if (!graphics) return;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderScene(*graphics, scene(), &viewIsometry, &schwarzPolygon);
+  RenderTessellation(*graphics, scene(),
+                     {.view = &viewIsometry, .schwarzTriangle = &schwarzPolygon});
   presentPicture();
 }
 

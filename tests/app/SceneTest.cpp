@@ -47,7 +47,7 @@ TEST_F(SceneTest, AppliedSceneComesBackWholeAndDrawsLikeAnOffScreenRender) {
 
   SoftwareTarget offScreen;
   FitWorldWindow(offScreen, window->clientWidth(), window->clientHeight());
-  RenderScene(offScreen, wanted);
+  RenderTessellation(offScreen, wanted);
   ASSERT_EQ(offScreen.Image().size(), software->Image().size());
   EXPECT_TRUE(offScreen.Image() == software->Image());
 }

@@ -115,8 +115,8 @@ TEST_P(LabelledPictures, AreAsWithEveryLabelDrawn) {
   EveryLabelDrawn full;
   FitWorldWindow(culled, c.width, c.height);
   FitWorldWindow(full, c.width, c.height);
-  RenderScene(culled, scene);
-  RenderScene(full, scene);
+  RenderTessellation(culled, scene);
+  RenderTessellation(full, scene);
   ASSERT_FALSE(full.Image().isNull());
   EXPECT_EQ(culled.Image(), full.Image()) << c.name;
 }
