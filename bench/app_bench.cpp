@@ -51,7 +51,8 @@ struct DragScene {
 
   bool Ready() const {
     if (!form.windowHandle() || !form.windowHandle()->isExposed()) return false;
-    if (window->driver == kDriverOpenGL) return window->surface() && window->surface()->isExposed();
+    if (window->driver == Driver::OpenGL)
+      return window->surface() && window->surface()->isExposed();
     return window->isVisible();
   }
 

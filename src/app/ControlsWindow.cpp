@@ -30,6 +30,24 @@ constexpr int kFontPixelSize = 11;
 // The enumeration's bound on generations, written by every store.
 constexpr int kMaxGenerations = 1000;
 
+// The Driver list's rows: 0 the software back-end ("Windows GDI"), 1 OpenGL; no row
+// (-1) for a window without a back-end, which selects the software one when stored.
+int DriverRow(Driver driver) {
+  switch (driver) {
+    case Driver::Software:
+      return 0;
+    case Driver::OpenGL:
+      return 1;
+    case Driver::None:
+      break;
+  }
+  return -1;
+}
+
+Driver DriverOfRow(int row) {
+  return row == 1 ? Driver::OpenGL : Driver::Software;
+}
+
 }  // namespace
 
 ControlsWindow::ControlsWindow(MainWindow* mainWindow)
@@ -147,7 +165,7 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
   ui_->edgeFacesSwatch->setBrushColor(ToQColor(s.edgeFaceColor));
   ui_->centreFacesSwatch->setBrushColor(ToQColor(s.centreFaceColor));
   ui_->snubFacesSwatch->setBrushColor(ToQColor(s.snubFaceColor));
-  ui_->driverCombo->setCurrentIndex(window->driver);
+  ui_->driverCombo->setCurrentIndex(DriverRow(window->driver));
   ui_->antialiasCheck->setChecked(window->antialias);
   ui_->lineWidthEdit->setText(QString::number(window->lineThickness));
   ui_->truncationCombo->setCurrentIndex(window->truncationIndex);
@@ -189,7 +207,7 @@ void ControlsWindow::applyTo(TessellationWindow* window) {
   s.centreFaceColor = ToColor(ui_->centreFacesSwatch->brushColor());
   s.snubFaceColor = ToColor(ui_->snubFacesSwatch->brushColor());
   window->lineThickness = StoredLineThickness(IntegerValueOfText(ui_->lineWidthEdit->text()));
-  window->setDriver(ui_->driverCombo->currentIndex());
+  window->setDriver(DriverOfRow(ui_->driverCombo->currentIndex()));
   if (ui_->truncationCombo->currentIndex() != -1)
     window->setTruncation(ui_->truncationCombo->currentIndex());
   writeCoefficients(window->wythoffCoefficients);

@@ -42,7 +42,7 @@ TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* contro
   // Nothing drawn and no back-end yet.
   viewIsometry = Isometry{{0.0, 0.0}, {0.0, 0.0}, 1};
   graphics.reset();
-  driver = kDriverNone;
+  driver = Driver::None;
   wythoffCoefficients.Resize(3);
 
   // Square client area: the side is the smaller of the two the system chose.
@@ -63,7 +63,7 @@ TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* contro
   if (controls_) {
     controls_->applyTo(this);
   } else {
-    setDriver(kDriverGDI);
+    setDriver(Driver::Software);
   }
 
   redraw();
@@ -103,15 +103,15 @@ void TessellationWindow::redraw() {
   presentPicture();
 }
 
-void TessellationWindow::setDriver(int requested) {
-  if (requested == driver) return;
-  if (requested == kDriverOpenGL) {
+void TessellationWindow::setDriver(Driver requested) {
+  if (requested == driver || requested == Driver::None) return;
+  if (requested == Driver::OpenGL) {
     // One OpenGL window at a time. The others are drawn on their software back-end at
     // once: until then they would show an empty picture.
     if (owner_) {
       for (TessellationWindow* other : owner_->tessellationWindows()) {
-        if (other == this || other->driver != kDriverOpenGL) continue;
-        other->setDriver(kDriverGDI);
+        if (other == this || other->driver != Driver::OpenGL) continue;
+        other->setDriver(Driver::Software);
         other->redraw();
       }
     }
@@ -180,7 +180,7 @@ void TessellationWindow::setScene(const Scene& scene) {
 
 void TessellationWindow::presentPicture() {
   if (!graphics) return;
-  if (driver == kDriverOpenGL) {
+  if (driver == Driver::OpenGL) {
     // Swapping buffers of a window that is not on screen is undefined.
     if (!surface_ || !surface_->isExposed()) return;
     graphics->Present(nullptr);
@@ -256,7 +256,7 @@ void TessellationWindow::createSurface() {
           [this](Qt::MouseButton button, QPoint at) { endDrag(button, at.x(), at.y()); });
   // After a swap the back buffer holds nothing defined, so an expose draws anew.
   connect(surface_, &GLSurface::exposed, this, [this] {
-    if (driver == kDriverOpenGL) redraw();
+    if (driver == Driver::OpenGL) redraw();
   });
 }
 
@@ -348,7 +348,7 @@ void TessellationWindow::endDrag(Qt::MouseButton, int, int) {
 }
 
 void TessellationWindow::paintEvent(QPaintEvent*) {
-  if (!graphics || driver == kDriverOpenGL) {
+  if (!graphics || driver == Driver::OpenGL) {
     QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
     return;
   }

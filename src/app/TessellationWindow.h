@@ -25,10 +25,6 @@ class GLSurface;
 class MainWindow;
 class ControlsWindow;
 
-// Back-ends of the Driver list.
-inline constexpr int kDriverNone = -1;
-inline constexpr int kDriverGDI = 0;
-inline constexpr int kDriverOpenGL = 1;
 // The only navigation variant: the clamped translation of a left drag.
 inline constexpr int kClampedTranslation = 4;
 // A frame-rate report is due when more milliseconds than this have passed.
@@ -57,7 +53,7 @@ class TessellationWindow : public QWidget {
   int lineThickness = 0;
   int truncationIndex = 0;
   bool antialias = false;
-  int driver = 0;
+  Driver driver = Driver::None;
   DrawSettings drawSettings;
   Vector<double> wythoffCoefficients;
 
@@ -68,8 +64,8 @@ class TessellationWindow : public QWidget {
   ~TessellationWindow() override;
 
   void redraw();
-  // 1 selects OpenGL, any other value the software back-end.
-  void setDriver(int requested);
+  // Driver::None is no request: the back-end stays.
+  void setDriver(Driver requested);
   void setTruncation(int row);
   void setAntialias(bool on);
   // Does not redraw.

@@ -63,9 +63,13 @@ const NamedColor kColors[] = {{"primal", &DrawSettings::primalColor},
                               {"centreFaces", &DrawSettings::centreFaceColor},
                               {"snubFaces", &DrawSettings::snubFaceColor}};
 
-// The two words of the driver choice; index 0 and 1 are the setting's values (the
+// The two words of the driver choice: index 0 the software back-end, 1 OpenGL (the
 // drawing choices' words are the renderer's, kModelNames and the others).
 const char* const kDriverNames[] = {"software", "opengl"};
+
+int DriverIndex(Driver driver) {
+  return driver == Driver::OpenGL ? 1 : 0;
+}
 
 // ---- Writing ----
 
@@ -321,8 +325,10 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     }
     settings.*color.field = *read;
   }
-  if (!ReadChoice(r, root, "driver", kDriverNames, scene.driver) ||
-      !ReadBool(r, root, {}, "antialias", scene.antialias) ||
+  int driver = DriverIndex(scene.driver);
+  if (!ReadChoice(r, root, "driver", kDriverNames, driver)) return false;
+  scene.driver = driver == 1 ? Driver::OpenGL : Driver::Software;
+  if (!ReadBool(r, root, {}, "antialias", scene.antialias) ||
       !ReadInt(r, root, {}, "lineThickness", kMinLineThickness, kMaxLineThickness,
                scene.lineThickness)) {
     return false;
@@ -364,7 +370,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("fill", StringText(kFillNames[s.fillMode >= 0 && s.fillMode < 3 ? s.fillMode : 0]));
   root.Add("colors",
            MembersText(kColors, s, [](Color c) { return StringText(HexOf(c).toLatin1()); }));
-  root.Add("driver", StringText(kDriverNames[scene.driver == 1 ? 1 : 0]));
+  root.Add("driver", StringText(kDriverNames[DriverIndex(scene.driver)]));
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));

@@ -36,15 +36,15 @@ QImage ScreenOf(const QWidget& widget) {
 TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   TessellationWindow* first = First();
   SelectByKeys("driverCombo", 1);
-  ASSERT_EQ(first->driver, kDriverOpenGL);
+  ASSERT_EQ(first->driver, Driver::OpenGL);
   EXPECT_NE(dynamic_cast<OpenGLTarget*>(first->graphics.get()), nullptr);
   EXPECT_NE(first->surface(), nullptr);
 
   // The new window takes OpenGL from the controls.
   TessellationWindow* second = NewWindow();
-  EXPECT_EQ(second->driver, kDriverOpenGL);
+  EXPECT_EQ(second->driver, Driver::OpenGL);
   EXPECT_NE(dynamic_cast<OpenGLTarget*>(second->graphics.get()), nullptr);
-  EXPECT_EQ(first->driver, kDriverGDI);
+  EXPECT_EQ(first->driver, Driver::Software);
   EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics.get()), nullptr);
   EXPECT_EQ(first->surface(), nullptr);
   // Fitted to its client area, though not drawn yet.
@@ -57,16 +57,16 @@ TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   // first takes OpenGL, then the second takes it from the first again.
   form->activateChild(second);
   SelectByKeys("driverCombo", 0);
-  EXPECT_EQ(second->driver, kDriverGDI);
+  EXPECT_EQ(second->driver, Driver::Software);
   form->activateChild(first);
   SelectByKeys("driverCombo", 1);
-  EXPECT_EQ(first->driver, kDriverOpenGL);
-  EXPECT_EQ(second->driver, kDriverGDI);
+  EXPECT_EQ(first->driver, Driver::OpenGL);
+  EXPECT_EQ(second->driver, Driver::Software);
   form->activateChild(second);
   EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
   SelectByKeys("driverCombo", 1);
-  EXPECT_EQ(second->driver, kDriverOpenGL);
-  EXPECT_EQ(first->driver, kDriverGDI);
+  EXPECT_EQ(second->driver, Driver::OpenGL);
+  EXPECT_EQ(first->driver, Driver::Software);
   EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics.get()), nullptr);
   form->activateChild(first);
   EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
@@ -119,7 +119,7 @@ TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
       QTest::qWaitFor([&] { return CountColour(ScreenOf(*first), QColor(0, 255, 0)) > 200; }));
 
   const auto expectTiling = [](const TessellationWindow& demoted, const TessellationWindow& other) {
-    ASSERT_EQ(demoted.driver, kDriverGDI);
+    ASSERT_EQ(demoted.driver, Driver::Software);
     Settle();
     UncoveredPixels seen;
     const bool shown = QTest::qWaitFor([&] {
@@ -131,12 +131,12 @@ TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
     EXPECT_GT(seen.orange, 200);
   };
   TessellationWindow* second = NewWindow();
-  ASSERT_EQ(second->driver, kDriverOpenGL);
+  ASSERT_EQ(second->driver, Driver::OpenGL);
   expectTiling(*first, *second);
 
   form->activateChild(first);
   SelectByKeys("driverCombo", 1);
-  ASSERT_EQ(first->driver, kDriverOpenGL);
+  ASSERT_EQ(first->driver, Driver::OpenGL);
   expectTiling(*second, *first);
 }
 
@@ -186,7 +186,7 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
 
   // Back to the software back-end: the native surface goes, the picture comes back.
   SelectByKeys("driverCombo", 0);
-  EXPECT_EQ(window->driver, kDriverGDI);
+  EXPECT_EQ(window->driver, Driver::Software);
   EXPECT_EQ(window->surface(), nullptr);
   const QImage& software = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenOf(*window) == software; }));

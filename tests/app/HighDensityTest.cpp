@@ -128,7 +128,7 @@ TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTw
 TEST_F(HighDensityTest, OpenGLViewportCoversTheDevicePixels) {
   TessellationWindow* window = First();
   SelectByKeys("driverCombo", 1);
-  ASSERT_EQ(window->driver, kDriverOpenGL);
+  ASSERT_EQ(window->driver, Driver::OpenGL);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
   const auto* gl = dynamic_cast<OpenGLTarget*>(window->graphics.get());
   ASSERT_NE(gl, nullptr);

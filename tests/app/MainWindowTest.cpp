@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, NewWindowIsSquareWithTheIdentityView) {
   EXPECT_EQ(window->viewIsometry.b.re, 0.0);
   EXPECT_EQ(window->viewIsometry.b.im, 0.0);
   EXPECT_EQ(window->viewIsometry.orientation, 1);
-  EXPECT_EQ(window->driver, kDriverGDI);
+  EXPECT_EQ(window->driver, Driver::Software);
   EXPECT_EQ(window->navigationMode, 4);
   // The back-end covers the client area exactly.
   EXPECT_EQ(window->graphics->width, window->clientWidth());

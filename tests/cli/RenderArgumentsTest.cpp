@@ -502,7 +502,7 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
   scene.q = 4;
   scene.lineThickness = 3;
   scene.antialias = true;
-  scene.driver = 1;
+  scene.driver = Driver::OpenGL;
   scene.truncationIndex = -1;
   scene.coefficients = {0.2, 0.3, 0.5};
   scene.drawSettings.model = kKleinModel;

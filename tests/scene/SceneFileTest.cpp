@@ -27,7 +27,7 @@ Scene EveryFieldChanged() {
   s.lineThickness = 16;
   s.truncationIndex = -1;
   s.antialias = true;
-  s.driver = 1;
+  s.driver = Driver::OpenGL;
   DrawSettings& d = s.drawSettings;
   d.model = kKleinModel;
   d.maxVertices = 200000;
