@@ -42,7 +42,7 @@ TEST_F(SceneTest, AppliedSceneComesBackWholeAndDrawsLikeAnOffScreenRender) {
   ExpectSameScene(window->scene(), wanted);
 
   window->redraw();
-  auto* software = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(software, nullptr);
 
   SoftwareTarget offScreen;
