@@ -10,6 +10,7 @@
 #include "graphics/SoftwareTarget.h"
 #include "scene/Scene.h"
 #include "scene/SettingLimits.h"
+#include "tiling/RenderTessellation.h"
 
 namespace {
 
