@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace {
 // The rotation coefficient of a view has modulus 1; Compose renormalises it, so a
 // saved one is off by a few units in the last place at most.
 constexpr double kRotationModulusTolerance = 1e-9;
+// The unit of the size limit in the message that refuses a larger file.
+constexpr qint64 kBytesPerMegabyte = 1 << 20;
 
 struct NamedFlag {
   const char* key;
@@ -177,7 +180,7 @@ bool ReadBool(Reading& r, const QJsonObject& object, const QString& parent, cons
   return true;
 }
 
-// One of two words, as index 0 or 1.
+// One of the words, as its index.
 template <std::size_t N>
 bool ReadChoice(Reading& r, const QJsonObject& object, const char* key,
                 const char* const (&words)[N], int& out) {
@@ -296,15 +299,17 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     return false;
   }
   if (root.contains(QLatin1String("coefficients"))) {
-    if (!ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients", 3,
-                     scene.coefficients.data())) {
+    if (!ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients",
+                     static_cast<int>(scene.coefficients.size()), scene.coefficients.data())) {
       return false;
     }
   } else if (scene.truncationIndex >= 0) {
     // A new window that selects the row takes its coefficients.
     for (int k = 0; k < 3; ++k) scene.coefficients[k] = TruncationPresets[scene.truncationIndex][k];
   }
-  if (!ReadInt(r, root, {}, "snubParity", 0, 1, settings.snubParity)) return false;
+  if (!ReadInt(r, root, {}, "snubParity", kMinSnubParity, kMaxSnubParity, settings.snubParity)) {
+    return false;
+  }
 
   QJsonObject figures;
   if (!ReadObject(r, root, "figures", figures)) return false;
@@ -361,13 +366,15 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("p", IntText(scene.p));
   root.Add("q", IntText(scene.q));
   root.Add("maxVertices", IntText(s.maxVertices));
-  root.Add("model", StringText(kModelNames[s.model == kKleinModel ? 1 : 0]));
+  root.Add("model", StringText(kModelNames[s.model == kKleinModel ? kKleinModel : kPoincareModel]));
   root.Add("quality", StringText(kQualityNames[s.highQuality ? 1 : 0]));
   root.Add("truncation", scene.truncationIndex >= 0 ? IntText(scene.truncationIndex) : "null");
-  root.Add("coefficients", ListText(scene.coefficients.data(), 3));
+  root.Add("coefficients",
+           ListText(scene.coefficients.data(), static_cast<int>(scene.coefficients.size())));
   root.Add("snubParity", IntText(s.snubParity));
   root.Add("figures", MembersText(kFigureFlags, s, BoolText));
-  root.Add("fill", StringText(kFillNames[s.fillMode >= 0 && s.fillMode < 3 ? s.fillMode : 0]));
+  const bool namedFill = s.fillMode >= 0 && s.fillMode < static_cast<int>(std::size(kFillNames));
+  root.Add("fill", StringText(kFillNames[namedFill ? s.fillMode : kFillNone]));
   root.Add("colors",
            MembersText(kColors, s, [](Color c) { return StringText(HexOf(c).toLatin1()); }));
   root.Add("driver", StringText(kDriverNames[DriverIndex(scene.driver)]));
@@ -385,7 +392,8 @@ bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QSt
     return false;
   };
   if (bytes.size() > kMaxSceneFileBytes) {
-    r.Fail({}, QStringLiteral("larger than 1 MB: not a tessellation file"));
+    r.Fail({}, QStringLiteral("larger than %1 MB: not a tessellation file")
+                   .arg(kMaxSceneFileBytes / kBytesPerMegabyte));
     return failed();
   }
   if (bytes.trimmed().isEmpty()) {
