@@ -44,14 +44,17 @@ struct DragScene {
     tools.findChild<RadioGroup*>(QStringLiteral("qualityGroup"))->setItemIndex(highQuality ? 1 : 0);
     tools.findChild<QComboBox*>(QStringLiteral("driverCombo"))->setCurrentIndex(driver);
     tools.settingChanged();
-    window->drawSettings.fillMode = fillMode;
+    Scene filled = window->scene();
+    filled.drawSettings.fillMode = fillMode;
+    window->setSettings(filled);
     window->redraw();
     for (int i = 0; i < 200 && !Ready(); ++i) ProcessEvents();
   }
 
   bool Ready() const {
     if (!form.windowHandle() || !form.windowHandle()->isExposed()) return false;
-    if (window->driver == kDriverOpenGL) return window->surface() && window->surface()->isExposed();
+    if (window->scene().driver == Driver::OpenGL)
+      return window->surface() && window->surface()->isExposed();
     return window->isVisible();
   }
 
@@ -83,14 +86,14 @@ void BM_LeftDrag(benchmark::State& state) {
   int x = kMargin;
   int direction = kStep;
   scene.Send(QEvent::MouseButtonPress, QPoint(x, row), Qt::LeftButton);
-  const int before = scene.window->frameCount;
+  const int before = scene.window->frameCount();
   for (auto _ : state) {
     x += direction;
     if (x >= kSide - kMargin || x <= kMargin) direction = -direction;
     scene.Send(QEvent::MouseMove, QPoint(x, row), Qt::LeftButton);
     ProcessEvents();
   }
-  const int frames = scene.window->frameCount - before;
+  const int frames = scene.window->frameCount() - before;
   scene.Send(QEvent::MouseButtonRelease, QPoint(x, row), Qt::NoButton);
   SetTickSource(previousTicks);
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

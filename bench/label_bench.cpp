@@ -26,7 +26,7 @@ void BM_Labels37(benchmark::State& state) {
   FitWorldWindow(g, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   RenderStats stats;
   for (auto _ : state) {
-    RenderScene(g, scene, nullptr, nullptr, &stats);
+    RenderTessellation(g, scene, {.stats = &stats});
     benchmark::DoNotOptimize(g.Image().constBits());
   }
   state.counters["segments"] = static_cast<double>(stats.segments);

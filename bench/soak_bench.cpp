@@ -82,7 +82,7 @@ void BM_Soak(benchmark::State& state) {
     const TickSource previousTicks = SetTickSource([] { return std::uint32_t{0}; });
     // A press starts the window's count again: the frames are summed drag by drag.
     long long frames = 0;
-    int counted = window->frameCount;
+    int counted = window->frameCount();
     std::mt19937 random(2026);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
     Qt::MouseButton held = Qt::NoButton;
@@ -101,9 +101,9 @@ void BM_Soak(benchmark::State& state) {
                       static_cast<int>(random() % (far ? 5 * h : h)) - (far ? 2 * h : 0));
       if (held == Qt::NoButton) {
         held = buttons[random() % 3];
-        frames += window->frameCount - counted;
+        frames += window->frameCount() - counted;
         send(QEvent::MouseButtonPress, at, held);
-        counted = window->frameCount;
+        counted = window->frameCount();
       } else {
         send(QEvent::MouseMove, at, Qt::NoButton);
       }
@@ -115,7 +115,7 @@ void BM_Soak(benchmark::State& state) {
     }
     if (held != Qt::NoButton) send(QEvent::MouseButtonRelease, QPoint(w / 2, h / 2), held);
     Settle();
-    const Isometry view = window->viewIsometry;
+    const Isometry view = window->scene().view;
     state.counters["rss_start_mb"] = atStart;
     state.counters["rss_half_windows_mb"] = halfWay;
     state.counters["rss_after_windows_mb"] = afterWindows;
@@ -123,7 +123,7 @@ void BM_Soak(benchmark::State& state) {
     state.counters["peak_mb"] = StatusMegabytes("VmHWM");
     state.counters["windows_open"] = static_cast<double>(form.tessellationWindows().size());
     state.counters["view_radius"] = std::hypot(view.b.re, view.b.im);
-    state.counters["frames"] = static_cast<double>(frames + window->frameCount - counted);
+    state.counters["frames"] = static_cast<double>(frames + window->frameCount() - counted);
     SetTickSource(previousTicks);
   }
 }

@@ -72,15 +72,13 @@ void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
   settings.maxVertices = maxVertices;
   settings.highQuality = highQuality;
   settings.fillMode = fillMode;
-  Vector<double> coefficients(3);
-  for (int i = 0; i < 3; ++i) coefficients[i] = TruncationPresets[0][i];
+  Scene scene;
+  scene.drawSettings = settings;
+  for (int i = 0; i < 3; ++i) scene.coefficients[i] = TruncationPresets[0][i];
   SchwarzTriangle polygon;
   RenderStats stats;
   for (auto _ : state) {
-    g.Clear(settings.backgroundColor);
-    g.SetLineWidth(1);
-    Isometry outView;
-    RenderTessellation(g, settings, IdentityIsometry, 7, 3, coefficients, outView, polygon, &stats);
+    RenderTessellation(g, scene, {.schwarzTriangle = &polygon, .stats = &stats});
     benchmark::DoNotOptimize(g.Image().constBits());
   }
   state.counters["segments"] = static_cast<double>(stats.segments);

@@ -10,6 +10,7 @@
 #include "graphics/SoftwareTarget.h"
 #include "scene/Scene.h"
 #include "scene/SettingLimits.h"
+#include "tiling/RenderTessellation.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (bool* flag : {&s.enablePrimal, &s.enableDual, &s.enableSnub, &s.enableBoundary,
                      &s.highQuality, &s.randomJitter, &s.alternateDraw, &s.labelVertices,
                      &s.labelAllSegments, &s.drawGrid, &s.drawSchwarzPolygon, &s.fadeOutColors,
-                     &s.experimental1, &s.experimental2, &s.experimental3}) {
+                     &s.midpointSplit, &s.isoscelesMesh, &s.whiteOverlay}) {
     *flag = in.TakeBool();
   }
   s.snubParity = in.TakeBool() ? 1 : 0;
@@ -79,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Isometry outView;
   SchwarzTriangle polygon;
   RenderStats stats;
-  RenderScene(g, scene, &outView, &polygon, &stats);
+  RenderTessellation(g, scene, {.view = &outView, .schwarzTriangle = &polygon, .stats = &stats});
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "app/ColorSwatch.h"
+#include "app/ControlBindings.h"
 #include "app/ControlRules.h"
 #include "app/ControlText.h"
 #include "app/FramePlacement.h"
@@ -42,6 +43,12 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   setFont(small);
   ui_->setupUi(this);
   setFixedSize(size());
+  for (const ControlBinding& binding : ControlBindings()) {
+    QWidget* control = findChild<QWidget*>(QLatin1String(binding.control));
+    // A control renamed in the .ui and not in the table.
+    Q_ASSERT(control != nullptr);
+    boundControls_.push_back(control);
+  }
   // Made after the controls, so that it outlives them (children go in order).
   auto* groupLook = new GroupFrameStyle;
   groupLook->setParent(this);
@@ -114,118 +121,55 @@ ControlsWindow::~ControlsWindow() {
 }
 
 void ControlsWindow::showSettingsOf(TessellationWindow* window) {
-  boundWindow = nullptr;
+  boundWindow_ = nullptr;
   if (!window) return;
-  const DrawSettings& s = window->drawSettings;
-  ui_->pEdit->setText(QString::number(window->p));
-  ui_->qEdit->setText(QString::number(window->q));
-  ui_->maxVerticesEdit->setText(QString::number(s.maxVertices));
-  ui_->primalSwatch->setBrushColor(ToQColor(s.primalColor));
-  ui_->dualSwatch->setBrushColor(ToQColor(s.dualColor));
-  ui_->snubSwatch->setBrushColor(ToQColor(s.snubColor));
-  ui_->boundarySwatch->setBrushColor(ToQColor(s.boundaryColor));
-  ui_->backgroundSwatch->setBrushColor(ToQColor(s.backgroundColor));
-  ui_->primalCheck->setChecked(s.enablePrimal);
-  ui_->dualCheck->setChecked(s.enableDual);
-  ui_->snubCheck->setChecked(s.enableSnub);
-  ui_->boundaryCheck->setChecked(s.enableBoundary);
-  ui_->labelVerticesCheck->setChecked(s.labelVertices);
-  ui_->labelSegmentsCheck->setChecked(s.labelAllSegments);
-  ui_->modelGroup->setItemIndex(s.model);
-  ui_->qualityGroup->setItemIndex(s.highQuality ? 1 : 0);
-  ui_->snubParityGroup->setItemIndex(s.snubParity);
-  ui_->jitterCheck->setChecked(s.randomJitter);
-  ui_->alternateDrawCheck->setChecked(s.alternateDraw);
-  ui_->gridCheck->setChecked(s.drawGrid);
-  ui_->schwarzTriangleCheck->setChecked(s.drawSchwarzPolygon);
-  ui_->fadeCheck->setChecked(s.fadeOutColors);
-  ui_->midpointSplitCheck->setChecked(s.experimental1);
-  ui_->isoscelesMeshCheck->setChecked(s.experimental2);
-  ui_->whiteOverlayCheck->setChecked(s.experimental3);
-  ui_->fillGroup->setItemIndex(s.fillMode);
-  ui_->vertexFacesSwatch->setBrushColor(ToQColor(s.vertexFaceColor));
-  ui_->edgeFacesSwatch->setBrushColor(ToQColor(s.edgeFaceColor));
-  ui_->centreFacesSwatch->setBrushColor(ToQColor(s.centreFaceColor));
-  ui_->snubFacesSwatch->setBrushColor(ToQColor(s.snubFaceColor));
-  ui_->driverCombo->setCurrentIndex(window->driver);
-  ui_->antialiasCheck->setChecked(window->antialias);
-  ui_->lineWidthEdit->setText(QString::number(window->lineThickness));
-  ui_->truncationCombo->setCurrentIndex(window->truncationIndex);
-  boundWindow = window;
+  const std::span<const ControlBinding> bindings = ControlBindings();
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    bindings[i].load(*boundControls_[i], window->scene());
+  }
+  boundWindow_ = window;
 }
 
 void ControlsWindow::applyTo(TessellationWindow* window) {
   if (!window) return;
-  DrawSettings& s = window->drawSettings;
-  window->p = StoredP(IntegerValueOfText(ui_->pEdit->text()));
-  window->q = StoredQ(IntegerValueOfText(ui_->qEdit->text()));
-  s.maxGenerations = kMaxGenerations;
-  s.maxVertices = StoredMaxVertices(IntegerValueOfText(ui_->maxVerticesEdit->text()));
-  s.primalColor = ToColor(ui_->primalSwatch->brushColor());
-  s.dualColor = ToColor(ui_->dualSwatch->brushColor());
-  s.snubColor = ToColor(ui_->snubSwatch->brushColor());
-  s.boundaryColor = ToColor(ui_->boundarySwatch->brushColor());
-  s.backgroundColor = ToColor(ui_->backgroundSwatch->brushColor());
-  s.model = ui_->modelGroup->itemIndex();
-  s.highQuality = ui_->qualityGroup->itemIndex() != 0;
-  s.snubParity = ui_->snubParityGroup->itemIndex();
-  s.enablePrimal = ui_->primalCheck->isChecked();
-  s.enableDual = ui_->dualCheck->isChecked();
-  s.enableSnub = ui_->snubCheck->isChecked();
-  s.enableBoundary = ui_->boundaryCheck->isChecked();
-  s.labelVertices = ui_->labelVerticesCheck->isChecked();
-  s.labelAllSegments = ui_->labelSegmentsCheck->isChecked();
-  s.randomJitter = ui_->jitterCheck->isChecked();
-  s.alternateDraw = ui_->alternateDrawCheck->isChecked();
-  s.drawGrid = ui_->gridCheck->isChecked();
-  s.drawSchwarzPolygon = ui_->schwarzTriangleCheck->isChecked();
-  s.fadeOutColors = ui_->fadeCheck->isChecked();
-  s.experimental1 = ui_->midpointSplitCheck->isChecked();
-  s.experimental2 = ui_->isoscelesMeshCheck->isChecked();
-  s.experimental3 = ui_->whiteOverlayCheck->isChecked();
-  s.fillMode = ui_->fillGroup->itemIndex();
-  s.vertexFaceColor = ToColor(ui_->vertexFacesSwatch->brushColor());
-  s.edgeFaceColor = ToColor(ui_->edgeFacesSwatch->brushColor());
-  s.centreFaceColor = ToColor(ui_->centreFacesSwatch->brushColor());
-  s.snubFaceColor = ToColor(ui_->snubFacesSwatch->brushColor());
-  window->lineThickness = StoredLineThickness(IntegerValueOfText(ui_->lineWidthEdit->text()));
-  window->setDriver(ui_->driverCombo->currentIndex());
+  Scene stored = window->scene();
+  const std::span<const ControlBinding> bindings = ControlBindings();
+  for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].store(*boundControls_[i], stored);
+  stored.drawSettings.maxGenerations = kMaxGenerations;
+  window->setSettings(stored);
+  // The back-end goes first: switching to OpenGL puts the other windows back on the
+  // software one and redraws them.
+  window->setDriver(stored.driver);
   if (ui_->truncationCombo->currentIndex() != -1)
     window->setTruncation(ui_->truncationCombo->currentIndex());
-  writeCoefficients(window->wythoffCoefficients);
-  window->setAntialias(ui_->antialiasCheck->isChecked());
+  writeCoefficients(window->scene().coefficients);
+  window->setAntialias(stored.antialias);
   showStoredValues(*window);
 }
 
 void ControlsWindow::showStoredValues(const TessellationWindow& window) {
   // The handlers fired by these assignments must store nothing.
-  TessellationWindow* const bound = boundWindow;
-  boundWindow = nullptr;
-  const struct {
-    QLineEdit* box;
-    int stored;
-  } boxes[] = {{ui_->pEdit, window.p},
-               {ui_->qEdit, window.q},
-               {ui_->maxVerticesEdit, window.drawSettings.maxVertices},
-               {ui_->lineWidthEdit, window.lineThickness}};
-  for (const auto& b : boxes) {
-    if (IntegerValueOfText(b.box->text()) != b.stored) b.box->setText(QString::number(b.stored));
+  TessellationWindow* const bound = boundWindow_;
+  boundWindow_ = nullptr;
+  const std::span<const ControlBinding> bindings = ControlBindings();
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    if (bindings[i].showStored) bindings[i].showStored(*boundControls_[i], window.scene());
   }
-  boundWindow = bound;
+  boundWindow_ = bound;
 }
 
 void ControlsWindow::unbind(TessellationWindow* window) {
-  if (boundWindow == window) boundWindow = nullptr;
+  if (boundWindow_ == window) boundWindow_ = nullptr;
 }
 
-void ControlsWindow::showCustomCoefficients(const Vector<double>& coefficients) {
+void ControlsWindow::showCustomCoefficients(const std::array<double, 3>& coefficients) {
   if (ui_->truncationCombo->currentIndex() != -1) ui_->truncationCombo->setCurrentIndex(-1);
   writeCoefficients(coefficients);
 }
 
-void ControlsWindow::writeCoefficients(const Vector<double>& coefficients) {
+void ControlsWindow::writeCoefficients(const std::array<double, 3>& coefficients) {
   QLineEdit* boxes[3] = {ui_->coefficient0Edit, ui_->coefficient1Edit, ui_->coefficient2Edit};
-  for (int i = 0; i < 3 && i < coefficients.count; ++i) {
+  for (int i = 0; i < 3; ++i) {
     boxes[i]->setText(CoefficientText(coefficients[i]));
     // setText leaves the cursor at the end, which scrolls the leading digits and any
     // sign out of the narrow box.
@@ -234,33 +178,33 @@ void ControlsWindow::writeCoefficients(const Vector<double>& coefficients) {
 }
 
 void ControlsWindow::applyAndRedraw() {
-  TessellationWindow* window = boundWindow;
+  TessellationWindow* window = boundWindow_;
   applyTo(window);
   window->redraw();
 }
 
 void ControlsWindow::pEdited() {
-  if (!boundWindow) return;
-  if (AcceptsP(IntegerValueOfText(ui_->pEdit->text()), boundWindow->q)) applyAndRedraw();
+  if (!boundWindow_) return;
+  if (AcceptsP(IntegerValueOfText(ui_->pEdit->text()), boundWindow_->scene().q)) applyAndRedraw();
 }
 
 void ControlsWindow::qEdited() {
-  if (!boundWindow) return;
-  if (AcceptsQ(boundWindow->p, IntegerValueOfText(ui_->qEdit->text()))) applyAndRedraw();
+  if (!boundWindow_) return;
+  if (AcceptsQ(boundWindow_->scene().p, IntegerValueOfText(ui_->qEdit->text()))) applyAndRedraw();
 }
 
 void ControlsWindow::maxVerticesEdited() {
-  if (!boundWindow) return;
+  if (!boundWindow_) return;
   if (AcceptsMaxVertices(IntegerValueOfText(ui_->maxVerticesEdit->text()))) applyAndRedraw();
 }
 
 void ControlsWindow::lineWidthEdited() {
-  if (!boundWindow) return;
+  if (!boundWindow_) return;
   if (AcceptsLineThickness(IntegerValueOfText(ui_->lineWidthEdit->text()))) applyAndRedraw();
 }
 
 void ControlsWindow::settingChanged() {
-  if (!boundWindow) return;
+  if (!boundWindow_) return;
   applyAndRedraw();
 }
 
@@ -268,19 +212,19 @@ void ControlsWindow::chooseColor(ColorSwatch* swatch) {
   const std::optional<QColor> chosen = AskColor({this, swatch->brushColor()});
   if (!chosen) return;
   swatch->setBrushColor(*chosen);
-  if (boundWindow) applyAndRedraw();
+  if (boundWindow_) applyAndRedraw();
 }
 
 void ControlsWindow::resetOrientation() {
-  if (!boundWindow) return;
-  boundWindow->resetOrientation();
-  boundWindow->redraw();
+  if (!boundWindow_) return;
+  boundWindow_->resetOrientation();
+  boundWindow_->redraw();
 }
 
 void ControlsWindow::makeSnubUniform() {
-  if (!boundWindow) return;
-  MakeSnubUniform(*boundWindow);
-  boundWindow->redraw();
+  if (!boundWindow_) return;
+  MakeSnubUniform(*boundWindow_);
+  boundWindow_->redraw();
 }
 
 void ControlsWindow::closeEvent(QCloseEvent* event) {
@@ -295,11 +239,12 @@ void ControlsWindow::closeEvent(QCloseEvent* event) {
 
 void MakeSnubUniform(TessellationWindow& window) {
   // The coefficients belong to the tiling: solved in its own frame, not under the view.
-  Vector<double> coefficients;
-  if (!UniformSnubCoefficients(window.p, window.q, coefficients)) return;
-  window.wythoffCoefficients = coefficients;
-  window.truncationIndex = -1;
-  if (window.controls()) window.controls()->showCustomCoefficients(window.wythoffCoefficients);
+  Vector<double> solved;
+  if (!UniformSnubCoefficients(window.scene().p, window.scene().q, solved)) return;
+  std::array<double, 3> coefficients{};
+  for (int k = 0; k < 3 && k < solved.count; ++k) coefficients[k] = solved[k];
+  window.setCustomCoefficients(coefficients);
+  if (window.controls()) window.controls()->showCustomCoefficients(window.scene().coefficients);
 }
 
 }  // namespace velquora

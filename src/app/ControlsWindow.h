@@ -3,9 +3,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <memory>
-
-#include "geometry/Vector.h"
+#include <vector>
 
 namespace Ui {
 class ControlsWindow;
@@ -17,30 +17,33 @@ class ColorSwatch;
 class MainWindow;
 class TessellationWindow;
 
-// The controls are found by their names (pEdit, pArrows, truncationCombo, ...). Every
-// handler does nothing while boundWindow is null; showSettingsOf clears it first, so
-// the handlers fired by its own assignments store nothing.
+// The controls are found by their names (pEdit, pArrows, truncationCombo, ...); the
+// table of ControlBindings says which field of the scene each one shows. Every handler
+// does nothing while no window is bound; showSettingsOf unbinds first, so the handlers
+// fired by its own assignments store nothing.
 class ControlsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Non-owning; a closing window unbinds itself.
-  TessellationWindow* boundWindow = nullptr;
-
   // A tool window on top of the main window, placed from the main window's width and
   // top; it registers itself as the main window's controls window.
   explicit ControlsWindow(MainWindow* mainWindow);
   ~ControlsWindow() override;
 
+  // Shows the window's scene and binds the controls to it.
   void showSettingsOf(TessellationWindow* window);
+  // Stores the controls into the window's scene: the fields, then the back-end, the
+  // truncation row and its coefficients, antialiasing. Does not redraw.
   void applyTo(TessellationWindow* window);
   void unbind(TessellationWindow* window);
+  // The window the handlers store into; non-owning, and a closing window unbinds itself.
+  TessellationWindow* boundWindow() const { return boundWindow_; }
   // Shows the window again if the window system hid or minimised it.
   void showAgain();
 
   // The coefficients became custom (a pick, a solved snub): the Truncation list shows
   // no selection, and the three boxes show the coefficients.
-  void showCustomCoefficients(const Vector<double>& coefficients);
+  void showCustomCoefficients(const std::array<double, 3>& coefficients);
 
   void pEdited();
   void qEdited();
@@ -56,13 +59,16 @@ class ControlsWindow : public QWidget {
 
  private:
   void applyAndRedraw();
-  void writeCoefficients(const Vector<double>& coefficients);
+  void writeCoefficients(const std::array<double, 3>& coefficients);
   // A store takes typed values that no window can draw as the nearest ones it can;
   // the boxes then show what the window took.
   void showStoredValues(const TessellationWindow& window);
 
   std::unique_ptr<Ui::ControlsWindow> ui_;
   QPointer<MainWindow> mainWindow_;
+  TessellationWindow* boundWindow_ = nullptr;
+  // The control of each of ControlBindings, in its order.
+  std::vector<QWidget*> boundControls_;
 };
 
 // Replaces the window's coefficients by those of its uniform snub tiling, marks them

@@ -25,7 +25,7 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   // The window's picture has the screen's device pixels (twice the client size on a screen
   // of pixel ratio 2): that is the size offered, and the one its line width belongs to.
   const QSize shown = window.devicePictureSize();
-  ExportDialog dialog(owner, shown.width(), shown.height(), window.antialias);
+  ExportDialog dialog(owner, shown.width(), shown.height(), window.scene().antialias);
   if (dialog.exec() != QDialog::Accepted) return;
   const ExportOptions options = dialog.options();
   if (!PictureSizeValid(options.width, options.height)) return;

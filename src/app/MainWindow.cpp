@@ -71,7 +71,6 @@ QStringList SceneFilesOf(const QMimeData* data) {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
   ui_->setupUi(this);
-  windowCount = 0;
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
@@ -220,8 +219,8 @@ TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* 
 }
 
 void MainWindow::newTessellation() {
-  ++windowCount;
-  showNewChild(QStringLiteral("Tessellation %1").arg(windowCount));
+  ++windowCount_;
+  showNewChild(QStringLiteral("Tessellation %1").arg(windowCount_));
 }
 
 TessellationWindow* MainWindow::openTessellationFile(const QString& path) {

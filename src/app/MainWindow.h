@@ -30,15 +30,15 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Tessellation windows opened so far; numbers the captions and is never lowered.
-  int windowCount = 0;
-
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The controls window, set by the controls window itself when it is created.
   void setControls(ControlsWindow* controls);
   ControlsWindow* controls() const;
+  // Tessellation windows opened by "New" so far; numbers their captions and is never
+  // lowered.
+  int windowCount() const { return windowCount_; }
 
   QMdiArea* mdiArea() const;
   QList<TessellationWindow*> tessellationWindows() const;
@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow {
   void openRecentFile(const QString& path);
 
   std::unique_ptr<Ui::MainWindow> ui_;
+  int windowCount_ = 0;
   StatusPanel* panels_[2];
   QPointer<ControlsWindow> controls_;
   QPointer<QMdiSubWindow> activated_;

@@ -40,30 +40,22 @@ TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* contro
   }
 
   // Nothing drawn and no back-end yet.
-  viewIsometry = Isometry{{0.0, 0.0}, {0.0, 0.0}, 1};
-  graphics.reset();
-  driver = kDriverNone;
-  wythoffCoefficients.Resize(3);
+  scene_.driver = Driver::None;
 
   // Square client area: the side is the smaller of the two the system chose.
   if (clientHeight() < clientWidth()) setClientSize(clientHeight(), clientHeight());
   if (clientWidth() < clientHeight()) setClientSize(clientWidth(), clientWidth());
 
   // Identity view, first preset, no drag.
-  viewIsometry = IdentityIsometry;
+  scene_.view = IdentityIsometry;
   setTruncation(0);
-  lastMouseX = 0;
-  lastMouseY = 0;
-  navigationMode = kClampedTranslation;
-  translating = false;
-  picking = false;
-  rotating = false;
+  navigationMode_ = kClampedTranslation;
 
   // The settings as the controls show them; this creates the first back-end.
   if (controls_) {
     controls_->applyTo(this);
   } else {
-    setDriver(kDriverGDI);
+    setDriver(Driver::Software);
   }
 
   redraw();
@@ -96,94 +88,85 @@ void TessellationWindow::setClientSize(int clientWidth, int clientHeight) {
 }
 
 void TessellationWindow::redraw() {
-  if (!graphics) return;
+  if (!graphics_) return;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderScene(*graphics, scene(), &viewIsometry, &schwarzPolygon);
+  RenderTessellation(*graphics_, scene_,
+                     {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
   presentPicture();
 }
 
-void TessellationWindow::setDriver(int requested) {
-  if (requested == driver) return;
-  if (requested == kDriverOpenGL) {
+void TessellationWindow::setDriver(Driver requested) {
+  if (requested == scene_.driver || requested == Driver::None) return;
+  if (requested == Driver::OpenGL) {
     // One OpenGL window at a time. The others are drawn on their software back-end at
     // once: until then they would show an empty picture.
     if (owner_) {
       for (TessellationWindow* other : owner_->tessellationWindows()) {
-        if (other == this || other->driver != kDriverOpenGL) continue;
-        other->setDriver(kDriverGDI);
+        if (other == this || other->scene_.driver != Driver::OpenGL) continue;
+        other->setDriver(Driver::Software);
         other->redraw();
       }
     }
-    graphics.reset();
+    graphics_.reset();
     createSurface();
     // The back-end creates the native window with its own format, so the container
     // is shown (which would create it with the default one) only afterwards.
-    graphics = std::make_unique<OpenGLTarget>(surface_, -1.0, 1.0, -1.0, 1.0, this);
+    graphics_ = std::make_unique<OpenGLTarget>(surface_, -1.0, 1.0, -1.0, 1.0, this);
     surfaceContainer_->show();
   } else {
     // The OpenGL back-end goes before the window it draws into.
-    graphics.reset();
+    graphics_.reset();
     destroySurface();
-    graphics = std::make_unique<SoftwareTarget>();
+    graphics_ = std::make_unique<SoftwareTarget>();
   }
   fitBackEnd();
   // A window switched back by another one's change keeps drawing as its settings say;
   // a store applies the flag again afterwards anyway.
-  graphics->SetAntialias(antialias);
-  driver = requested;
+  graphics_->SetAntialias(scene_.antialias);
+  scene_.driver = requested;
 }
 
 void TessellationWindow::setTruncation(int row) {
   if (row < 0 || row >= kTruncationPresetCount) return;
-  truncationIndex = row;
-  for (int i = 0; i < 3; ++i) wythoffCoefficients[i] = TruncationPresets[row][i];
+  scene_.truncationIndex = row;
+  for (int i = 0; i < 3; ++i) scene_.coefficients[i] = TruncationPresets[row][i];
 }
 
 void TessellationWindow::setAntialias(bool on) {
-  antialias = on;
-  if (graphics) graphics->SetAntialias(on);
+  scene_.antialias = on;
+  if (graphics_) graphics_->SetAntialias(on);
+}
+
+void TessellationWindow::setCustomCoefficients(const std::array<double, 3>& coefficients) {
+  scene_.coefficients = coefficients;
+  scene_.truncationIndex = -1;
 }
 
 void TessellationWindow::resetOrientation() {
-  viewIsometry = IdentityIsometry;
+  scene_.view = IdentityIsometry;
 }
 
-Scene TessellationWindow::scene() const {
-  Scene scene;
-  scene.p = p;
-  scene.q = q;
-  scene.lineThickness = lineThickness;
-  scene.truncationIndex = truncationIndex;
-  scene.antialias = antialias;
-  scene.driver = driver;
-  scene.drawSettings = drawSettings;
-  scene.view = viewIsometry;
-  for (int k = 0; k < 3 && k < wythoffCoefficients.count; ++k) {
-    scene.coefficients[k] = wythoffCoefficients[k];
-  }
-  return scene;
+void TessellationWindow::setSettings(const Scene& scene) {
+  const Driver driver = scene_.driver;
+  const bool antialias = scene_.antialias;
+  scene_ = scene;
+  scene_.driver = driver;
+  scene_.antialias = antialias;
 }
 
 void TessellationWindow::setScene(const Scene& scene) {
-  p = scene.p;
-  q = scene.q;
-  lineThickness = scene.lineThickness;
-  truncationIndex = scene.truncationIndex;
-  drawSettings = scene.drawSettings;
-  viewIsometry = scene.view;
-  wythoffCoefficients.Resize(3);
-  for (int k = 0; k < 3; ++k) wythoffCoefficients[k] = scene.coefficients[k];
+  setSettings(scene);
   setDriver(scene.driver);
   setAntialias(scene.antialias);
 }
 
 void TessellationWindow::presentPicture() {
-  if (!graphics) return;
-  if (driver == kDriverOpenGL) {
+  if (!graphics_) return;
+  if (scene_.driver == Driver::OpenGL) {
     // Swapping buffers of a window that is not on screen is undefined.
     if (!surface_ || !surface_->isExposed()) return;
-    graphics->Present(nullptr);
-    ++frameCount;
+    graphics_->Present(nullptr);
+    ++frameCount_;
     return;
   }
   // The software picture can only be copied inside a paint event: repaint() runs one
@@ -198,8 +181,8 @@ void TessellationWindow::presentPicture() {
     }
     return;
   }
-  graphics->Present(this);
-  ++frameCount;
+  graphics_->Present(this);
+  ++frameCount_;
 }
 
 void TessellationWindow::bindControls() {
@@ -207,7 +190,7 @@ void TessellationWindow::bindControls() {
 }
 
 void TessellationWindow::fitPicture() {
-  if (!graphics) return;
+  if (!graphics_) return;
   fitBackEnd();
   redraw();
   if (owner_) {
@@ -220,12 +203,12 @@ void TessellationWindow::fitPicture() {
 void TessellationWindow::releasePicture() {
   if (owner_) owner_->setPanelText(1, QString());
   if (controls_) controls_->unbind(this);
-  graphics.reset();
+  graphics_.reset();
   destroySurface();
 }
 
 void TessellationWindow::unbindControls() {
-  graphics.reset();
+  graphics_.reset();
   // A window destroyed without closing (the application ending) must not stay bound.
   if (controls_) controls_->unbind(this);
 }
@@ -235,9 +218,9 @@ QSize TessellationWindow::devicePictureSize() const {
 }
 
 void TessellationWindow::fitBackEnd() {
-  if (!graphics) return;
+  if (!graphics_) return;
   const QSize device = devicePictureSize();
-  FitWorldWindow(*graphics, device.width(), device.height());
+  FitWorldWindow(*graphics_, device.width(), device.height());
 }
 
 void TessellationWindow::createSurface() {
@@ -255,7 +238,7 @@ void TessellationWindow::createSurface() {
           [this](Qt::MouseButton button, QPoint at) { endDrag(button, at.x(), at.y()); });
   // After a swap the back buffer holds nothing defined, so an expose draws anew.
   connect(surface_, &GLSurface::exposed, this, [this] {
-    if (driver == kDriverOpenGL) redraw();
+    if (scene_.driver == Driver::OpenGL) redraw();
   });
 }
 
@@ -279,75 +262,78 @@ bool TessellationWindow::diskPointUnder(int x, int y, Point& out) const {
 
 bool TessellationWindow::diskPointAt(int x, int y, Point& out) const {
   if (!diskPointUnder(x, y, out)) return false;
-  if (drawSettings.model == kKleinModel) KleinToPoincare(out);
+  if (scene_.drawSettings.model == kKleinModel) KleinToPoincare(out);
   return true;
 }
 
 void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
-  lastMouseX = x;
-  lastMouseY = y;
+  lastMouseX_ = x;
+  lastMouseY_ = y;
   if (button == Qt::LeftButton) {
-    translating = true;
+    translating_ = true;
   } else if (button == Qt::MiddleButton) {
-    rotating = true;
+    rotating_ = true;
   } else if (button == Qt::RightButton) {
-    picking = true;
+    picking_ = true;
     Point z;
-    if (diskPointAt(x, y, z)) PickWythoffPoint(*this, z.re, z.im);
+    if (diskPointAt(x, y, z)) pickWythoffPoint(z.re, z.im);
   }
-  frameCount = 0;
-  fpsTick = TickCount();
+  frameCount_ = 0;
+  fpsTick_ = TickCount();
 }
 
 void TessellationWindow::dragTo(int x, int y) {
-  if (picking) {
+  if (picking_) {
     Point z;
     if (diskPointAt(x, y, z)) {
-      PickWythoffPoint(*this, z.re, z.im);
-      truncationIndex = -1;
-      if (controls_) controls_->showCustomCoefficients(wythoffCoefficients);
+      pickWythoffPoint(z.re, z.im);
+      scene_.truncationIndex = -1;
+      if (controls_) controls_->showCustomCoefficients(scene_.coefficients);
       redraw();
     }
   }
-  if (translating) {
+  if (translating_) {
     Point a;
     Point b;
-    if (diskPointUnder(lastMouseX, lastMouseY, a) && diskPointUnder(x, y, b)) {
-      if (drawSettings.model == kKleinModel) {
+    if (diskPointUnder(lastMouseX_, lastMouseY_, a) && diskPointUnder(x, y, b)) {
+      if (scene_.drawSettings.model == kKleinModel) {
         KleinToPoincare(b);
         KleinToPoincare(a);
       }
       a = ClampDragPoint(a);
       b = ClampDragPoint(b);
-      viewIsometry = Compose(TranslationCarrying(a, b), viewIsometry);
+      scene_.view = Compose(TranslationCarrying(a, b), scene_.view);
       redraw();
-      if (static_cast<std::uint32_t>(TickCount() - fpsTick) > kReportInterval) {
-        fpsTick = TickCount();
-        if (owner_) {
-          owner_->setPanelText(0, QStringLiteral("Frames per sec: %1").arg(frameCount));
-          owner_->statusBar()->repaint();
-        }
-        frameCount = 0;
-      }
+      reportFrameRate();
     }
   }
-  if (rotating) {
-    viewIsometry = Compose(DragRotation(x - lastMouseX), viewIsometry);
+  if (rotating_) {
+    scene_.view = Compose(DragRotation(x - lastMouseX_), scene_.view);
     redraw();
   }
-  lastMouseX = x;
-  lastMouseY = y;
+  lastMouseX_ = x;
+  lastMouseY_ = y;
+}
+
+void TessellationWindow::reportFrameRate() {
+  if (static_cast<std::uint32_t>(TickCount() - fpsTick_) <= kReportInterval) return;
+  fpsTick_ = TickCount();
+  if (owner_) {
+    owner_->setPanelText(0, QStringLiteral("Frames per sec: %1").arg(frameCount_));
+    owner_->statusBar()->repaint();
+  }
+  frameCount_ = 0;
 }
 
 void TessellationWindow::endDrag(Qt::MouseButton, int, int) {
-  translating = false;
-  picking = false;
-  rotating = false;
+  translating_ = false;
+  picking_ = false;
+  rotating_ = false;
   if (owner_) owner_->setPanelText(0, QString());
 }
 
 void TessellationWindow::paintEvent(QPaintEvent*) {
-  if (!graphics || driver == kDriverOpenGL) {
+  if (!graphics_ || scene_.driver == Driver::OpenGL) {
     QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
     return;
   }
@@ -387,12 +373,15 @@ void TessellationWindow::mouseReleaseEvent(QMouseEvent* event) {
   endDrag(event->button(), at.x(), at.y());
 }
 
-void PickWythoffPoint(TessellationWindow& window, double x, double y) {
-  window.truncationIndex = kOmnitruncatedRow;
-  // Before the first render the polygon is empty: there is nothing to fold into.
-  const int n = window.schwarzPolygon.count;
-  if (n < 3 || window.wythoffCoefficients.count != n) return;
-  PickWythoffPoint(window.schwarzPolygon, window.wythoffCoefficients, x, y);
+void TessellationWindow::pickWythoffPoint(double x, double y) {
+  scene_.truncationIndex = kOmnitruncatedRow;
+  // Before the first render the triangle is empty: there is nothing to fold into.
+  const int n = schwarzTriangle_.count;
+  if (n < 3 || n != static_cast<int>(scene_.coefficients.size())) return;
+  Vector<double> coefficients(n);
+  for (int k = 0; k < n; ++k) coefficients[k] = scene_.coefficients[k];
+  PickWythoffPoint(schwarzTriangle_, coefficients, x, y);
+  for (int k = 0; k < n; ++k) scene_.coefficients[k] = coefficients[k];
 }
 
 }  // namespace velquora

@@ -3,13 +3,12 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "geometry/Isometry.h"
-#include "geometry/Vector.h"
 #include "graphics/DrawTarget.h"
-#include "scene/DrawSettings.h"
 #include "scene/Scene.h"
 #include "schwarz/SchwarzTriangle.h"
 
@@ -25,60 +24,58 @@ class GLSurface;
 class MainWindow;
 class ControlsWindow;
 
-// Back-ends of the Driver list.
-inline constexpr int kDriverNone = -1;
-inline constexpr int kDriverGDI = 0;
-inline constexpr int kDriverOpenGL = 1;
 // The only navigation variant: the clamped translation of a left drag.
 inline constexpr int kClampedTranslation = 4;
 // A frame-rate report is due when more milliseconds than this have passed.
 inline constexpr std::uint32_t kReportInterval = 999;
 
 // The client area is the picture: the unit disk inscribed in its shorter side. The
-// widget lives in a QMdiSubWindow of the main window's MDI area; the state below is
-// read and written by the controls window and by the navigation handlers.
+// widget lives in a QMdiSubWindow of the main window's MDI area. Its Scene is all that
+// the picture depends on; the controls window edits it, the navigation handlers move
+// its view.
 class TessellationWindow : public QWidget {
   Q_OBJECT
 
  public:
-  Isometry viewIsometry;
-  SchwarzTriangle schwarzPolygon;
-  int navigationMode = 0;
-  int lastMouseX = 0;
-  int lastMouseY = 0;
-  std::unique_ptr<DrawTarget> graphics;
-  bool translating = false;
-  bool picking = false;
-  bool rotating = false;
-  int frameCount = 0;
-  std::uint32_t fpsTick = 0;
-  int p = 0;
-  int q = 0;
-  int lineThickness = 0;
-  int truncationIndex = 0;
-  bool antialias = false;
-  int driver = 0;
-  DrawSettings drawSettings;
-  Vector<double> wythoffCoefficients;
-
   // Adds itself to the main window's MDI area, takes its settings from the controls
-  // window (which may be null: defaults and the software back-end then) and draws
-  // once. It is not activated here.
+  // window (which may be null: a new window's scene and the software back-end then) and
+  // draws once. It is not activated here.
   TessellationWindow(MainWindow* owner, ControlsWindow* controls);
   ~TessellationWindow() override;
 
+  // The settings, coefficients and view that make this window's picture.
+  const Scene& scene() const { return scene_; }
+  // Takes the whole scene and switches the back-end to its driver; does not redraw.
+  void setScene(const Scene& scene);
+  // Takes every field of the scene but the driver and antialiasing, which the back-end
+  // keeps (setDriver, setAntialias); does not redraw.
+  void setSettings(const Scene& scene);
+
   void redraw();
-  // 1 selects OpenGL, any other value the software back-end.
-  void setDriver(int requested);
+  // Driver::None is no request: the back-end stays.
+  void setDriver(Driver requested);
   void setTruncation(int row);
   void setAntialias(bool on);
+  // Coefficients picked or solved: no Truncation row. Does not redraw.
+  void setCustomCoefficients(const std::array<double, 3>& coefficients);
   // Does not redraw.
   void resetOrientation();
-  // The settings, coefficients and view that make this window's picture.
-  Scene scene() const;
-  // Takes every field of the scene and switches the back-end to its driver; does not
-  // redraw.
-  void setScene(const Scene& scene);
+  // Sets the truncation index to the last preset first, then replaces the coefficients
+  // by those of (x, y) folded into the Schwarz triangle, if the fold works.
+  void pickWythoffPoint(double x, double y);
+
+  // The back-end the picture is drawn on; null before the first and after the last.
+  DrawTarget* graphics() const { return graphics_.get(); }
+  // The fundamental triangle under the view, as the last render left it.
+  const SchwarzTriangle& schwarzTriangle() const { return schwarzTriangle_; }
+  // The drag under way, if any: a left, middle or right button held down.
+  bool isTranslating() const { return translating_; }
+  bool isRotating() const { return rotating_; }
+  bool isPicking() const { return picking_; }
+  int navigationMode() const { return navigationMode_; }
+  // Frames presented since the last frame-rate report, and the tick of that report.
+  int frameCount() const { return frameCount_; }
+  std::uint32_t fpsTick() const { return fpsTick_; }
 
   void presentPicture();
   void bindControls();
@@ -119,6 +116,19 @@ class TessellationWindow : public QWidget {
   void activateFrame();
   bool diskPointUnder(int x, int y, Point& out) const;
   bool diskPointAt(int x, int y, Point& out) const;
+  void reportFrameRate();
+
+  Scene scene_;
+  SchwarzTriangle schwarzTriangle_;
+  std::unique_ptr<DrawTarget> graphics_;
+  int navigationMode_ = 0;
+  int lastMouseX_ = 0;
+  int lastMouseY_ = 0;
+  bool translating_ = false;
+  bool picking_ = false;
+  bool rotating_ = false;
+  int frameCount_ = 0;
+  std::uint32_t fpsTick_ = 0;
 
   std::unique_ptr<Ui::TessellationWindow> ui_;
   QPointer<MainWindow> owner_;
@@ -130,9 +140,5 @@ class TessellationWindow : public QWidget {
   bool inPaintEvent_ = false;
   bool inResizeEvent_ = false;
 };
-
-// Sets the window's truncation index to the last preset first, then replaces its
-// coefficients by those of (x, y) folded into its Schwarz polygon, if the fold works.
-void PickWythoffPoint(TessellationWindow& window, double x, double y);
 
 }  // namespace velquora

@@ -25,7 +25,7 @@ struct RenderLineState {
 // The fields of the three experimental figures, set by --experimental1..3: named here
 // alone, so that the command line and its tests follow a rename of the fields at once.
 inline constexpr std::array<bool DrawSettings::*, 3> kExperimentalFigures = {
-    &DrawSettings::experimental1, &DrawSettings::experimental2, &DrawSettings::experimental3};
+    &DrawSettings::midpointSplit, &DrawSettings::isoscelesMesh, &DrawSettings::whiteOverlay};
 
 // One option of velquora-render. This table makes both the parser and --help (and the
 // manual page); a new option is one more row.

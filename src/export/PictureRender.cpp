@@ -29,7 +29,7 @@ QImage RenderPicture(const Scene& scene, int width, int height, const RenderProg
   FitWorldWindow(graphics, width, height);
   if (graphics.Image().isNull()) return {};  // too large to allocate
   RenderStats counted;
-  RenderScene(graphics, scene, nullptr, nullptr, &counted, progress);
+  RenderTessellation(graphics, scene, {.stats = &counted, .progress = progress});
   if (stats != nullptr) *stats = counted;
   if (counted.stopped) return {};
   return graphics.Image();
@@ -41,7 +41,7 @@ std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,
   SvgTarget svg;
   FitWorldWindow(svg, width, height);
   RenderStats counted;
-  RenderScene(svg, scene, nullptr, nullptr, &counted, progress);
+  RenderTessellation(svg, scene, {.stats = &counted, .progress = progress});
   if (stats != nullptr) *stats = counted;
   if (counted.stopped) return std::nullopt;
   return svg.Document();

@@ -45,9 +45,13 @@ struct DrawSettings {
   bool drawGrid = false;
   bool drawSchwarzPolygon = false;
   bool fadeOutColors = false;
-  bool experimental1 = false;
-  bool experimental2 = false;
-  bool experimental3 = false;
+  // The three figures of the Advanced page, "experimental1".."experimental3" in files,
+  // on the command line and on screen: the triangle split at the midpoint of its vertex
+  // to face-centre side, a mesh of the isosceles triangle V, V1, C, and the last passes
+  // (Schwarz triangle, boundary) drawn in white.
+  bool midpointSplit = false;
+  bool isoscelesMesh = false;
+  bool whiteOverlay = false;
   // Faces: the faces around the vertices, the edge midpoints and the face centres of the
   // {p, q} tiling, and the snub's triangles. Triangles: the fundamental triangle's copies
   // take vertexFaceColor, their mirror images edgeFaceColor.

@@ -8,17 +8,20 @@
 
 namespace velquora {
 
-// The values of a new window with the controls in their initial states. `driver` is
-// 0 for the software back-end ("Windows GDI") and 1 for OpenGL; a render into a
-// picture always uses the software back-end whatever it says. `truncationIndex` is a
-// row of TruncationPresets, or -1 when the coefficients were picked or solved.
+// The back-ends of the Driver list: the software one ("Windows GDI") and OpenGL. None is
+// a window's before its first back-end. A render into a picture always uses the software
+// back-end whatever the scene says.
+enum class Driver { None, Software, OpenGL };
+
+// The values of a new window with the controls in their initial states. `truncationIndex`
+// is a row of TruncationPresets, or -1 when the coefficients were picked or solved.
 struct Scene {
   int p = 7;
   int q = 3;
   int lineThickness = 1;
   int truncationIndex = 0;
   bool antialias = false;
-  int driver = 0;
+  Driver driver = Driver::Software;
   DrawSettings drawSettings;
   Isometry view = IdentityIsometry;
   std::array<double, 3> coefficients{1.0, 0.0, 0.0};

@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace {
 // The rotation coefficient of a view has modulus 1; Compose renormalises it, so a
 // saved one is off by a few units in the last place at most.
 constexpr double kRotationModulusTolerance = 1e-9;
+// The unit of the size limit in the message that refuses a larger file.
+constexpr qint64 kBytesPerMegabyte = 1 << 20;
 
 struct NamedFlag {
   const char* key;
@@ -44,9 +47,9 @@ const NamedFlag kAdvancedFlags[] = {{"labelVertices", &DrawSettings::labelVertic
                                     {"drawGrid", &DrawSettings::drawGrid},
                                     {"drawSchwarzPolygon", &DrawSettings::drawSchwarzPolygon},
                                     {"fadeOutColors", &DrawSettings::fadeOutColors},
-                                    {"experimental1", &DrawSettings::experimental1},
-                                    {"experimental2", &DrawSettings::experimental2},
-                                    {"experimental3", &DrawSettings::experimental3}};
+                                    {"experimental1", &DrawSettings::midpointSplit},
+                                    {"experimental2", &DrawSettings::isoscelesMesh},
+                                    {"experimental3", &DrawSettings::whiteOverlay}};
 
 struct NamedColor {
   const char* key;
@@ -63,9 +66,13 @@ const NamedColor kColors[] = {{"primal", &DrawSettings::primalColor},
                               {"centreFaces", &DrawSettings::centreFaceColor},
                               {"snubFaces", &DrawSettings::snubFaceColor}};
 
-// The two words of the driver choice; index 0 and 1 are the setting's values (the
+// The two words of the driver choice: index 0 the software back-end, 1 OpenGL (the
 // drawing choices' words are the renderer's, kModelNames and the others).
 const char* const kDriverNames[] = {"software", "opengl"};
+
+int DriverIndex(Driver driver) {
+  return driver == Driver::OpenGL ? 1 : 0;
+}
 
 // ---- Writing ----
 
@@ -173,7 +180,7 @@ bool ReadBool(Reading& r, const QJsonObject& object, const QString& parent, cons
   return true;
 }
 
-// One of two words, as index 0 or 1.
+// One of the words, as its index.
 template <std::size_t N>
 bool ReadChoice(Reading& r, const QJsonObject& object, const char* key,
                 const char* const (&words)[N], int& out) {
@@ -292,15 +299,17 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     return false;
   }
   if (root.contains(QLatin1String("coefficients"))) {
-    if (!ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients", 3,
-                     scene.coefficients.data())) {
+    if (!ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients",
+                     static_cast<int>(scene.coefficients.size()), scene.coefficients.data())) {
       return false;
     }
   } else if (scene.truncationIndex >= 0) {
     // A new window that selects the row takes its coefficients.
     for (int k = 0; k < 3; ++k) scene.coefficients[k] = TruncationPresets[scene.truncationIndex][k];
   }
-  if (!ReadInt(r, root, {}, "snubParity", 0, 1, settings.snubParity)) return false;
+  if (!ReadInt(r, root, {}, "snubParity", kMinSnubParity, kMaxSnubParity, settings.snubParity)) {
+    return false;
+  }
 
   QJsonObject figures;
   if (!ReadObject(r, root, "figures", figures)) return false;
@@ -321,8 +330,10 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     }
     settings.*color.field = *read;
   }
-  if (!ReadChoice(r, root, "driver", kDriverNames, scene.driver) ||
-      !ReadBool(r, root, {}, "antialias", scene.antialias) ||
+  int driver = DriverIndex(scene.driver);
+  if (!ReadChoice(r, root, "driver", kDriverNames, driver)) return false;
+  scene.driver = driver == 1 ? Driver::OpenGL : Driver::Software;
+  if (!ReadBool(r, root, {}, "antialias", scene.antialias) ||
       !ReadInt(r, root, {}, "lineThickness", kMinLineThickness, kMaxLineThickness,
                scene.lineThickness)) {
     return false;
@@ -355,16 +366,18 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("p", IntText(scene.p));
   root.Add("q", IntText(scene.q));
   root.Add("maxVertices", IntText(s.maxVertices));
-  root.Add("model", StringText(kModelNames[s.model == kKleinModel ? 1 : 0]));
+  root.Add("model", StringText(kModelNames[s.model == kKleinModel ? kKleinModel : kPoincareModel]));
   root.Add("quality", StringText(kQualityNames[s.highQuality ? 1 : 0]));
   root.Add("truncation", scene.truncationIndex >= 0 ? IntText(scene.truncationIndex) : "null");
-  root.Add("coefficients", ListText(scene.coefficients.data(), 3));
+  root.Add("coefficients",
+           ListText(scene.coefficients.data(), static_cast<int>(scene.coefficients.size())));
   root.Add("snubParity", IntText(s.snubParity));
   root.Add("figures", MembersText(kFigureFlags, s, BoolText));
-  root.Add("fill", StringText(kFillNames[s.fillMode >= 0 && s.fillMode < 3 ? s.fillMode : 0]));
+  const bool namedFill = s.fillMode >= 0 && s.fillMode < static_cast<int>(std::size(kFillNames));
+  root.Add("fill", StringText(kFillNames[namedFill ? s.fillMode : kFillNone]));
   root.Add("colors",
            MembersText(kColors, s, [](Color c) { return StringText(HexOf(c).toLatin1()); }));
-  root.Add("driver", StringText(kDriverNames[scene.driver == 1 ? 1 : 0]));
+  root.Add("driver", StringText(kDriverNames[DriverIndex(scene.driver)]));
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
@@ -379,7 +392,8 @@ bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QSt
     return false;
   };
   if (bytes.size() > kMaxSceneFileBytes) {
-    r.Fail({}, QStringLiteral("larger than 1 MB: not a tessellation file"));
+    r.Fail({}, QStringLiteral("larger than %1 MB: not a tessellation file")
+                   .arg(kMaxSceneFileBytes / kBytesPerMegabyte));
     return failed();
   }
   if (bytes.trimmed().isEmpty()) {

@@ -14,6 +14,9 @@ inline constexpr int kMinVertices = 10;
 inline constexpr int kMaxVertices = 200000;
 inline constexpr int kMinLineThickness = 1;
 inline constexpr int kMaxLineThickness = 16;
+// The snub's two mirror images, the Snub Parity group's buttons.
+inline constexpr int kMinSnubParity = 0;
+inline constexpr int kMaxSnubParity = 1;
 
 // The controls' test of a Schläfli pair: (p - 2)(q - 2) > 4, in 64 bits so that no
 // typed value overflows. It does not test p, q >= 3 by itself.

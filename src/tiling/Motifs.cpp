@@ -16,10 +16,10 @@ constexpr int kSnubPoints = 6;
 constexpr int kSnubPairCapacity = 4;
 constexpr int kPrimalPoints = 7;
 constexpr int kPrimalPairCapacity = 6;
-constexpr int kExperimental1Points = 5;
-constexpr int kExperimental1PairCapacity = 10;
-constexpr int kExperimental2Points = 15;
-constexpr int kExperimental2PairCapacity = 32;
+constexpr int kMidpointSplitPoints = 5;
+constexpr int kMidpointSplitPairCapacity = 10;
+constexpr int kIsoscelesMeshPoints = 15;
+constexpr int kIsoscelesMeshPairCapacity = 32;
 
 void Allocate(Motif& motif, int points, int pairCapacity) {
   motif.points.Resize(points);
@@ -94,8 +94,8 @@ bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficien
   return true;
 }
 
-void BuildExperimental1Motif(const TilingFrame& frame, Motif& motif) {
-  Allocate(motif, kExperimental1Points, kExperimental1PairCapacity);
+void BuildMidpointSplitMotif(const TilingFrame& frame, Motif& motif) {
+  Allocate(motif, kMidpointSplitPoints, kMidpointSplitPairCapacity);
   Vector<Point>& pt = motif.points;
   for (int i = 0; i < kTrianglePointCount; ++i) pt[i] = frame.fundamentalTriangle[i];
   pt[3] = GeodesicFraction(pt[0], pt[2], 0.5);
@@ -104,8 +104,8 @@ void BuildExperimental1Motif(const TilingFrame& frame, Motif& motif) {
   for (const auto& pair : kPairs) AddPair(motif, pair[0], pair[1]);
 }
 
-void BuildExperimental2Motif(const TilingFrame& frame, Motif& motif) {
-  Allocate(motif, kExperimental2Points, kExperimental2PairCapacity);
+void BuildIsoscelesMeshMotif(const TilingFrame& frame, Motif& motif) {
+  Allocate(motif, kIsoscelesMeshPoints, kIsoscelesMeshPairCapacity);
   Vector<Point>& pt = motif.points;
   pt[0] = frame.fundamentalTriangle[kTriangleVertex];
   FaceCentre(static_cast<double>(frame.p), frame.q, pt[4]);

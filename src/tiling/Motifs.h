@@ -32,10 +32,11 @@ bool BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients
 // Wythoff point cannot be built.
 bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif);
 
-// V, M, C, the midpoint of V and C, and its image under faceRotation.
-void BuildExperimental1Motif(const TilingFrame& frame, Motif& motif);
+// The triangle split at the midpoint of its side VC: V, M, C, that midpoint, and its
+// image under faceRotation.
+void BuildMidpointSplitMotif(const TilingFrame& frame, Motif& motif);
 
 // A mesh of the isosceles triangle V, V1, C (two adjacent copies of the triangle).
-void BuildExperimental2Motif(const TilingFrame& frame, Motif& motif);
+void BuildIsoscelesMeshMotif(const TilingFrame& frame, Motif& motif);
 
 }  // namespace velquora

@@ -126,27 +126,14 @@ void RenderWithoutTiling(DrawTarget& g, const DrawSettings& settings, const Isom
   g.EndFrame();
 }
 
-}  // namespace
-
-void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso) {
-  if (target.count != points.count) target.Resize(points.count);
-  for (int i = 0; i < points.count; ++i) target[i] = Apply(iso, points[i]);
-}
-
-void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isometry& view, int p,
-                        int q, const Vector<double>& coefficients, Isometry& outView,
-                        SchwarzTriangle& schwarzPolygon, RenderStats* stats,
-                        const RenderProgress* progress) {
-  RenderStats counted;
-  if (!IsHyperbolicPair(p, q) || q > kMaxVertexOrder || coefficients.count < 3) {
-    RenderWithoutTiling(g, settings, view, outView, schwarzPolygon);
-    if (stats != nullptr) *stats = counted;
-    return;
-  }
-
-  TilingFrame frame;
+// Begins the frame, enumerates the group from the vertex nearest the view's centre and
+// turns the list into every element's q rotated copies of the fundamental triangle.
+// False, the frame ended, when the copies would be more than a list holds.
+bool BeginCopies(DrawTarget& g, const DrawSettings& settings, const Isometry& view, int p, int q,
+                 TilingFrame& frame, Vector<Isometry>& isometryList, Isometry& outView,
+                 RenderStats& counted) {
   BuildFrameRotations(p, q, frame);
-  Vector<Isometry> isometryList(settings.maxVertices);
+  isometryList.Resize(settings.maxVertices);
   g.BeginFrame();
   BuildHalfTurnGenerators(frame);
 
@@ -168,8 +155,7 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
   const long long copyCount = static_cast<long long>(n) * q;
   if (copyCount > INT_MAX) {
     g.EndFrame();
-    if (stats != nullptr) *stats = counted;
-    return;
+    return false;
   }
   {
     Vector<Isometry> copies(static_cast<int>(copyCount));
@@ -185,7 +171,29 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
   }
   frame.vertexRotations.Resize(0);
   counted.copies = isometryList.count;
+  return true;
+}
 
+// The picture proper, between BeginFrame and EndFrame.
+RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
+                          SchwarzTriangle& schwarzPolygon, const RenderProgress* progress) {
+  const DrawSettings& settings = scene.drawSettings;
+  const Isometry& view = scene.view;
+  const int p = scene.p;
+  const int q = scene.q;
+  Vector<double> coefficients(3);
+  for (int k = 0; k < 3; ++k) coefficients[k] = scene.coefficients[k];
+  RenderStats counted;
+  if (!IsHyperbolicPair(p, q) || q > kMaxVertexOrder) {
+    RenderWithoutTiling(g, settings, view, outView, schwarzPolygon);
+    return counted;
+  }
+
+  TilingFrame frame;
+  Vector<Isometry> isometryList;
+  if (!BeginCopies(g, settings, view, p, q, frame, isometryList, outView, counted)) {
+    return counted;
+  }
   BuildFrameTriangle(frame);
   MapPoints(schwarzPolygon, frame.fundamentalTriangle, view);
 
@@ -193,7 +201,7 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
   // does a progress that asks to stop.
   bool ended = false;
   const int motifPasses = settings.enableDual + settings.enableSnub + settings.enablePrimal +
-                          settings.experimental1 + settings.experimental2;
+                          settings.midpointSplit + settings.isoscelesMesh;
   PassProgress passProgress(progress, static_cast<long long>(motifPasses) * isometryList.count);
   const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
@@ -226,20 +234,20 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
       ended = true;
     }
   }
-  if (going() && settings.experimental1) {
+  if (going() && settings.midpointSplit) {
     g.SetColor(kWhite);
     Motif motif;
-    BuildExperimental1Motif(frame, motif);
+    BuildMidpointSplitMotif(frame, motif);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
-  if (going() && settings.experimental2) {
+  if (going() && settings.isoscelesMesh) {
     g.SetColor(kWhite);
     Motif motif;
-    BuildExperimental2Motif(frame, motif);
+    BuildIsoscelesMeshMotif(frame, motif);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
   if (going()) {
-    if (settings.experimental3) g.SetColor(kWhite);
+    if (settings.whiteOverlay) g.SetColor(kWhite);
     if (settings.drawSchwarzPolygon) {
       DrawSchwarzPolygon(g, settings, schwarzPolygon);
       counted.segments += schwarzPolygon.count;
@@ -248,22 +256,30 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
   }
   counted.stopped = passProgress.Stopped();
   g.EndFrame();
-  if (stats != nullptr) *stats = counted;
+  return counted;
 }
 
-void RenderScene(DrawTarget& g, const Scene& scene, Isometry* outView, SchwarzTriangle* polygon,
-                 RenderStats* stats, const RenderProgress* progress) {
-  Vector<double> coefficients(3);
-  for (int k = 0; k < 3; ++k) coefficients[k] = scene.coefficients[k];
-  SchwarzTriangle ownPolygon;
-  Isometry recentred = scene.view;
+}  // namespace
 
+void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso) {
+  if (target.count != points.count) target.Resize(points.count);
+  for (int i = 0; i < points.count; ++i) target[i] = Apply(iso, points[i]);
+}
+
+void RenderTessellation(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
+  // The re-centred view goes out after the render: the scene may be the one whose view
+  // it replaces.
+  Isometry recentred = scene.view;
+  SchwarzTriangle ownTriangle;
   g.Clear(scene.drawSettings.backgroundColor);
   g.SetLineWidth(scene.lineThickness);
   g.SetAntialias(scene.antialias);
-  RenderTessellation(g, scene.drawSettings, scene.view, scene.p, scene.q, coefficients, recentred,
-                     polygon ? *polygon : ownPolygon, stats, progress);
-  if (outView) *outView = recentred;
+  const RenderStats counted =
+      RenderPicture(g, scene, recentred,
+                    outputs.schwarzTriangle != nullptr ? *outputs.schwarzTriangle : ownTriangle,
+                    outputs.progress);
+  if (outputs.view != nullptr) *outputs.view = recentred;
+  if (outputs.stats != nullptr) *outputs.stats = counted;
 }
 
 }  // namespace velquora

@@ -26,27 +26,28 @@ struct RenderStats {
 // further copy or pass is drawn (what is drawn stays; EndFrame is still called).
 using RenderProgress = std::function<bool(long long done, long long total)>;
 
-// Draws the picture of the view passed in (BeginFrame .. EndFrame; the caller clears
-// before and presents after), walking the group from the view moved to the tiling
-// vertex nearest the centre; refreshes schwarzPolygon with the fundamental triangle
-// under the view, and writes into outView that start or an enumerated element of the
-// same tiling nearer the centre. A pair that is not hyperbolic draws no tiling and
-// returns the view unchanged.
 // target[i] = Apply(iso, points[i]); target's storage is replaced only when its count
 // differs from points'.
 void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso);
 
-void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isometry& view, int p,
-                        int q, const Vector<double>& coefficients, Isometry& outView,
-                        SchwarzTriangle& schwarzPolygon, RenderStats* stats = nullptr,
-                        const RenderProgress* progress = nullptr);
+// What a render gives back besides the picture, each where a pointer is given; a progress
+// may stop the render.
+struct RenderOutputs {
+  // The re-centred view: the walk's start (the view moved to the tiling vertex nearest
+  // the centre) or an enumerated element of the same tiling nearer the centre; the
+  // scene's view itself for a pair that is not hyperbolic.
+  Isometry* view = nullptr;
+  // The fundamental triangle under the scene's view.
+  SchwarzTriangle* schwarzTriangle = nullptr;
+  RenderStats* stats = nullptr;
+  const RenderProgress* progress = nullptr;
+};
 
-// One frame as a tessellation window's redraw draws it: clears to the background,
-// sets the line width and antialiasing, and renders with the scene's view. `g` must be
-// sized and fitted already (FitWorldWindow). The re-centred view, the Schwarz polygon
-// and the statistics go to the outputs that are given; a progress may stop the render.
-void RenderScene(DrawTarget& g, const Scene& scene, Isometry* outView = nullptr,
-                 SchwarzTriangle* polygon = nullptr, RenderStats* stats = nullptr,
-                 const RenderProgress* progress = nullptr);
+// One frame as a tessellation window's redraw draws it: clears to the background, sets
+// the line width and antialiasing, then draws the picture of the scene's view
+// (BeginFrame .. EndFrame; the caller presents after), walking the group from the view
+// moved to the tiling vertex nearest the centre. `g` must be sized and fitted already
+// (FitWorldWindow). A pair that is not hyperbolic draws no tiling.
+void RenderTessellation(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs = {});
 
 }  // namespace velquora

@@ -1,4 +1,5 @@
-// The controls window driven by keys and clicks: tests, stores, presets, buttons, swatches.
+// The controls window driven by keys and clicks: the handlers' tests, presets, coefficients,
+// buttons.
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
@@ -7,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "AppFixture.h"
@@ -21,159 +23,66 @@ using ControlsTest = AppFixture;
 
 TEST_F(ControlsTest, PAcceptedOnlyWhenThePairIsHyperbolic) {
   TessellationWindow* window = First();
-  ASSERT_EQ(window->q, 3);
+  ASSERT_EQ(window->scene().q, 3);
   TypeInto("pEdit", "8");
-  EXPECT_EQ(window->p, 8);
+  EXPECT_EQ(window->scene().p, 8);
   TypeInto("pEdit", "6");  // (6 - 2)(3 - 2) = 4
-  EXPECT_EQ(window->p, 8);
+  EXPECT_EQ(window->scene().p, 8);
   EXPECT_EQ(Text("pEdit"), "6");  // the box keeps what was typed
   TypeInto("pEdit", "7");
-  EXPECT_EQ(window->p, 7);
+  EXPECT_EQ(window->scene().p, 7);
 }
 
 TEST_F(ControlsTest, LettersInPAreRejected) {
   TessellationWindow* window = First();
   TypeInto("pEdit", "9");
   TypeInto("pEdit", "abc");
-  EXPECT_EQ(window->p, 9);
+  EXPECT_EQ(window->scene().p, 9);
   EXPECT_EQ(Text("pEdit"), "abc");
 }
 
 TEST_F(ControlsTest, QIsTestedAgainstTheWindowsP) {
   TessellationWindow* window = First();
   TypeInto("qEdit", "4");
-  EXPECT_EQ(window->q, 4);
+  EXPECT_EQ(window->scene().q, 4);
   TypeInto("pEdit", "3");  // (3 - 2)(4 - 2) = 2: rejected, the window keeps p = 7
-  EXPECT_EQ(window->p, 7);
+  EXPECT_EQ(window->scene().p, 7);
   TypeInto("qEdit", "6");  // tested with the window's p = 7, whatever pEdit shows
-  EXPECT_EQ(window->q, 6);
-  EXPECT_EQ(window->p, 3);  // and the store then copies the box's p as well
+  EXPECT_EQ(window->scene().q, 6);
+  EXPECT_EQ(window->scene().p, 3);  // and the store then copies the box's p as well
 }
 
 TEST_F(ControlsTest, MaxVerticesAcceptsUpToTwoHundredThousand) {
   TessellationWindow* window = First();
   TypeInto("maxVerticesEdit", "20000");
-  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 20000);
   QLineEdit* box = Control<QLineEdit>("maxVerticesEdit");
   QTest::keyClick(box, Qt::Key_End);
   QTest::keyClick(box, Qt::Key_0);  // 200000, past the up-down's 20000
-  EXPECT_EQ(window->drawSettings.maxVertices, 200000);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 200000);
   QTest::keyClick(box, Qt::Key_Backspace);
-  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 20000);
   QTest::keyClick(box, Qt::Key_1);  // 200001
-  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 20000);
   TypeInto("maxVerticesEdit", "9");
-  EXPECT_EQ(window->drawSettings.maxVertices, 20000);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 20000);
   TypeInto("maxVerticesEdit", "10");
-  EXPECT_EQ(window->drawSettings.maxVertices, 10);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 10);
 }
 
 TEST_F(ControlsTest, LineThicknessFromOneToSixteen) {
   TessellationWindow* window = First();
   QLineEdit* box = Control<QLineEdit>("lineWidthEdit");
   TypeInto("lineWidthEdit", "16");
-  EXPECT_EQ(window->lineThickness, 16);
+  EXPECT_EQ(window->scene().lineThickness, 16);
   QTest::keyClick(box, Qt::Key_Backspace);  // "1"
-  EXPECT_EQ(window->lineThickness, 1);
+  EXPECT_EQ(window->scene().lineThickness, 1);
   QTest::keyClick(box, Qt::Key_7);  // "17"
-  EXPECT_EQ(window->lineThickness, 1);
+  EXPECT_EQ(window->scene().lineThickness, 1);
   TypeInto("lineWidthEdit", "0");
-  EXPECT_EQ(window->lineThickness, 1);
+  EXPECT_EQ(window->scene().lineThickness, 1);
   TypeInto("lineWidthEdit", "2");
-  EXPECT_EQ(window->lineThickness, 2);
-}
-
-TEST_F(ControlsTest, CheckBoxClickStoresARejectedP) {
-  TessellationWindow* window = First();
-  TypeInto("pEdit", "6");
-  ASSERT_EQ(window->p, 7);
-  Click("snubCheck");
-  EXPECT_TRUE(window->drawSettings.enableSnub);
-  EXPECT_EQ(window->p, 6);  // the store copies the boxes as they stand
-  // Typed values no window could draw are stored within bounds.
-  TypeInto("maxVerticesEdit", "5");
-  TypeInto("lineWidthEdit", "99");
-  Click("snubCheck");
-  EXPECT_EQ(window->drawSettings.maxVertices, 10);
-  EXPECT_EQ(window->lineThickness, 16);
-}
-
-// Typed values beyond what a window can draw are rejected by their handlers; a later
-// store takes the nearest value in range, and the box then shows it.
-TEST_F(ControlsTest, StoreShowsTheValueTheWindowTook) {
-  TessellationWindow* window = First();
-  const struct {
-    const char* box;
-    const char* typed;
-    const int* field;
-    int stored;
-  } cases[] = {{"qEdit", "1000", &window->q, 100},
-               {"pEdit", "20000", &window->p, 10000},
-               {"maxVerticesEdit", "9", &window->drawSettings.maxVertices, 10},
-               {"maxVerticesEdit", "300000", &window->drawSettings.maxVertices, 200000},
-               {"lineWidthEdit", "99", &window->lineThickness, 16}};
-  for (const auto& c : cases) {
-    // Typed key by key: the last key gives a rejected value, so the box and the
-    // window differ.
-    TypeInto(c.box, c.typed);
-    EXPECT_EQ(Text(c.box), c.typed);
-    EXPECT_NE(*c.field, IntegerValueOfText(c.typed)) << c.box << " " << c.typed;
-    Click("snubCheck");
-    EXPECT_EQ(*c.field, c.stored) << c.box << " " << c.typed;
-    EXPECT_EQ(Text(c.box), QString::number(c.stored)) << c.box << " " << c.typed;
-  }
-  // The text written back is no user change: the window keeps what the store gave it.
-  EXPECT_EQ(window->q, 100);
-  EXPECT_EQ(window->p, 10000);
-
-  // A new window stores the boxes too.
-  TypeInto("maxVerticesEdit", "9");
-  TessellationWindow* second = NewWindow();
-  EXPECT_EQ(second->drawSettings.maxVertices, 10);
-  EXPECT_EQ(Text("maxVerticesEdit"), "10");
-}
-
-TEST_F(ControlsTest, EveryCheckBoxAndRadioGroupStores) {
-  TessellationWindow* window = First();
-  const DrawSettings& s = window->drawSettings;
-  const struct {
-    const char* box;
-    const bool* field;
-  } boxes[] = {{"primalCheck", &s.enablePrimal},
-               {"dualCheck", &s.enableDual},
-               {"snubCheck", &s.enableSnub},
-               {"boundaryCheck", &s.enableBoundary},
-               {"antialiasCheck", &window->antialias},
-               {"labelVerticesCheck", &s.labelVertices},
-               {"labelSegmentsCheck", &s.labelAllSegments},
-               {"jitterCheck", &s.randomJitter},
-               {"alternateDrawCheck", &s.alternateDraw},
-               {"gridCheck", &s.drawGrid},
-               {"schwarzTriangleCheck", &s.drawSchwarzPolygon},
-               {"fadeCheck", &s.fadeOutColors},
-               {"midpointSplitCheck", &s.experimental1},
-               {"isoscelesMeshCheck", &s.experimental2},
-               {"whiteOverlayCheck", &s.experimental3}};
-  for (int page = 0; page < 2; ++page) {
-    ShowPage(page);
-    for (const auto& b : boxes) {
-      QCheckBox* box = Control<QCheckBox>(b.box);
-      if (!box->isVisible()) continue;
-      const bool before = *b.field;
-      Click(b.box);
-      EXPECT_EQ(*b.field, !before) << b.box;
-      Click(b.box);
-      EXPECT_EQ(*b.field, before) << b.box;
-    }
-  }
-  ShowPage(0);
-  QTest::mouseClick(Control<RadioGroup>("modelGroup")->button(1), Qt::LeftButton);
-  EXPECT_EQ(s.model, 1);
-  QTest::mouseClick(Control<RadioGroup>("qualityGroup")->button(1), Qt::LeftButton);
-  EXPECT_TRUE(s.highQuality);
-  ShowPage(1);
-  QTest::mouseClick(Control<RadioGroup>("snubParityGroup")->button(1), Qt::LeftButton);
-  EXPECT_EQ(s.snubParity, 1);
+  EXPECT_EQ(window->scene().lineThickness, 2);
 }
 
 // The radio groups are drawn as titled frames: one frame around the buttons, its top
@@ -248,10 +157,10 @@ TEST_F(ControlsTest, DualPresetLoadsItsCoefficients) {
   TessellationWindow* window = First();
   SelectByKeys("truncationCombo", 8);
   EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentText(), "Dual");
-  EXPECT_EQ(window->truncationIndex, 8);
-  EXPECT_EQ(window->wythoffCoefficients[0], 0.0);
-  EXPECT_EQ(window->wythoffCoefficients[1], 0.0);
-  EXPECT_EQ(window->wythoffCoefficients[2], 1.0);
+  EXPECT_EQ(window->scene().truncationIndex, 8);
+  EXPECT_EQ(window->scene().coefficients[0], 0.0);
+  EXPECT_EQ(window->scene().coefficients[1], 0.0);
+  EXPECT_EQ(window->scene().coefficients[2], 1.0);
   EXPECT_EQ(Text("coefficient0Edit"), "0");
   EXPECT_EQ(Text("coefficient1Edit"), "0");
   EXPECT_EQ(Text("coefficient2Edit"), "1");
@@ -262,36 +171,15 @@ TEST_F(ControlsTest, ArrowsStepTheBoundWindow) {
   auto* up = Control<UpDown>("pArrows")->upButton();
   QTest::mouseClick(up, Qt::LeftButton);
   EXPECT_EQ(Text("pEdit"), "8");
-  EXPECT_EQ(window->p, 8);
+  EXPECT_EQ(window->scene().p, 8);
   QTest::mouseClick(Control<UpDown>("maxVerticesArrows")->upButton(), Qt::LeftButton);
-  EXPECT_EQ(window->drawSettings.maxVertices, 110);
-}
-
-TEST_F(ControlsTest, ActivationLoadsTheWindowButNotTheCoefficientBoxes) {
-  TessellationWindow* first = First();
-  SelectByKeys("truncationCombo", 8);  // first: Dual
-  TessellationWindow* second = NewWindow();
-  ASSERT_NE(second, first);
-  EXPECT_EQ(tools->boundWindow, second);
-  EXPECT_EQ(second->truncationIndex, 8);  // taken from the controls as the first left them
-  SelectByKeys("truncationCombo", 0);
-  TypeInto("pEdit", "9");
-  ASSERT_EQ(second->p, 9);
-  EXPECT_EQ(Text("coefficient0Edit"), "1");
-
-  form->activateChild(first);
-  EXPECT_EQ(tools->boundWindow, first);
-  EXPECT_EQ(Text("pEdit"), "7");
-  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), 8);
-  EXPECT_EQ(Text("coefficient0Edit"), "1");  // still the second window's coefficients
-  EXPECT_EQ(Text("coefficient2Edit"), "0");
-  EXPECT_EQ(second->p, 9);
+  EXPECT_EQ(window->scene().drawSettings.maxVertices, 110);
 }
 
 TEST_F(ControlsTest, ClosingTheLastWindowUnbindsTheControls) {
   CloseWindow(First());
   EXPECT_TRUE(form->tessellationWindows().isEmpty());
-  EXPECT_EQ(tools->boundWindow, nullptr);
+  EXPECT_EQ(tools->boundWindow(), nullptr);
   EXPECT_EQ(form->panelText(1), "");
   // Edits now change nothing and break nothing.
   TypeInto("pEdit", "8");
@@ -300,110 +188,31 @@ TEST_F(ControlsTest, ClosingTheLastWindowUnbindsTheControls) {
   ShowPage(1);
   Click("resetOrientationButton");
   Click("makeSnubUniformButton");
-  EXPECT_EQ(tools->boundWindow, nullptr);
+  EXPECT_EQ(tools->boundWindow(), nullptr);
   // A new window takes the controls as they now stand.
   TessellationWindow* window = NewWindow();
-  EXPECT_EQ(window->p, 8);
-  EXPECT_TRUE(window->drawSettings.enableSnub);
-  EXPECT_EQ(window->truncationIndex, 3);
-}
-
-TEST_F(ControlsTest, SwatchTakesTheChosenColour) {
-  TessellationWindow* window = First();
-  std::vector<ColorRequest> asked;
-  SetColorHook([&](const ColorRequest& r) -> std::optional<QColor> {
-    asked.push_back(r);
-    return QColor(200, 10, 30);
-  });
-  Click("backgroundSwatch");
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].initial, QColor(0, 0, 0));
-  EXPECT_EQ(window->drawSettings.backgroundColor, MakeColor(200, 10, 30));
-  // The window was redrawn: a corner of the picture, outside the disk, shows it.
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
-  ASSERT_NE(gdi, nullptr);
-  EXPECT_EQ(gdi->Image().pixelColor(1, 1), QColor(200, 10, 30));
-
-  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return std::nullopt; });
-  Click("primalSwatch");  // cancelled
-  EXPECT_EQ(window->drawSettings.primalColor, MakeColor(0, 255, 0));
-}
-
-TEST_F(ControlsTest, SwatchWithoutABoundWindowChangesOnlyItself) {
-  CloseWindow(First());
-  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(1, 2, 3); });
-  Click("dualSwatch");
-  EXPECT_EQ(Control<ColorSwatch>("dualSwatch")->brushColor(), QColor(1, 2, 3));
-  TessellationWindow* window = NewWindow();
-  EXPECT_EQ(window->drawSettings.dualColor, MakeColor(1, 2, 3));
-}
-
-TEST_F(ControlsTest, FacesPageFillsTheWindowAndLoadsFromIt) {
-  // On the button's indicator: a radio button takes clicks on its indicator and text only.
-  auto ChooseFill = [this](int item) {
-    QRadioButton* button = Control<RadioGroup>("fillGroup")->button(item);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-  };
-  TessellationWindow* first = First();
-  QTabWidget* pages = Control<QTabWidget>("tabs");
-  ASSERT_EQ(pages->count(), 3);
-  EXPECT_EQ(pages->tabText(2), "Faces");
-  ShowPage(2);
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics.get());
-  ASSERT_NE(gdi, nullptr);
-  // A point inside the heptagon around the face centre nearest the picture's centre.
-  const QPoint inside(first->clientWidth() / 2 + first->clientWidth() / 12,
-                      first->clientHeight() / 2 - first->clientHeight() / 6);
-  EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(0, 0, 0));
-  ChooseFill(1);
-  EXPECT_EQ(first->drawSettings.fillMode, kFillFaces);
-  EXPECT_EQ(gdi->Image().pixelColor(inside), ToQColor(DrawSettings{}.centreFaceColor));
-
-  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(90, 20, 200); });
-  Click("centreFacesSwatch");
-  EXPECT_EQ(first->drawSettings.centreFaceColor, MakeColor(90, 20, 200));
-  EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(90, 20, 200));
-  ChooseFill(2);
-  EXPECT_EQ(first->drawSettings.fillMode, kFillTriangles);
-  struct Swatch {
-    const char* name;
-    Color DrawSettings::*field;
-  };
-  for (const Swatch& w : {Swatch{"vertexFacesSwatch", &DrawSettings::vertexFaceColor},
-                          Swatch{"edgeFacesSwatch", &DrawSettings::edgeFaceColor},
-                          Swatch{"snubFacesSwatch", &DrawSettings::snubFaceColor}}) {
-    Click(w.name);
-    EXPECT_EQ(first->drawSettings.*(w.field), MakeColor(90, 20, 200)) << w.name;
-  }
-
-  // A new window takes the page as it stands; activating the first loads its values.
-  TessellationWindow* second = NewWindow();
-  EXPECT_EQ(second->drawSettings.fillMode, kFillTriangles);
-  ChooseFill(0);
-  SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(1, 2, 3); });
-  Click("vertexFacesSwatch");
-  EXPECT_EQ(second->drawSettings.fillMode, kFillNone);
-  form->activateChild(first);
-  EXPECT_EQ(Control<RadioGroup>("fillGroup")->itemIndex(), 2);
-  EXPECT_EQ(Control<ColorSwatch>("vertexFacesSwatch")->brushColor(), QColor(90, 20, 200));
-  form->activateChild(second);
-  EXPECT_EQ(Control<RadioGroup>("fillGroup")->itemIndex(), 0);
-  EXPECT_EQ(Control<ColorSwatch>("vertexFacesSwatch")->brushColor(), QColor(1, 2, 3));
+  EXPECT_EQ(window->scene().p, 8);
+  EXPECT_TRUE(window->scene().drawSettings.enableSnub);
+  EXPECT_EQ(window->scene().truncationIndex, 3);
 }
 
 TEST_F(ControlsTest, MakeSnubUniformSolvesTheSameForViewsUpToTheRim) {
   TessellationWindow* window = First();
   ShowPage(1);
   Click("makeSnubUniformButton");
-  const Vector<double> reference = window->wythoffCoefficients;
+  const std::array<double, 3> reference = window->scene().coefficients;
   for (const double radius : {0.9, 0.9999, 1 - 1e-9, 1 - 1e-12}) {
-    window->viewIsometry =
+    Scene moved = window->scene();
+    moved.view =
         Compose(Translation({radius * std::cos(2.0), radius * std::sin(2.0)}), Rotation(0.5));
+    window->setSettings(moved);
     window->redraw();
-    window->wythoffCoefficients[0] = window->wythoffCoefficients[1] = 1.0;
+    Scene changed = window->scene();
+    changed.coefficients[0] = changed.coefficients[1] = 1.0;
+    window->setSettings(changed);
     Click("makeSnubUniformButton");
     for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(window->wythoffCoefficients[k], reference[k], 1e-12) << radius << " " << k;
+      EXPECT_NEAR(window->scene().coefficients[k], reference[k], 1e-12) << radius << " " << k;
     }
   }
 }
@@ -413,10 +222,10 @@ TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
   ShowPage(1);
   Click("makeSnubUniformButton");
   EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), -1);
-  EXPECT_EQ(window->truncationIndex, -1);
-  const double c0 = window->wythoffCoefficients[0];
-  const double c1 = window->wythoffCoefficients[1];
-  const double c2 = window->wythoffCoefficients[2];
+  EXPECT_EQ(window->scene().truncationIndex, -1);
+  const double c0 = window->scene().coefficients[0];
+  const double c1 = window->scene().coefficients[1];
+  const double c2 = window->scene().coefficients[2];
   // Coefficients of a point strictly inside the triangle.
   EXPECT_GT(c0, 0.0);
   EXPECT_GT(c1, 0.0);
@@ -430,14 +239,14 @@ TEST_F(ControlsTest, MakeSnubUniformFillsTheBoxesAndClearsTheList) {
   QTest::mouseMove(window, QPoint(260, 230));
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(260, 230));
   Click("makeSnubUniformButton");
-  EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
-  EXPECT_NEAR(window->wythoffCoefficients[1], c1, 1e-9);
-  EXPECT_NEAR(window->wythoffCoefficients[2], c2, 1e-9);
+  EXPECT_NEAR(window->scene().coefficients[0], c0, 1e-9);
+  EXPECT_NEAR(window->scene().coefficients[1], c1, 1e-9);
+  EXPECT_NEAR(window->scene().coefficients[2], c2, 1e-9);
 
   // A store keeps custom coefficients while the list shows no preset.
   Click("gridCheck");
-  EXPECT_NEAR(window->wythoffCoefficients[0], c0, 1e-9);
-  EXPECT_EQ(window->truncationIndex, -1);
+  EXPECT_NEAR(window->scene().coefficients[0], c0, 1e-9);
+  EXPECT_EQ(window->scene().truncationIndex, -1);
 }
 
 // A read-only coefficient box shows its text from the first character, as the left
@@ -482,7 +291,7 @@ TEST_F(ControlsTest, CoefficientBoxesShowTheirFirstCharacter) {
     }
   };
   Click("makeSnubUniformButton");
-  ASSERT_EQ(window->truncationIndex, -1);
+  ASSERT_EQ(window->scene().truncationIndex, -1);
   expectAll("Make Snub Uniform");
   Click("gridCheck");  // a store writes the custom coefficients again
   expectAll("a store");
@@ -500,13 +309,13 @@ TEST_F(ControlsTest, ResetOrientationBringsBackTheIdentity) {
   QTest::mousePress(window, Qt::MiddleButton, {}, QPoint(200, 200));
   QTest::mouseMove(window, QPoint(230, 200));
   QTest::mouseRelease(window, Qt::MiddleButton, {}, QPoint(230, 200));
-  ASSERT_GT(std::abs(window->viewIsometry.a.im), 0.1);
+  ASSERT_GT(std::abs(window->scene().view.a.im), 0.1);
   ShowPage(1);
   Click("resetOrientationButton");
-  EXPECT_EQ(window->viewIsometry.a.re, 1.0);
-  EXPECT_EQ(window->viewIsometry.a.im, 0.0);
-  EXPECT_EQ(window->viewIsometry.b.re, 0.0);
-  EXPECT_EQ(window->viewIsometry.b.im, 0.0);
+  EXPECT_EQ(window->scene().view.a.re, 1.0);
+  EXPECT_EQ(window->scene().view.a.im, 0.0);
+  EXPECT_EQ(window->scene().view.b.re, 0.0);
+  EXPECT_EQ(window->scene().view.b.im, 0.0);
 }
 
 TEST_F(ControlsTest, PlacedFromTheMainWindowAndAlwaysOnTop) {

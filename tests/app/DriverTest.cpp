@@ -36,19 +36,19 @@ QImage ScreenOf(const QWidget& widget) {
 TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   TessellationWindow* first = First();
   SelectByKeys("driverCombo", 1);
-  ASSERT_EQ(first->driver, kDriverOpenGL);
-  EXPECT_NE(dynamic_cast<OpenGLTarget*>(first->graphics.get()), nullptr);
+  ASSERT_EQ(first->scene().driver, Driver::OpenGL);
+  EXPECT_NE(dynamic_cast<OpenGLTarget*>(first->graphics()), nullptr);
   EXPECT_NE(first->surface(), nullptr);
 
   // The new window takes OpenGL from the controls.
   TessellationWindow* second = NewWindow();
-  EXPECT_EQ(second->driver, kDriverOpenGL);
-  EXPECT_NE(dynamic_cast<OpenGLTarget*>(second->graphics.get()), nullptr);
-  EXPECT_EQ(first->driver, kDriverGDI);
-  EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics.get()), nullptr);
+  EXPECT_EQ(second->scene().driver, Driver::OpenGL);
+  EXPECT_NE(dynamic_cast<OpenGLTarget*>(second->graphics()), nullptr);
+  EXPECT_EQ(first->scene().driver, Driver::Software);
+  EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics()), nullptr);
   EXPECT_EQ(first->surface(), nullptr);
   // Fitted to its client area, though not drawn yet.
-  EXPECT_EQ(first->graphics->width, first->clientWidth());
+  EXPECT_EQ(first->graphics()->width, first->clientWidth());
 
   form->activateChild(first);
   EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
@@ -57,17 +57,17 @@ TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   // first takes OpenGL, then the second takes it from the first again.
   form->activateChild(second);
   SelectByKeys("driverCombo", 0);
-  EXPECT_EQ(second->driver, kDriverGDI);
+  EXPECT_EQ(second->scene().driver, Driver::Software);
   form->activateChild(first);
   SelectByKeys("driverCombo", 1);
-  EXPECT_EQ(first->driver, kDriverOpenGL);
-  EXPECT_EQ(second->driver, kDriverGDI);
+  EXPECT_EQ(first->scene().driver, Driver::OpenGL);
+  EXPECT_EQ(second->scene().driver, Driver::Software);
   form->activateChild(second);
   EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
   SelectByKeys("driverCombo", 1);
-  EXPECT_EQ(second->driver, kDriverOpenGL);
-  EXPECT_EQ(first->driver, kDriverGDI);
-  EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics.get()), nullptr);
+  EXPECT_EQ(second->scene().driver, Driver::OpenGL);
+  EXPECT_EQ(first->scene().driver, Driver::Software);
+  EXPECT_NE(dynamic_cast<SoftwareTarget*>(first->graphics()), nullptr);
   form->activateChild(first);
   EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
   EXPECT_TRUE(messages.empty());
@@ -83,7 +83,7 @@ struct UncoveredPixels {
 
 UncoveredPixels Uncovered(const TessellationWindow& window, const QRect& cover) {
   const QImage shown = ScreenOf(window);
-  const QImage& picture = dynamic_cast<const SoftwareTarget&>(*window.graphics).Image();
+  const QImage& picture = dynamic_cast<const SoftwareTarget&>(*window.graphics()).Image();
   const QPoint origin = window.mapToGlobal(QPoint(0, 0));
   UncoveredPixels count;
   for (int y = 0; y < shown.height(); ++y) {
@@ -119,7 +119,7 @@ TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
       QTest::qWaitFor([&] { return CountColour(ScreenOf(*first), QColor(0, 255, 0)) > 200; }));
 
   const auto expectTiling = [](const TessellationWindow& demoted, const TessellationWindow& other) {
-    ASSERT_EQ(demoted.driver, kDriverGDI);
+    ASSERT_EQ(demoted.scene().driver, Driver::Software);
     Settle();
     UncoveredPixels seen;
     const bool shown = QTest::qWaitFor([&] {
@@ -131,12 +131,12 @@ TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
     EXPECT_GT(seen.orange, 200);
   };
   TessellationWindow* second = NewWindow();
-  ASSERT_EQ(second->driver, kDriverOpenGL);
+  ASSERT_EQ(second->scene().driver, Driver::OpenGL);
   expectTiling(*first, *second);
 
   form->activateChild(first);
   SelectByKeys("driverCombo", 1);
-  ASSERT_EQ(first->driver, kDriverOpenGL);
+  ASSERT_EQ(first->scene().driver, Driver::OpenGL);
   expectTiling(*second, *first);
 }
 
@@ -144,20 +144,20 @@ TEST_F(DriverTest, WindowPutBackOnGDIKeepsItsAntialiasing) {
   TessellationWindow* first = First();
   Click("antialiasCheck");
   SelectByKeys("driverCombo", 1);
-  ASSERT_TRUE(first->antialias);
+  ASSERT_TRUE(first->scene().antialias);
   NewWindow();  // OpenGL too, from the controls
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics());
   ASSERT_NE(gdi, nullptr);
   EXPECT_TRUE(gdi->Antialias());
 }
 
 TEST_F(DriverTest, SelectingTheSameDriverKeepsTheBackEnd) {
   TessellationWindow* window = First();
-  const DrawTarget* before = window->graphics.get();
+  const DrawTarget* before = window->graphics();
   QComboBox* combo = Control<QComboBox>("driverCombo");
   QTest::keyClick(combo, Qt::Key_Up);  // already the first item: activated again or not at all
   Click("gridCheck");                  // a store with the same driver
-  EXPECT_EQ(window->graphics.get(), before);
+  EXPECT_EQ(window->graphics(), before);
 }
 
 TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
@@ -186,12 +186,12 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
 
   // Back to the software back-end: the native surface goes, the picture comes back.
   SelectByKeys("driverCombo", 0);
-  EXPECT_EQ(window->driver, kDriverGDI);
+  EXPECT_EQ(window->scene().driver, Driver::Software);
   EXPECT_EQ(window->surface(), nullptr);
-  const QImage& software = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
+  const QImage& software = dynamic_cast<SoftwareTarget&>(*window->graphics()).Image();
   ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenOf(*window) == software; }));
   const QImage again = ScreenOf(*window);
-  EXPECT_EQ(again, dynamic_cast<SoftwareTarget&>(*window->graphics).Image());
+  EXPECT_EQ(again, dynamic_cast<SoftwareTarget&>(*window->graphics()).Image());
 }
 
 TEST_F(DriverTest, MouseOnTheOpenGLSurfaceNavigates) {
@@ -202,8 +202,8 @@ TEST_F(DriverTest, MouseOnTheOpenGLSurfaceNavigates) {
   QTest::mousePress(surface, Qt::MiddleButton, {}, QPoint(200, 200));
   QTest::mouseMove(surface, QPoint(220, 200));
   QTest::mouseRelease(surface, Qt::MiddleButton, {}, QPoint(220, 200));
-  EXPECT_NEAR(window->viewIsometry.a.im, std::sin(0.2), 1e-12);
-  EXPECT_FALSE(window->rotating);
+  EXPECT_NEAR(window->scene().view.a.im, std::sin(0.2), 1e-12);
+  EXPECT_FALSE(window->isRotating());
 }
 
 }  // namespace

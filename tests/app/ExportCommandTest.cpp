@@ -74,7 +74,7 @@ TEST_F(ExportCommandTest, PngAtTheClientSizeIsTheWindowsPicture) {
   EXPECT_TRUE(asked[0].filter.startsWith("PNG Images (*.png)"));
   const QImage exported(path);
   ASSERT_FALSE(exported.isNull());
-  const auto* software = dynamic_cast<const SoftwareTarget*>(First()->graphics.get());
+  const auto* software = dynamic_cast<const SoftwareTarget*>(First()->graphics());
   ASSERT_NE(software, nullptr);
   EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB888),
             software->Image().convertToFormat(QImage::Format_RGB888));
@@ -120,8 +120,10 @@ TEST_F(ExportCommandTest, UnwritablePathIsReportedAndWritesNothing) {
 
 TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
   TessellationWindow* window = First();
-  window->drawSettings.maxVertices = 200000;
-  window->drawSettings.highQuality = true;
+  Scene large = window->scene();
+  large.drawSettings.maxVertices = 200000;
+  large.drawSettings.highQuality = true;
+  window->setSettings(large);
   bool cancelled = false;
   WhenShown<QProgressDialog>([&cancelled](QProgressDialog* progress) {
     cancelled = true;

@@ -52,7 +52,7 @@ TEST_F(FramePlacementTest, MainWindowAndControlsComeBackWhereTheyWere) {
   EXPECT_EQ(form->size(), QSize(900, 700));
   EXPECT_EQ(tools->pos(), QPoint(1100, 300));
   // The tiling settings are not part of it: a new window starts as the Parts say.
-  EXPECT_EQ(First()->p, 7);
+  EXPECT_EQ(First()->scene().p, 7);
 }
 
 TEST_F(FramePlacementTest, ASmallerScreenGetsTheFrameBack) {

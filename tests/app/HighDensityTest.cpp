@@ -59,7 +59,7 @@ class HighDensityTest : public AppFixture {
     return image;
   }
 
-  QColor Boundary() const { return ToQColor(First()->drawSettings.boundaryColor); }
+  QColor Boundary() const { return ToQColor(First()->scene().drawSettings.boundaryColor); }
 };
 
 // True when the colour occurs in every one of the picture's outermost rows and columns:
@@ -84,7 +84,7 @@ bool TouchesAllEdges(const QImage& picture, QColor colour) {
 
 TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(gdi, nullptr);
   EXPECT_EQ(gdi->Image().size(), QSize(kSide, kSide) * kRatio);
   EXPECT_TRUE(TouchesAllEdges(gdi->Image(), Boundary()));
@@ -100,14 +100,14 @@ TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
 // carries it 120 device pixels along.
 TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTwentyDevicePixels) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(gdi, nullptr);
-  const QColor primal = ToQColor(window->drawSettings.primalColor);
+  const QColor primal = ToQColor(window->scene().drawSettings.primalColor);
   ASSERT_EQ(gdi->Image().pixelColor(200, 200), primal);
   auto deviceX = [&](Point z) { return z.re * gdi->scaleX + gdi->offsetX; };
   auto deviceY = [&](Point z) { return z.im * gdi->scaleY + gdi->offsetY; };
-  ASSERT_EQ(window->schwarzPolygon.count, 3);
-  const Point before = window->schwarzPolygon[0];
+  ASSERT_EQ(window->schwarzTriangle().count, 3);
+  const Point before = window->schwarzTriangle()[0];
   EXPECT_DOUBLE_EQ(deviceX(before), 200.0);
   EXPECT_DOUBLE_EQ(deviceY(before), 200.0);
 
@@ -117,7 +117,7 @@ TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTw
   // The polygon is the one drawn with the dragged view, before it was re-centred. The
   // vertex lay half a device pixel beside the grabbed point, so it lands within a pixel
   // of 120 pixels further.
-  const Point after = window->schwarzPolygon[0];
+  const Point after = window->schwarzTriangle()[0];
   EXPECT_NEAR(deviceX(after) - deviceX(before), 120.0, 0.5);
   EXPECT_NEAR(deviceY(after) - deviceY(before), 0.0, 0.5);
   EXPECT_EQ(
@@ -128,9 +128,9 @@ TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTw
 TEST_F(HighDensityTest, OpenGLViewportCoversTheDevicePixels) {
   TessellationWindow* window = First();
   SelectByKeys("driverCombo", 1);
-  ASSERT_EQ(window->driver, kDriverOpenGL);
+  ASSERT_EQ(window->scene().driver, Driver::OpenGL);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
-  const auto* gl = dynamic_cast<OpenGLTarget*>(window->graphics.get());
+  const auto* gl = dynamic_cast<OpenGLTarget*>(window->graphics());
   ASSERT_NE(gl, nullptr);
   EXPECT_EQ(gl->width, kSide * kRatio);
   EXPECT_EQ(gl->height, kSide * kRatio);
@@ -164,7 +164,7 @@ void ExpectDeviceBlocksAveraged(const QImage& copy, const QImage& device) {
 
 TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(gdi, nullptr);
   const QImage picture = Unscaled(gdi->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
@@ -190,7 +190,7 @@ TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
 // then writes exactly that picture.
 TEST_F(HighDensityTest, ExportOffersTheDevicePictureSize) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(gdi, nullptr);
   QTemporaryDir dir;
   const QString path = dir.filePath("dense.png");

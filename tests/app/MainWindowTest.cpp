@@ -25,8 +25,8 @@ TEST_F(MainWindowTest, FirstWindowOpensWhenShown) {
   ASSERT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
   EXPECT_EQ(First()->frame()->windowTitle(), "Tessellation 1");
-  EXPECT_EQ(form->windowCount, 1);
-  EXPECT_EQ(tools->boundWindow, First());
+  EXPECT_EQ(form->windowCount(), 1);
+  EXPECT_EQ(tools->boundWindow(), First());
 }
 
 TEST_F(MainWindowTest, NumbersAreNeverReused) {
@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, NumbersAreNeverReused) {
   CloseWindow(second);
   CloseWindow(third);
   EXPECT_EQ(NewWindow()->windowTitle(), "Tessellation 4");
-  EXPECT_EQ(form->windowCount, 4);
+  EXPECT_EQ(form->windowCount(), 4);
   EXPECT_EQ(form->tessellationWindows().size(), 2);
 }
 
@@ -45,21 +45,21 @@ TEST_F(MainWindowTest, NewWindowIsSquareWithTheIdentityView) {
   QTest::mousePress(first, Qt::LeftButton, {}, QPoint(200, 200));
   QTest::mouseMove(first, QPoint(250, 170));
   QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(250, 170));
-  ASSERT_NE(first->viewIsometry.b.re, 0.0);
+  ASSERT_NE(first->scene().view.b.re, 0.0);
 
   TessellationWindow* window = NewWindow();
   EXPECT_GT(window->clientWidth(), 100);
   EXPECT_EQ(window->clientWidth(), window->clientHeight());
-  EXPECT_EQ(window->viewIsometry.a.re, 1.0);
-  EXPECT_EQ(window->viewIsometry.a.im, 0.0);
-  EXPECT_EQ(window->viewIsometry.b.re, 0.0);
-  EXPECT_EQ(window->viewIsometry.b.im, 0.0);
-  EXPECT_EQ(window->viewIsometry.orientation, 1);
-  EXPECT_EQ(window->driver, kDriverGDI);
-  EXPECT_EQ(window->navigationMode, 4);
+  EXPECT_EQ(window->scene().view.a.re, 1.0);
+  EXPECT_EQ(window->scene().view.a.im, 0.0);
+  EXPECT_EQ(window->scene().view.b.re, 0.0);
+  EXPECT_EQ(window->scene().view.b.im, 0.0);
+  EXPECT_EQ(window->scene().view.orientation, 1);
+  EXPECT_EQ(window->scene().driver, Driver::Software);
+  EXPECT_EQ(window->navigationMode(), 4);
   // The back-end covers the client area exactly.
-  EXPECT_EQ(window->graphics->width, window->clientWidth());
-  EXPECT_EQ(window->graphics->height, window->clientHeight());
+  EXPECT_EQ(window->graphics()->width, window->clientWidth());
+  EXPECT_EQ(window->graphics()->height, window->clientHeight());
 }
 
 TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, StatusPanels) {
 
   First()->setClientSize(300, 200);
   EXPECT_EQ(form->panelText(1), "Picture Size: 300 x 200");
-  EXPECT_EQ(First()->graphics->width, 300);
+  EXPECT_EQ(First()->graphics()->width, 300);
 
   // Owner drawn: the button face fills the panel and the text starts at left + 2.
   const QImage picture = size->grab().toImage();
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, TallWindowDrawsTheBoundaryTouchingItsSides) {
   TessellationWindow* window = First();
   window->setClientSize(240, 420);
   Settle();
-  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
+  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics()).Image();
   ASSERT_EQ(picture.size(), QSize(240, 420));
   const QColor grey(128, 128, 128);
   const auto greyIn = [&](int x0, int x1, int y0, int y1) {
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboard) {
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_EQ(copied.size(), QSize(window->clientWidth(), window->clientHeight()));
   // What the screen shows is the window's picture.
-  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
+  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics()).Image();
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB888), picture);
 }
 
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, SaveWritesAWindowsBitmapOfTheClientArea) {
   EXPECT_EQ(h.bitsPerPixel, 24);
   EXPECT_EQ(h.compression, 0);
   const QImage saved(path);
-  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics).Image();
+  const QImage& picture = dynamic_cast<SoftwareTarget&>(*window->graphics()).Image();
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB888), picture);
 }
 

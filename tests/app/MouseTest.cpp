@@ -19,25 +19,25 @@ constexpr QPoint kCentre(200, 200);
 TEST_F(MouseTest, LeftDragCarriesThePointUnderTheCursor) {
   TessellationWindow* window = First();
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
-  EXPECT_TRUE(window->translating);
+  EXPECT_TRUE(window->isTranslating());
   QTest::mouseMove(window, QPoint(300, 200));
   // The render placed the picture with the view a = 1, b = 0.5: the triangle's
   // vertex at the centre is now at 0.5.
-  ASSERT_EQ(window->schwarzPolygon.count, 3);
-  EXPECT_NEAR(window->schwarzPolygon[0].re, 0.5, 1e-12);
-  EXPECT_NEAR(window->schwarzPolygon[0].im, 0.0, 1e-12);
+  ASSERT_EQ(window->schwarzTriangle().count, 3);
+  EXPECT_NEAR(window->schwarzTriangle()[0].re, 0.5, 1e-12);
+  EXPECT_NEAR(window->schwarzTriangle()[0].im, 0.0, 1e-12);
   // The window then adopted a re-centred view of the same tiling: no nearer vertex
   // than the one the drag moved.
-  EXPECT_LE(std::hypot(window->viewIsometry.b.re, window->viewIsometry.b.im), 0.5 + 1e-12);
+  EXPECT_LE(std::hypot(window->scene().view.b.re, window->scene().view.b.im), 0.5 + 1e-12);
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(300, 200));
-  EXPECT_FALSE(window->translating);
+  EXPECT_FALSE(window->isTranslating());
 }
 
 // The picture follows the cursor: the tiling vertex drawn at the centre pixel is drawn
 // at the pixel the cursor was dragged to.
 TEST_F(MouseTest, LeftDragMovesThePictureWithTheCursor) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(gdi, nullptr);
   const QColor lime(0, 255, 0);
   ASSERT_EQ(gdi->Image().pixelColor(kCentre), lime);
@@ -66,7 +66,7 @@ TEST_F(MouseTest, OneStepFarOutsideTheWindowKeepsTheTilingAndLaterDragsMoveIt) {
   // The clamp lets one step carry the view's vertex to the clamp circle, where no
   // neighbour is enumerated; the picture must still show the whole tiling.
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(gdi, nullptr);
   const int before = LimeNearTheCentre(gdi->Image(), 100);
   ASSERT_GT(before, 500);
@@ -74,32 +74,33 @@ TEST_F(MouseTest, OneStepFarOutsideTheWindowKeepsTheTilingAndLaterDragsMoveIt) {
   QTest::mouseMove(window, QPoint(5000, 1200));
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5000, 1200));
   EXPECT_GT(LimeNearTheCentre(gdi->Image(), 100), before / 2);
-  EXPECT_LT(std::hypot(window->viewIsometry.b.re, window->viewIsometry.b.im), 0.5);
+  EXPECT_LT(std::hypot(window->scene().view.b.re, window->scene().view.b.im), 0.5);
 
   const QImage jumped = gdi->Image().copy();
-  const Isometry view = window->viewIsometry;
+  const Isometry view = window->scene().view;
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QTest::mouseMove(window, kCentre + QPoint(40, -25));
   QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(40, -25));
   EXPECT_NE(gdi->Image(), jumped);
   EXPECT_GT(LimeNearTheCentre(gdi->Image(), 100), before / 2);
-  EXPECT_NE(window->viewIsometry.b.re, view.b.re);
+  EXPECT_NE(window->scene().view.b.re, view.b.re);
 }
 
 TEST_F(MouseTest, MiddleDragRotatesByAHundredthRadianPerPixel) {
   TessellationWindow* window = First();
   QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);
   QTest::mouseMove(window, kCentre + QPoint(10, 0));
-  EXPECT_NEAR(window->viewIsometry.a.re, std::cos(0.1), 1e-12);
-  EXPECT_NEAR(window->viewIsometry.a.im, std::sin(0.1), 1e-12);  // counter-clockwise
-  EXPECT_EQ(window->viewIsometry.b.re, 0.0);
+  EXPECT_NEAR(window->scene().view.a.re, std::cos(0.1), 1e-12);
+  EXPECT_NEAR(window->scene().view.a.im, std::sin(0.1), 1e-12);  // counter-clockwise
+  EXPECT_EQ(window->scene().view.b.re, 0.0);
   QTest::mouseMove(window, kCentre + QPoint(10, 60));  // vertical only
-  EXPECT_NEAR(window->viewIsometry.a.re, std::cos(0.1), 1e-12);
-  EXPECT_NEAR(window->viewIsometry.a.im, std::sin(0.1), 1e-12);
+  EXPECT_NEAR(window->scene().view.a.re, std::cos(0.1), 1e-12);
+  EXPECT_NEAR(window->scene().view.a.im, std::sin(0.1), 1e-12);
   QTest::mouseRelease(window, Qt::MiddleButton, {}, kCentre + QPoint(10, 60));
-  EXPECT_FALSE(window->rotating);
+  EXPECT_FALSE(window->isRotating());
   // The edge midpoint turned with the view.
-  EXPECT_NEAR(std::atan2(window->schwarzPolygon[1].im, window->schwarzPolygon[1].re), 0.1, 1e-12);
+  EXPECT_NEAR(std::atan2(window->schwarzTriangle()[1].im, window->schwarzTriangle()[1].re), 0.1,
+              1e-12);
 }
 
 TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
@@ -107,58 +108,58 @@ TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
   QComboBox* list = Control<QComboBox>("truncationCombo");
   // (220, 190) is the disk point 0.1 + 0.05i, inside the fundamental triangle.
   QTest::mousePress(window, Qt::RightButton, {}, QPoint(220, 190));
-  EXPECT_TRUE(window->picking);
-  EXPECT_EQ(window->truncationIndex, kOmnitruncatedRow);
-  EXPECT_GT(window->wythoffCoefficients[0], 0.0);
-  EXPECT_GT(window->wythoffCoefficients[1], 0.0);
-  EXPECT_GT(window->wythoffCoefficients[2], 0.0);
+  EXPECT_TRUE(window->isPicking());
+  EXPECT_EQ(window->scene().truncationIndex, kOmnitruncatedRow);
+  EXPECT_GT(window->scene().coefficients[0], 0.0);
+  EXPECT_GT(window->scene().coefficients[1], 0.0);
+  EXPECT_GT(window->scene().coefficients[2], 0.0);
   // The press alone leaves the controls as they were.
   EXPECT_EQ(list->currentIndex(), 0);
   EXPECT_EQ(Text("coefficient0Edit"), "1");
 
   QTest::mouseMove(window, QPoint(222, 188));
   EXPECT_EQ(list->currentIndex(), -1);
-  EXPECT_EQ(window->truncationIndex, -1);
-  EXPECT_EQ(Text("coefficient0Edit"), CoefficientText(window->wythoffCoefficients[0]));
-  EXPECT_EQ(Text("coefficient1Edit"), CoefficientText(window->wythoffCoefficients[1]));
-  EXPECT_EQ(Text("coefficient2Edit"), CoefficientText(window->wythoffCoefficients[2]));
+  EXPECT_EQ(window->scene().truncationIndex, -1);
+  EXPECT_EQ(Text("coefficient0Edit"), CoefficientText(window->scene().coefficients[0]));
+  EXPECT_EQ(Text("coefficient1Edit"), CoefficientText(window->scene().coefficients[1]));
+  EXPECT_EQ(Text("coefficient2Edit"), CoefficientText(window->scene().coefficients[2]));
   QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(222, 188));
-  EXPECT_FALSE(window->picking);
+  EXPECT_FALSE(window->isPicking());
 
   // A new window starts with the first preset, not with these custom coefficients.
   TessellationWindow* second = NewWindow();
-  EXPECT_EQ(second->truncationIndex, 0);
-  EXPECT_EQ(second->wythoffCoefficients[0], 1.0);
-  EXPECT_EQ(second->wythoffCoefficients[1], 0.0);
+  EXPECT_EQ(second->scene().truncationIndex, 0);
+  EXPECT_EQ(second->scene().coefficients[0], 1.0);
+  EXPECT_EQ(second->scene().coefficients[1], 0.0);
 }
 
 TEST_F(MouseTest, RightClickWithoutMoveLeavesTheListToTheNextStore) {
   TessellationWindow* window = First();
   QTest::mouseClick(window, Qt::RightButton, {}, QPoint(220, 190));
-  EXPECT_EQ(window->truncationIndex, kOmnitruncatedRow);
+  EXPECT_EQ(window->scene().truncationIndex, kOmnitruncatedRow);
   EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), 0);
   Click("gridCheck");  // the store loads the preset the list still shows
-  EXPECT_EQ(window->truncationIndex, 0);
-  EXPECT_EQ(window->wythoffCoefficients[0], 1.0);
+  EXPECT_EQ(window->scene().truncationIndex, 0);
+  EXPECT_EQ(window->scene().coefficients[0], 1.0);
 }
 
 TEST_F(MouseTest, FrameRateReportedDuringALeftDragAndClearedOnRelease) {
   TessellationWindow* window = First();
   ticks = 5000;
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
-  EXPECT_EQ(window->fpsTick, 5000u);
-  EXPECT_EQ(window->frameCount, 0);
+  EXPECT_EQ(window->fpsTick(), 5000u);
+  EXPECT_EQ(window->frameCount(), 0);
   ticks = 5999;  // 999 ms: not yet
   QTest::mouseMove(window, kCentre + QPoint(3, 0));
   QTest::mouseMove(window, kCentre + QPoint(6, 0));
   EXPECT_EQ(form->panelText(0), "");
-  const int frames = window->frameCount + 1;  // the next move presents one more
+  const int frames = window->frameCount() + 1;  // the next move presents one more
   ticks = 6000;
   QTest::mouseMove(window, kCentre + QPoint(9, 0));
   EXPECT_EQ(form->panelText(0), QStringLiteral("Frames per sec: %1").arg(frames));
   EXPECT_GE(frames, 3);
-  EXPECT_EQ(window->frameCount, 0);
-  EXPECT_EQ(window->fpsTick, 6000u);
+  EXPECT_EQ(window->frameCount(), 0);
+  EXPECT_EQ(window->fpsTick(), 6000u);
   QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(9, 0));
   EXPECT_EQ(form->panelText(0), "");
 }
@@ -180,12 +181,12 @@ TEST_F(MouseTest, AnyReleaseStopsEveryDrag) {
   TessellationWindow* window = First();
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QTest::mousePress(window, Qt::MiddleButton, {}, kCentre);
-  EXPECT_TRUE(window->translating);
-  EXPECT_TRUE(window->rotating);
+  EXPECT_TRUE(window->isTranslating());
+  EXPECT_TRUE(window->isRotating());
   QTest::mouseRelease(window, Qt::MiddleButton, {}, kCentre);
-  EXPECT_FALSE(window->translating);
-  EXPECT_FALSE(window->rotating);
-  EXPECT_FALSE(window->picking);
+  EXPECT_FALSE(window->isTranslating());
+  EXPECT_FALSE(window->isRotating());
+  EXPECT_FALSE(window->isPicking());
   QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre);
 }
 
@@ -193,15 +194,15 @@ TEST_F(MouseTest, KleinDragPullsOutsidePointsBackInside) {
   TessellationWindow* window = First();
   Click("modelGroup");  // no effect: a click on the caption
   QTest::mouseClick(Control<RadioGroup>("modelGroup")->button(1), Qt::LeftButton);
-  ASSERT_EQ(window->drawSettings.model, 1);
+  ASSERT_EQ(window->scene().drawSettings.model, 1);
   // From the centre to a corner of the square, outside the circle: the corner is not
   // converted (it is outside the Klein disk) and is clamped.
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QTest::mouseMove(window, QPoint(400, 0));
-  const Point corner = window->schwarzPolygon[0];
+  const Point corner = window->schwarzTriangle()[0];
   EXPECT_NEAR(std::hypot(corner.re, corner.im), 0.9999, 1e-9);
   EXPECT_NEAR(corner.re, corner.im, 1e-9);
-  EXPECT_TRUE(std::isfinite(window->viewIsometry.b.re));
+  EXPECT_TRUE(std::isfinite(window->scene().view.b.re));
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(400, 0));
 }
 

@@ -71,7 +71,7 @@ TEST_F(RecentFilesTest, OpenedFilesAreListedAndChosenFromTheSubmenu) {
   QTest::keyClick(recent, Qt::Key_8);  // t1, p = 8
   ASSERT_EQ(form->tessellationWindows().size(), before + 1);
   EXPECT_EQ(Active()->windowTitle(), "t1");
-  EXPECT_EQ(Active()->p, 8);
+  EXPECT_EQ(Active()->scene().p, 8);
   EXPECT_EQ(LoadRecentFiles().front(), paths[1]);
   EXPECT_TRUE(messages.empty());
 }

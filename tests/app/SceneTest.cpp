@@ -42,12 +42,12 @@ TEST_F(SceneTest, AppliedSceneComesBackWholeAndDrawsLikeAnOffScreenRender) {
   ExpectSameScene(window->scene(), wanted);
 
   window->redraw();
-  auto* software = dynamic_cast<SoftwareTarget*>(window->graphics.get());
+  auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
   ASSERT_NE(software, nullptr);
 
   SoftwareTarget offScreen;
   FitWorldWindow(offScreen, window->clientWidth(), window->clientHeight());
-  RenderScene(offScreen, wanted);
+  RenderTessellation(offScreen, wanted);
   ASSERT_EQ(offScreen.Image().size(), software->Image().size());
   EXPECT_TRUE(offScreen.Image() == software->Image());
 }

@@ -54,7 +54,7 @@ class TessellationFilesTest : public AppFixture {
   }
 
   static const QImage& Picture(const TessellationWindow& window) {
-    const auto* gdi = dynamic_cast<const SoftwareTarget*>(window.graphics.get());
+    const auto* gdi = dynamic_cast<const SoftwareTarget*>(window.graphics());
     EXPECT_NE(gdi, nullptr);
     static const QImage none;
     return gdi ? gdi->Image() : none;
@@ -78,42 +78,49 @@ std::vector<WindowState> TessellationFilesTest::States() {
       {"Defaults", [](TessellationWindow&) {}},
       {"PickedPointDraggedView",
        [](TessellationWindow& w) {
-         PickWythoffPoint(w, 0.05, 0.02);
-         w.viewIsometry = Compose(Translation({0.31, -0.17}), Rotation(0.4));
-         w.viewIsometry.b.im = -0.0;  // a drag along the real axis leaves a negative zero
+         w.pickWythoffPoint(0.05, 0.02);
+         Scene s = w.scene();
+         s.view = Compose(Translation({0.31, -0.17}), Rotation(0.4));
+         s.view.b.im = -0.0;  // a drag along the real axis leaves a negative zero
+         w.setSettings(s);
          w.redraw();
        }},
       {"UniformSnub",
        [this](TessellationWindow& w) {
          ShowPage(1);
          Click("makeSnubUniformButton");
-         w.drawSettings.enableSnub = true;
+         Scene s = w.scene();
+         s.drawSettings.enableSnub = true;
+         w.setSettings(s);
          w.redraw();
        }},
       // Random Jitter draws from the program's unseeded generator, so no two of its
       // pictures agree; its field's round trip is the file's test.
       {"KleinHighQualityEveryAdvancedBoxButJitter",
        [](TessellationWindow& w) {
-         DrawSettings& d = w.drawSettings;
+         Scene s = w.scene();
+         DrawSettings& d = s.drawSettings;
          d.model = kKleinModel;
          d.highQuality = true;
          d.labelVertices = d.labelAllSegments = d.alternateDraw = true;
          d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
-         d.experimental1 = d.experimental2 = d.experimental3 = true;
+         d.midpointSplit = d.isoscelesMesh = d.whiteOverlay = true;
+         w.setSettings(s);
          w.redraw();
        }},
       {"ColoursAndFill",
        [](TessellationWindow& w) {
-         DrawSettings& d = w.drawSettings;
+         Scene s = w.scene();
+         DrawSettings& d = s.drawSettings;
          d.primalColor = MakeColor(250, 10, 20);
          d.dualColor = MakeColor(1, 2, 3);
          d.boundaryColor = MakeColor(90, 200, 255);
          d.backgroundColor = MakeColor(20, 30, 40);
          d.fillMode = kFillFaces;
          d.vertexFaceColor = MakeColor(200, 100, 0);
-         w.lineThickness = 3;
-         w.antialias = true;
-         w.graphics->SetAntialias(true);
+         s.lineThickness = 3;
+         s.antialias = true;
+         w.setScene(s);
          w.redraw();
        }},
   };
@@ -300,7 +307,7 @@ TEST_F(TessellationFilesTest, DroppedFilesOpen) {
   const QList<TessellationWindow*> children = form->tessellationWindows();
   ASSERT_EQ(children.size(), 3);
   EXPECT_EQ(children[1]->windowTitle(), "dropped a");
-  EXPECT_EQ(children[1]->p, 8);
+  EXPECT_EQ(children[1]->scene().p, 8);
   EXPECT_EQ(children[2]->windowTitle(), "b");
   EXPECT_EQ(Active(), children[2]);
   EXPECT_TRUE(messages.empty());
@@ -326,7 +333,7 @@ TEST_F(StartFilesTest, OpenEachNamedFileInsteadOfTheFirstWindow) {
   const QList<TessellationWindow*> children = form->tessellationWindows();
   ASSERT_EQ(children.size(), 2);
   EXPECT_EQ(children[0]->windowTitle(), "one");
-  EXPECT_EQ(children[0]->drawSettings.model, kKleinModel);
+  EXPECT_EQ(children[0]->scene().drawSettings.model, kKleinModel);
   EXPECT_EQ(children[1]->windowTitle(), "two");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.endsWith("missing.velquora: no such file"));

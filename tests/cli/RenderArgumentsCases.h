@@ -95,7 +95,7 @@ inline RenderJob DefaultJob() {
   job.scene.q = 3;
   job.scene.lineThickness = 1;
   job.scene.antialias = false;
-  job.scene.driver = 0;
+  job.scene.driver = Driver::Software;
   job.scene.drawSettings.model = 0;
   job.scene.drawSettings.maxGenerations = 1000;
   job.scene.drawSettings.maxVertices = 100;

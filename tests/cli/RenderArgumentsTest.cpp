@@ -214,7 +214,7 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
   scene.q = 4;
   scene.lineThickness = 3;
   scene.antialias = true;
-  scene.driver = 1;
+  scene.driver = Driver::OpenGL;
   scene.truncationIndex = -1;
   scene.coefficients = {0.2, 0.3, 0.5};
   scene.drawSettings.model = kKleinModel;
@@ -229,7 +229,7 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
   want.scene.q = 4;
   want.scene.lineThickness = 3;
   want.scene.antialias = true;
-  want.scene.driver = 1;
+  want.scene.driver = Driver::OpenGL;
   want.scene.drawSettings = scene.drawSettings;
   want.coefficientSource = CoefficientSource::kCustom;
   want.scene.truncationIndex = -1;

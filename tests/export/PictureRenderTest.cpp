@@ -104,7 +104,7 @@ TEST(PictureRender, ProgressCountsTheCopiesOfEveryPassAndKeepsThePicture) {
   // Dual, snub and primal passes over all copies.
   RenderStats stats;
   SoftwareTarget probe;
-  RenderScene(probe, scene, nullptr, nullptr, &stats);
+  RenderTessellation(probe, scene, {.stats = &stats});
   const long long total = 3LL * stats.copies;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     EXPECT_EQ(calls[i].second, total);
@@ -132,7 +132,7 @@ TEST(PictureRender, ProgressThatSaysStopEndsTheRenderWithNoPicture) {
   FitWorldWindow(g, 300, 300);
   RenderStats stats;
   asked = 0;
-  RenderScene(g, scene, nullptr, nullptr, &stats, &stop);
+  RenderTessellation(g, scene, {.stats = &stats, .progress = &stop});
   EXPECT_TRUE(stats.stopped);
   bool boundary = false;
   for (int x = 0; x < 300; ++x) boundary = boundary || IsBoundary(g.Image(), x, 150);

@@ -315,14 +315,14 @@ Scene SceneOf(int p, int q, int row) {
 QImage SoftwarePicture(const Scene& scene, int w, int h) {
   SoftwareTarget g;
   FitWorldWindow(g, w, h);
-  RenderScene(g, scene);
+  RenderTessellation(g, scene);
   return g.Image().convertToFormat(QImage::Format_RGB32);
 }
 
 std::string SvgPicture(const Scene& scene, int w, int h) {
   SvgTarget g;
   FitWorldWindow(g, w, h);
-  RenderScene(g, scene);
+  RenderTessellation(g, scene);
   return g.Document();
 }
 
@@ -684,7 +684,7 @@ TEST(SvgTargetPicture, ArcsAreGeodesicsFromTilingVertices) {
   constexpr int kSize = 800;
   SvgTarget g;
   FitWorldWindow(g, kSize, kSize);
-  RenderScene(g, PrimalOnly(1000));
+  RenderTessellation(g, PrimalOnly(1000));
   const std::vector<DiskArc> arcs = DiskArcs(g.Document(), g);
   ASSERT_GT(arcs.size(), 1000u);
   // Half a unit of the file's last place, in disk units, with room for the sums.
@@ -770,7 +770,7 @@ TEST(SvgTargetPicture, EveryEdgeIsWrittenOnce) {
   for (const Scene& scene : {PrimalOnly(20000), snub}) {
     SvgTarget g;
     FitWorldWindow(g, kSize, kSize);
-    RenderScene(g, scene);
+    RenderTessellation(g, scene);
     const std::vector<DiskArc> arcs = DiskArcs(g.Document(), g);
     ASSERT_GT(arcs.size(), 20000u);
     // Ends closer than two units of the file's last place are one vertex (neighbouring

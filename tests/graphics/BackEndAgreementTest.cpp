@@ -150,17 +150,13 @@ TEST(BackEndAgreement, FilledScenesAgreeExceptAlongEdges) {
     s.highQuality = scene.highQuality;
     s.maxVertices = 1000;
     s.enablePrimal = s.enableDual = s.enableBoundary = false;
-    Vector<double> k(3);
-    k[0] = scene.w0;
-    k[1] = scene.w1;
-    k[2] = scene.w2;
+    Scene drawn;
+    drawn.drawSettings = s;
+    drawn.p = scene.p;
+    drawn.q = scene.q;
+    drawn.coefficients = {scene.w0, scene.w1, scene.w2};
     for (DrawTarget* g : {static_cast<DrawTarget*>(&soft), static_cast<DrawTarget*>(&gl)}) {
-      g->Clear(s.backgroundColor);
-      g->SetLineWidth(1);
-      g->SetAntialias(false);
-      Isometry outView;
-      SchwarzTriangle polygon;
-      RenderTessellation(*g, s, IdentityIsometry, scene.p, scene.q, k, outView, polygon);
+      RenderTessellation(*g, drawn);
     }
     const QImage a = soft.Image();
     const QImage b = gl.ReadBackBuffer();

@@ -27,7 +27,7 @@ Scene EveryFieldChanged() {
   s.lineThickness = 16;
   s.truncationIndex = -1;
   s.antialias = true;
-  s.driver = 1;
+  s.driver = Driver::OpenGL;
   DrawSettings& d = s.drawSettings;
   d.model = kKleinModel;
   d.maxVertices = 200000;
@@ -44,7 +44,7 @@ Scene EveryFieldChanged() {
   d.highQuality = true;
   d.randomJitter = d.alternateDraw = d.labelVertices = d.labelAllSegments = true;
   d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
-  d.experimental1 = d.experimental2 = d.experimental3 = true;
+  d.midpointSplit = d.isoscelesMesh = d.whiteOverlay = true;
   d.fillMode = kFillTriangles;
   d.vertexFaceColor = MakeColor(4, 5, 6);
   d.edgeFaceColor = MakeColor(7, 8, 9);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReferenceGeometry.h"
 #include "IndependentTiling.h"
 #include "RecordingTarget.h"
 #include "TestCoefficients.h"
@@ -21,7 +22,6 @@
 #include "parallel/RangeDrawing.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPoint.h"
-#include "support/ReferenceGeometry.h"
 #include "tiling/RenderTessellation.h"
 
 namespace velquora {
@@ -62,6 +62,17 @@ DrawSettings Filled(int mode, int model) {
   return s;
 }
 
+Scene SceneOf(const DrawSettings& s, int p, int q, const Vector<double>& c,
+              bool antialias = false) {
+  Scene scene;
+  scene.drawSettings = s;
+  scene.p = p;
+  scene.q = q;
+  for (int k = 0; k < 3; ++k) scene.coefficients[k] = c[k];
+  scene.antialias = antialias;
+  return scene;
+}
+
 QImage Picture(const DrawSettings& s, int p, int q, const Vector<double>& c,
                bool antialias = false) {
   SoftwareTarget g;
@@ -71,9 +82,7 @@ QImage Picture(const DrawSettings& s, int p, int q, const Vector<double>& c,
   g.Clear(s.backgroundColor);
   g.SetLineWidth(1);
   g.SetAntialias(antialias);
-  Isometry outView;
-  SchwarzTriangle polygon;
-  RenderTessellation(g, s, IdentityIsometry, p, q, c, outView, polygon);
+  RenderTessellation(g, SceneOf(s, p, q, c, antialias));
   return g.Image().copy();
 }
 
@@ -308,7 +317,7 @@ std::vector<LineScene> LineScenes() {
     s.highQuality = true;
     s.alternateDraw = true;
     s.labelVertices = true;
-    s.experimental1 = true;
+    s.midpointSplit = true;
     s.maxVertices = 40;
   });
   add(
@@ -349,11 +358,8 @@ TEST_P(LinePasses, DrawTheSameWithFillOnAndOff) {
   filled.fillMode = scene.mode;
 
   test::RecordingTarget plainCalls, filledCalls;
-  Isometry outView;
-  SchwarzTriangle polygon;
-  RenderTessellation(plainCalls, scene.settings, IdentityIsometry, scene.p, scene.q, k, outView,
-                     polygon);
-  RenderTessellation(filledCalls, filled, IdentityIsometry, scene.p, scene.q, k, outView, polygon);
+  RenderTessellation(plainCalls, SceneOf(scene.settings, scene.p, scene.q, k));
+  RenderTessellation(filledCalls, SceneOf(filled, scene.p, scene.q, k));
   EXPECT_GT(filledCalls.Count(Op::FillPolygon), 0);
   const std::vector<Call> rest = WithoutFill(filledCalls.calls);
   ASSERT_EQ(rest.size(), plainCalls.calls.size());
@@ -420,9 +426,7 @@ TEST(FillPass, PicturesDrawnInRangesAreThoseOfOneThread) {
     g.SetWorldWindow(-1, 1, -1, 1);
     g.Resize();
     g.Clear(s.backgroundColor);
-    Isometry outView;
-    SchwarzTriangle polygon;
-    RenderTessellation(g, s, IdentityIsometry, 4, 5, k, outView, polygon);
+    RenderTessellation(g, SceneOf(s, 4, 5, k));
     EXPECT_EQ(ranged, g.Image()) << mode;
   }
 }

@@ -108,15 +108,15 @@ TEST_P(LabelledPictures, AreAsWithEveryLabelDrawn) {
   scene.drawSettings.fadeOutColors = c.fade;
   scene.drawSettings.enableSnub = true;
   scene.drawSettings.drawGrid = c.high;
-  scene.drawSettings.experimental2 = c.klein;
+  scene.drawSettings.isoscelesMesh = c.klein;
   scene.drawSettings.fillMode = c.klein ? kFillTriangles : c.fade ? kFillFaces : kFillNone;
   scene.view = Translation({0.3, -0.2});
   SoftwareTarget culled;
   EveryLabelDrawn full;
   FitWorldWindow(culled, c.width, c.height);
   FitWorldWindow(full, c.width, c.height);
-  RenderScene(culled, scene);
-  RenderScene(full, scene);
+  RenderTessellation(culled, scene);
+  RenderTessellation(full, scene);
   ASSERT_FALSE(full.Image().isNull());
   EXPECT_EQ(culled.Image(), full.Image()) << c.name;
 }

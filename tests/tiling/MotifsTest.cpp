@@ -147,10 +147,10 @@ TEST(SnubMotif, ParityMirrorsTheFigure) {
   EXPECT_EQ(PairsOf(left), PairsOf(right));
 }
 
-TEST(ExperimentalMotifs, HaveTheirPointsAndPairs) {
+TEST(MidpointSplitAndIsoscelesMeshMotifs, HaveTheirPointsAndPairs) {
   const TilingFrame f = Frame();
   Motif one;
-  BuildExperimental1Motif(f, one);
+  BuildMidpointSplitMotif(f, one);
   EXPECT_EQ(one.points.count, 5);
   EXPECT_EQ(one.segments.count, 10);
   EXPECT_EQ(PairsOf(one), (Pairs{{0, 3}, {0, 1}, {1, 3}, {3, 2}, {3, 4}, {1, 4}}));
@@ -162,7 +162,7 @@ TEST(ExperimentalMotifs, HaveTheirPointsAndPairs) {
               1e-9);
 
   Motif two;
-  BuildExperimental2Motif(f, two);
+  BuildIsoscelesMeshMotif(f, two);
   EXPECT_EQ(two.points.count, 15);
   EXPECT_EQ(two.segments.count, 32);
   EXPECT_EQ(two.pairCount, 24);

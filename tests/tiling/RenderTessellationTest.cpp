@@ -43,10 +43,33 @@ struct Render {
   RenderStats stats;
 };
 
-Render Draw(DrawTarget& g, const DrawSettings& s, const Isometry& view, int p, int q,
+Scene SceneOf(const DrawSettings& s, const Isometry& view, int p, int q,
+              const Vector<double>& coefficients) {
+  Scene scene;
+  scene.drawSettings = s;
+  scene.view = view;
+  scene.p = p;
+  scene.q = q;
+  for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
+  return scene;
+}
+
+// The frame's set-up comes first, the clear to the background and the line width; the
+// calls after it are the passes'.
+Render Draw(test::RecordingTarget& g, const DrawSettings& s, const Isometry& view, int p, int q,
             const Vector<double>& coefficients) {
   Render r;
-  RenderTessellation(g, s, view, p, q, coefficients, r.outView, r.polygon, &r.stats);
+  const std::size_t before = g.calls.size();
+  RenderTessellation(g, SceneOf(s, view, p, q, coefficients),
+                     {.view = &r.outView, .schwarzTriangle = &r.polygon, .stats = &r.stats});
+  EXPECT_GE(g.calls.size(), before + 2u);
+  if (g.calls.size() < before + 2u) return r;
+  const auto setUp = g.calls.begin() + static_cast<std::ptrdiff_t>(before);
+  EXPECT_EQ(setUp[0].op, Op::Clear);
+  EXPECT_EQ(setUp[0].color, s.backgroundColor);
+  EXPECT_EQ(setUp[1].op, Op::SetLineWidth);
+  EXPECT_EQ(setUp[1].size, 1);
+  g.calls.erase(setUp, setUp + 2);
   return r;
 }
 
@@ -64,9 +87,7 @@ QImage SquarePicture(int size, const DrawSettings& s, int p, int q,
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
   g.Clear(0);
-  Isometry out;
-  SchwarzTriangle polygon;
-  RenderTessellation(g, s, IdentityIsometry, p, q, coefficients, out, polygon);
+  RenderTessellation(g, SceneOf(s, IdentityIsometry, p, q, coefficients));
   return g.Image().copy();
 }
 
@@ -98,7 +119,7 @@ TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
   DrawSettings s;
   s.drawGrid = true;
   s.enableSnub = true;
-  s.experimental1 = s.experimental2 = s.experimental3 = true;
+  s.midpointSplit = s.isoscelesMesh = s.whiteOverlay = true;
   s.drawSchwarzPolygon = true;
   s.maxVertices = 10;
   Draw(g, s, IdentityIsometry, 7, 3, Preset(10));
@@ -267,10 +288,9 @@ TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
     s.drawSchwarzPolygon = true;
     s.model = kKleinModel;
     s.highQuality = high;
-    Isometry out;
     SchwarzTriangle polygon;
     Isometry view = Translation({0.55, -0.35});
-    RenderTessellation(g, s, view, 7, 3, Preset(0), out, polygon);
+    RenderTessellation(g, SceneOf(s, view, 7, 3, Preset(0)), {.schwarzTriangle = &polygon});
     const QColor fill(112, 0, 170);
     // Away from the triangle: the background; at the Klein centroid of its corners: the fill.
     EXPECT_EQ(g.Image().pixelColor(5, 5), QColor(0, 0, 0)) << high;
@@ -298,9 +318,9 @@ TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
   EXPECT_GT(moved, 0.0);
 }
 
-TEST(RenderTessellation, ExperimentalThreeAloneChangesNothing) {
+TEST(RenderTessellation, WhiteOverlayAloneChangesNothing) {
   DrawSettings on;
-  on.experimental3 = true;
+  on.whiteOverlay = true;
   EXPECT_EQ(SquarePicture(200, on, 7, 3, Preset(0)),
             SquarePicture(200, DrawSettings(), 7, 3, Preset(0)));
 }
@@ -389,9 +409,7 @@ TEST(RenderTessellation, TallPictureIsTheSquareOneMovedDown) {
     SoftwareTarget g;
     FitWorldWindow(g, width, height);
     g.Clear(s.backgroundColor);
-    Isometry out;
-    SchwarzTriangle polygon;
-    RenderTessellation(g, s, IdentityIsometry, 7, 3, Preset(0), out, polygon);
+    RenderTessellation(g, SceneOf(s, IdentityIsometry, 7, 3, Preset(0)));
     return g.Image().copy();
   };
   const QImage square = picture(200, 200);
@@ -412,7 +430,7 @@ class DefaultPicture : public ::testing::Test {
     g_.Resize();
     g_.Clear(settings_.backgroundColor);
     g_.SetLineWidth(1);
-    RenderTessellation(g_, settings_, IdentityIsometry, 7, 3, Preset(0), out_, polygon_);
+    RenderTessellation(g_, SceneOf(settings_, IdentityIsometry, 7, 3, Preset(0)));
   }
   QColor PixelAt(Point z) const {
     const int x = static_cast<int>(z.re * g_.scaleX + g_.offsetX);
@@ -421,8 +439,6 @@ class DefaultPicture : public ::testing::Test {
   }
   SoftwareTarget g_;
   DrawSettings settings_;
-  Isometry out_;
-  SchwarzTriangle polygon_;
 };
 
 TEST_F(DefaultPicture, PrimalEdgesPassThroughTheTilingsVertices) {

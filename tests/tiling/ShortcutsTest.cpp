@@ -62,12 +62,16 @@ QImage Render(const Scene& s, bool shortcuts) {
     view = Rotation(0.7);
     view.b = {0.31, -0.47};
   }
-  SchwarzTriangle polygon;
-  Isometry outView;
-  g.Clear(settings.backgroundColor);
-  g.SetLineWidth(s.lineWidth);
+  velquora::Scene scene;
+  scene.drawSettings = settings;
+  scene.view = view;
+  scene.p = s.p;
+  scene.q = s.q;
+  for (int k = 0; k < 3; ++k) scene.coefficients[k] = coefficients[k];
+  scene.lineThickness = s.lineWidth;
+  scene.antialias = s.antialias;
   std::srand(12345);  // the same jitter in both pictures
-  RenderTessellation(g, settings, view, s.p, s.q, coefficients, outView, polygon);
+  RenderTessellation(g, scene);
   SetDrawingShortcuts(previous);
   return g.Image().copy();
 }
