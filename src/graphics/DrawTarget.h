@@ -45,6 +45,27 @@ struct PixelBox {
   int bottom = 0;
 };
 
+// What a back-end can do, for the drawing code above it to choose its path by, without
+// naming the back-end. Answered for the target as it is set now (the software rasteriser
+// is exact only with antialiasing off, and its lines thin only one pixel wide).
+struct TargetCapabilities {
+  // DrawLine paints, opaquely, a set of pixels that depends only on the two end pixels
+  // (world points truncated toward zero): pictures can be compared pixel for pixel, and
+  // lines whose ends share one pixel need be drawn only once.
+  bool exactPixels = false;
+  // And one pixel wide: a line within one pixel adds nothing to a neighbouring line that
+  // starts or ends in that pixel.
+  bool thinLines = false;
+  // Its picture follows from the sequence of calls alone: workers may draw lines into
+  // replay buffers that are replayed into it in order.
+  bool replayable = false;
+  // DrawTextAt and DrawTextCentred paint.
+  bool drawsText = false;
+  // Worth offering whole arcs (DrawWholeArc, FillWholeArcs): false for a target that
+  // always declines them, so that no arc is worked out only to be refused.
+  bool wholeArcs = false;
+};
+
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is
 // negative in use. A world point (x, y) lies at pixel (x*scaleX + offsetX,
 // y*scaleY + offsetY); where integer pixels are needed they are truncated toward
@@ -66,6 +87,10 @@ class DrawTarget {
   DrawTarget(const DrawTarget&) = delete;
   DrawTarget& operator=(const DrawTarget&) = delete;
   virtual ~DrawTarget() = default;
+
+  // The default is a target that may look at every call (a file writer, a test's
+  // recorder): offered whole arcs and texts, and drawn on the calling thread.
+  virtual TargetCapabilities Capabilities() const { return {.drawsText = true, .wholeArcs = true}; }
 
   // The slots, in their fixed order.
   virtual void BeginFrame() {}

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>
@@ -251,6 +252,10 @@ bool OpenGLTarget::TextBoxesCentred(const std::string& /*text*/, double /*x*/, d
 bool OpenGLTarget::TextReachBound(std::string_view /*pattern*/, PixelBox* bound) {
   *bound = PixelBox{};
   return true;
+}
+
+TargetCapabilities OpenGLTarget::Capabilities() const {
+  return {.replayable = typeid(*this) == typeid(OpenGLTarget), .wholeArcs = false};
 }
 
 void OpenGLTarget::FloodFill(double /*x*/, double /*y*/) {}

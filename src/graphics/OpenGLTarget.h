@@ -29,6 +29,9 @@ enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 // the same floats. Every slot that calls OpenGL makes the back-end's own context current first when
 // it is not (several back-ends and windows coexist on the one thread). When the set-up failed the
 // back-end has no context: it stays usable, keeps its fields, and draws nothing.
+//
+// Supports: replay of lines drawn by workers, polygon fills. Not exact pixels (the driver
+// rasterises), no texts, no flood fills; declines whole arcs.
 class OpenGLTarget : public DrawTarget {
  public:
   // Takes the window drawn into (not owned; when it is not created yet it is made an
@@ -38,6 +41,9 @@ class OpenGLTarget : public DrawTarget {
   OpenGLTarget(QWindow* window, double xmin, double xmax, double ymin, double ymax,
                QWidget* messageOwner = nullptr, OglSetupFault fault = OglSetupFault::None);
   ~OpenGLTarget() override;
+
+  // Replayable only as itself, as the software back-end.
+  TargetCapabilities Capabilities() const override;
 
   void BeginFrame() override;
   void EndFrame() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 #include <QColor>
 #include <QPaintDevice>
@@ -248,6 +249,14 @@ void SoftwareTarget::Resize() {
   }
   bitmap_ = std::move(next);
   RefreshPixels();
+}
+
+TargetCapabilities SoftwareTarget::Capabilities() const {
+  return {.exactPixels = !antialias_,
+          .thinLines = !antialias_ && penWidth_ <= 1,
+          .replayable = typeid(*this) == typeid(SoftwareTarget),
+          .drawsText = true,
+          .wholeArcs = false};
 }
 
 void SoftwareTarget::SetAntialias(bool on) {
