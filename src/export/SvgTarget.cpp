@@ -11,7 +11,6 @@
 #include "graphics/LabelText.h"
 #include "graphics/PixelCoordinates.h"
 #include "graphics/QtColor.h"
-#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 
@@ -206,17 +205,19 @@ SvgTarget::SvgTarget() {
   brush_ = background_;
 }
 
+TargetCapabilities SvgTarget::Capabilities() const {
+  return {.drawsText = true, .wholeArcs = true};
+}
+
+void SvgTarget::BeginPass() {
+  passOpen_ = false;
+}
+
+void SvgTarget::EndPass() {
+  passOpen_ = false;
+}
+
 void SvgTarget::SetColor(Color color) {
-  if (saved_ && !inBracket_) {
-    inBracket_ = true;  // a label's or a fade's colour, within the pass
-  } else if (inBracket_ && color == savedColor_) {
-    inBracket_ = false;  // the saved colour restored
-    saved_ = false;
-  } else {
-    passOpen_ = false;
-    saved_ = false;
-    inBracket_ = false;
-  }
   pen_ = color;
   red = RedOf(color);
   green = GreenOf(color);
@@ -224,10 +225,6 @@ void SvgTarget::SetColor(Color color) {
 }
 
 Color SvgTarget::GetColor() {
-  if (!inBracket_) {
-    saved_ = true;
-    savedColor_ = pen_;
-  }
   return pen_;
 }
 
@@ -504,13 +501,13 @@ bool SvgTarget::AppendOutline(std::string& d, const WholeArc* pieces, std::size_
 
 void SvgTarget::FloodFill(double x, double y) {
   Pass& pass = Current();
-  brush_ = SoftwareTarget::kFillColor;
+  brush_ = kFloodFillColor;
   if (pass.outlineOverflow || !ClosedChain(pass.outline) || !InsideOutline(pass.outline, x, y)) {
     return;
   }
   std::string d;
   if (!AppendOutline(d, pass.outline.data(), pass.outline.size())) return;
-  pass.fills.push_back("<path fill=\"" + Hex(SoftwareTarget::kFillColor) + "\" d=\"" + d + "\"/>");
+  pass.fills.push_back("<path fill=\"" + Hex(kFloodFillColor) + "\" d=\"" + d + "\"/>");
 }
 
 bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {
@@ -550,11 +547,13 @@ bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {
     sides = reversed.data();
   }
   Pass& pass = Current();
-  // One path per pass (a pass has one colour), its regions disjoint.
-  if (pass.faces.empty() || pass.faces.back().size() > kFacePathBytes) pass.faces.emplace_back();
-  if (AppendOutline(pass.faces.back(), sides, static_cast<std::size_t>(count))) {
-    pass.facesColor = pen_;
-  }
+  // One path per colour of the pass, its regions disjoint.
+  auto faces = std::find_if(pass.faces.begin(), pass.faces.end(),
+                            [this](const Faces& f) { return f.color == pen_; });
+  if (faces == pass.faces.end()) faces = pass.faces.insert(faces, Faces{pen_, {}});
+  std::vector<std::string>& chunks = faces->chunks;
+  if (chunks.empty() || chunks.back().size() > kFacePathBytes) chunks.emplace_back();
+  AppendOutline(chunks.back(), sides, static_cast<std::size_t>(count));
   return true;
 }
 
@@ -575,13 +574,15 @@ std::string SvgTarget::Document() const {
   AppendInteger(out, height);
   out += "\" fill=\"" + Hex(background_) + "\"/>\n";
   for (const Pass& pass : passes_) {
-    for (const std::string& faces : pass.faces) {
-      // Stroked in their own colour, half a pixel beyond their outline: regions of two
-      // paths that share a side, each antialiased on its own, would let the background
-      // show along it.
-      if (faces.empty()) continue;
-      out += "<path fill=\"" + Hex(pass.facesColor) + "\" stroke=\"" + Hex(pass.facesColor) +
-             "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + faces + "\"/>\n";
+    for (const Faces& faces : pass.faces) {
+      for (const std::string& chunk : faces.chunks) {
+        // Stroked in their own colour, half a pixel beyond their outline: regions of two
+        // paths that share a side, each antialiased on its own, would let the background
+        // show along it.
+        if (chunk.empty()) continue;
+        out += "<path fill=\"" + Hex(faces.color) + "\" stroke=\"" + Hex(faces.color) +
+               "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + chunk + "\"/>\n";
+      }
     }
     for (const std::string& fill : pass.fills) out += fill + '\n';
     for (const Item& item : pass.items) {

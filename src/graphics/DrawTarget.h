@@ -34,6 +34,9 @@ struct WorldPoint {
   double y = 0.0;
 };
 
+// The colour FloodFill paints with, in every back-end that fills.
+inline constexpr Color kFloodFillColor = MakeColor(112, 0, 170);
+
 // Pixels [left, right) x [top, bottom); empty when left >= right or top >= bottom.
 // Stands for any digit in a pattern of texts (TextReachBound).
 inline constexpr char kAnyDigit = '#';
@@ -95,6 +98,13 @@ class DrawTarget {
   // The slots, in their fixed order.
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
+  // A drawing pass: what the renderer draws in one go, in one colour but for labels and
+  // fades (the grid, the faces, each figure, the Schwarz triangle, the boundary). Later
+  // passes lie over earlier ones. A target that groups its output by pass (the SVG
+  // writer) is told where each starts and ends; the default ignores it. Passes do not
+  // nest: see PassScope.
+  virtual void BeginPass() {}
+  virtual void EndPass() {}
   virtual void SetColor(Color color) = 0;
   virtual Color GetColor() = 0;
   virtual void Clear(Color background) = 0;
@@ -103,6 +113,7 @@ class DrawTarget {
   virtual void SetLineWidth(int width) = 0;
   virtual void DrawTextAt(const std::string& text, double x, double y) = 0;
   virtual void DrawTextCentred(const std::string& text, double x, double y) = 0;
+  // Fills around the point in kFloodFillColor, whatever the current colour.
   virtual void FloodFill(double x, double y) = 0;
   // Shows the finished picture on a window's paint device (the GDI back-end copies
   // its picture; the OpenGL back-end swaps its own buffers and ignores the device).
@@ -143,6 +154,18 @@ class DrawTarget {
     offsetX = 0.5 - xmin * scaleX;
     offsetY = (height - 0.5) - ymin * scaleY;
   }
+};
+
+// One drawing pass of a target, from construction to the end of the scope.
+class PassScope {
+ public:
+  explicit PassScope(DrawTarget& target) : target_(target) { target_.BeginPass(); }
+  ~PassScope() { target_.EndPass(); }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  DrawTarget& target_;
 };
 
 }  // namespace velquora

@@ -203,9 +203,9 @@ void SoftwareTarget::FloodFill(double x, double y) {
   if (inside && HasColor(PixelAt(buffer, px, py), border)) return;
   // A start outside the picture has no pen-coloured pixel either: the brush changes
   // and there is nothing to fill.
-  brush_ = kFillColor;
+  brush_ = kFloodFillColor;
   if (!inside) return;
-  FillToBorder(buffer, px, py, border, RgbOf(kFillColor), &fillScratch_);
+  FillToBorder(buffer, px, py, border, RgbOf(kFloodFillColor), &fillScratch_);
 }
 
 void SoftwareTarget::Present(QPaintDevice* device) {

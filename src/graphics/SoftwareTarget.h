@@ -25,9 +25,6 @@ namespace velquora {
 // polygon fills and flood fills. Declines whole arcs: they come as straight lines.
 class SoftwareTarget : public DrawTarget {
  public:
-  // The colour FloodFill paints with, whatever the current colour.
-  static constexpr Color kFillColor = MakeColor(112, 0, 170);
-
   // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
   SoftwareTarget();
   ~SoftwareTarget() override;

@@ -187,6 +187,7 @@ TEST(SvgTarget, PiecesWhollyOutsideThePictureAreLeftOut) {
 
 TEST(SvgTarget, OnePathPerPassAndColour) {
   Target g;
+  g.BeginPass();
   g.SetColor(kOrange);
   g.DrawLine(0.0, 0.0, 0.1, 0.0);
   // A label's colour, saved and restored, stays within the pass.
@@ -201,9 +202,14 @@ TEST(SvgTarget, OnePathPerPassAndColour) {
   g.DrawLine(0.0, 0.2, 0.1, 0.2);
   g.SetColor(saved);
   g.DrawLine(0.0, 0.3, 0.1, 0.3);
+  g.EndPass();
   // A new pass in another colour, then one in the first colour again.
-  g.SetColor(kGreen);
-  g.DrawLine(0.0, 0.4, 0.1, 0.4);
+  {
+    const PassScope pass(g);
+    g.SetColor(kGreen);
+    g.DrawLine(0.0, 0.4, 0.1, 0.4);
+  }
+  const PassScope pass(g);
   g.SetColor(kOrange);
   g.DrawLine(0.0, 0.5, 0.1, 0.5);
   std::vector<std::pair<std::string, std::size_t>> paths;
@@ -220,6 +226,56 @@ TEST(SvgTarget, OnePathPerPassAndColour) {
   EXPECT_EQ(texts[0].text, "1:2");
   EXPECT_EQ(texts[0].Attribute("fill"), "#ff0000");
   EXPECT_EQ(texts[0].Attribute("font-family"), "DejaVu Sans");
+}
+
+// Without passes, a colour set again does not start one: the drawing is one pass, and
+// the piece drawn again in the first colour joins its first path.
+TEST(SvgTarget, ColoursSetOutsidePassesStartNoPass) {
+  Target g;
+  g.SetColor(kOrange);
+  g.DrawLine(0.0, 0.0, 0.1, 0.0);
+  g.SetColor(kGreen);
+  g.DrawLine(0.0, 0.1, 0.1, 0.1);
+  g.SetColor(kOrange);
+  g.DrawLine(0.0, 0.0, 0.1, 0.0);
+  g.DrawLine(0.0, 0.2, 0.1, 0.2);
+  std::vector<std::pair<std::string, std::size_t>> paths;
+  for (const SvgElement& e : Named(g.Document(), "path")) {
+    paths.push_back({e.Attribute("stroke"), SvgPieces(e.Attribute("d")).size()});
+  }
+  const std::vector<std::pair<std::string, std::size_t>> expected = {{"#ff8040", 2},
+                                                                     {"#00ff00", 1}};
+  EXPECT_EQ(paths, expected);
+}
+
+// The regions a pass fills get one path per colour, in the order first used, below the
+// pass's lines.
+TEST(SvgTarget, FilledRegionsOfAPassArePathsByColourBelowItsLines) {
+  Target g;
+  const PassScope pass(g);
+  const auto region = [&g](double x) {
+    const WholeArc sides[3] = {GeodesicArc({x, 0.0}, {x + 0.1, 0.0}),
+                               GeodesicArc({x + 0.1, 0.0}, {x, 0.1}),
+                               GeodesicArc({x, 0.1}, {x, 0.0})};
+    EXPECT_TRUE(g.FillWholeArcs(sides, 3));
+  };
+  g.SetColor(kGreen);
+  g.DrawLine(0.0, 0.5, 0.1, 0.5);
+  region(0.0);
+  g.SetColor(kOrange);
+  region(0.2);
+  g.SetColor(kGreen);
+  region(0.4);
+  std::vector<std::pair<std::string, std::size_t>> paths;
+  for (const SvgElement& e : Named(g.Document(), "path")) {
+    const std::string fill = e.Attribute("fill");
+    const std::string d = e.Attribute("d");
+    paths.push_back({fill == "none" ? e.Attribute("stroke") : fill,
+                     static_cast<std::size_t>(std::count(d.begin(), d.end(), 'Z'))});
+  }
+  const std::vector<std::pair<std::string, std::size_t>> expected = {
+      {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 0}};
+  EXPECT_EQ(paths, expected);
 }
 
 TEST(SvgTarget, LabelsSitWhereTheSoftwarePicturePutsThem) {
