@@ -7,9 +7,9 @@
 #include "app/TessellationWindow.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/FileDialog.h"
 #include "platform/SafeFile.h"
+#include "platform/dialogs/ErrorDisplay.h"
+#include "platform/dialogs/FileDialog.h"
 
 namespace velquora {
 
