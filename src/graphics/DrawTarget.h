@@ -102,7 +102,7 @@ class DrawTarget {
   // fades (the grid, the faces, each figure, the Schwarz triangle, the boundary). Later
   // passes lie over earlier ones. A target that groups its output by pass (the SVG
   // writer) is told where each starts and ends; the default ignores it. Passes do not
-  // nest: see PassScope.
+  // nest; PassScope brackets one.
   virtual void BeginPass() {}
   virtual void EndPass() {}
   virtual void SetColor(Color color) = 0;
