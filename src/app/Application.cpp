@@ -6,8 +6,8 @@
 #include <QIcon>
 #include <exception>
 
-#include "platform/ErrorDisplay.h"
 #include "platform/Version.h"
+#include "platform/dialogs/ErrorDisplay.h"
 
 namespace velquora {
 

@@ -16,8 +16,8 @@
 #include "app/TessellationWindow.h"
 #include "app/UpDown.h"
 #include "graphics/QtColor.h"
-#include "platform/ColorDialog.h"
-#include "platform/WindowType.h"
+#include "platform/dialogs/ColorDialog.h"
+#include "platform/dialogs/WindowType.h"
 #include "tiling/SnubCoefficients.h"
 #include "ui_ControlsWindow.h"
 

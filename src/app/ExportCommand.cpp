@@ -8,8 +8,8 @@
 #include "export/PictureFile.h"
 #include "export/PictureFileRender.h"
 #include "export/PictureRender.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/FileDialog.h"
+#include "platform/dialogs/ErrorDisplay.h"
+#include "platform/dialogs/FileDialog.h"
 
 namespace velquora {
 

@@ -17,6 +17,7 @@
 #include "graphics/OpenGLTarget.h"
 #include "graphics/SoftwareTarget.h"
 #include "platform/TickCount.h"
+#include "platform/dialogs/ErrorDisplay.h"
 #include "scene/TruncationPresets.h"
 #include "schwarz/WythoffPicking.h"
 #include "tiling/RenderTessellation.h"
@@ -111,7 +112,9 @@ void TessellationWindow::setDriver(Driver requested) {
     createSurface();
     // The back-end creates the native window with its own format, so the container
     // is shown (which would create it with the default one) only afterwards.
-    graphics_ = std::make_unique<OpenGLTarget>(surface_, -1.0, 1.0, -1.0, 1.0, this);
+    graphics_ = std::make_unique<OpenGLTarget>(
+        surface_, -1.0, 1.0, -1.0, 1.0,
+        [this](const QString& failure) { ShowSetupFailure(this, failure); });
     surfaceContainer_->show();
   } else {
     // The OpenGL back-end goes before the window it draws into.

@@ -8,8 +8,8 @@
 #include "app/Application.h"
 #include "app/ControlsWindow.h"
 #include "app/MainWindow.h"
-#include "platform/ErrorDisplay.h"
 #include "platform/Version.h"
+#include "platform/dialogs/ErrorDisplay.h"
 
 namespace {
 

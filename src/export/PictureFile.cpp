@@ -5,7 +5,7 @@
 #include <QIODevice>
 
 #include "export/PngFile.h"
-#include "graphics/BitmapFile.h"
+#include "export/BitmapFile.h"
 #include "platform/SafeFile.h"
 
 namespace velquora {

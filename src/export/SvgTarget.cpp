@@ -1,29 +1,27 @@
-// The SVG target: passes of paths, whole arcs, squares and texts, and the document they make.
+// The SVG target: passes of paths, whole arcs, squares and texts, and their document.
 #include "export/SvgTarget.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "export/SvgWriter.h"
 #include "geometry/Complex.h"
-#include "graphics/LabelFont.h"
 #include "graphics/LabelText.h"
 #include "graphics/PixelCoordinates.h"
-#include "graphics/QtColor.h"
-#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
+
+using svg::AppendInteger;
+using svg::AppendNumber;
+using svg::AppendUnits;
+using svg::Units;
+using svg::Writable;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
-// Coordinates are written in thousandths of a pixel.
-constexpr double kUnitsPerPixel = 1000.0;
-// Beyond this (in pixels) a coordinate is not written: far outside any picture, and
-// its thousandths still fit a 64-bit integer.
-constexpr double kLargestCoordinate = 1e15;
 // An outline that FloodFill can fill has at most this many pieces; a motif pass has
 // far more, and is not kept.
 constexpr std::size_t kOutlineLimit = 64;
@@ -37,69 +35,6 @@ constexpr int kPiecesPerPath = 4000;
 constexpr std::size_t kFacePathBytes = 100000;
 // Points per piece of the outline when testing whether the fill point lies inside.
 constexpr int kOutlineSamples = 16;
-
-bool Writable(double v) {
-  return std::fabs(v) < kLargestCoordinate;  // false for NaN too
-}
-
-std::int64_t Units(double v) {
-  return std::llround(v * kUnitsPerPixel);
-}
-
-void AppendInteger(std::string& out, std::int64_t v) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  out.append(buffer, result.ptr);
-}
-
-// Thousandths as a decimal number, without trailing zeros.
-void AppendUnits(std::string& out, std::int64_t u) {
-  if (u < 0) {
-    out += '-';
-    u = -u;
-  }
-  AppendInteger(out, u / 1000);
-  int fraction = static_cast<int>(u % 1000);
-  if (fraction == 0) return;
-  char digits[4] = {static_cast<char>('0' + fraction / 100),
-                    static_cast<char>('0' + fraction / 10 % 10),
-                    static_cast<char>('0' + fraction % 10), 0};
-  int n = 3;
-  while (digits[n - 1] == '0') --n;
-  out += '.';
-  out.append(digits, static_cast<std::size_t>(n));
-}
-
-void AppendNumber(std::string& out, double v) {
-  AppendUnits(out, Units(v));
-}
-
-std::string Hex(Color c) {
-  return HexOf(c).toStdString();
-}
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char ch : text) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out;
-}
 
 // The angle swept from angle `from` to angle `to` in the given sense, in [0, 2 pi).
 double Sweep(double from, double to, bool counterClockwise) {
@@ -206,17 +141,19 @@ SvgTarget::SvgTarget() {
   brush_ = background_;
 }
 
+TargetCapabilities SvgTarget::Capabilities() const {
+  return {.drawsText = true, .wholeArcs = true};
+}
+
+void SvgTarget::BeginPass() {
+  passOpen_ = false;
+}
+
+void SvgTarget::EndPass() {
+  passOpen_ = false;
+}
+
 void SvgTarget::SetColor(Color color) {
-  if (saved_ && !inBracket_) {
-    inBracket_ = true;  // a label's or a fade's colour, within the pass
-  } else if (inBracket_ && color == savedColor_) {
-    inBracket_ = false;  // the saved colour restored
-    saved_ = false;
-  } else {
-    passOpen_ = false;
-    saved_ = false;
-    inBracket_ = false;
-  }
   pen_ = color;
   red = RedOf(color);
   green = GreenOf(color);
@@ -224,10 +161,6 @@ void SvgTarget::SetColor(Color color) {
 }
 
 Color SvgTarget::GetColor() {
-  if (!inBracket_) {
-    saved_ = true;
-    savedColor_ = pen_;
-  }
   return pen_;
 }
 
@@ -345,24 +278,7 @@ bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
   if (arc.fullCircle) {
     const double cx = PixelX(arc.cx), cy = PixelY(arc.cy);
     if (!Writable(cx) || !Writable(cy)) return true;
-    std::string m = Units(rx) == Units(ry) ? "<circle" : "<ellipse";
-    m += " fill=\"none\" stroke=\"" + Hex(pen_) + "\" stroke-width=\"";
-    AppendInteger(m, lineWidth_);
-    m += "\" cx=\"";
-    AppendNumber(m, cx);
-    m += "\" cy=\"";
-    AppendNumber(m, cy);
-    if (Units(rx) == Units(ry)) {
-      m += "\" r=\"";
-      AppendNumber(m, rx);
-    } else {
-      m += "\" rx=\"";
-      AppendNumber(m, rx);
-      m += "\" ry=\"";
-      AppendNumber(m, ry);
-    }
-    m += "\"/>";
-    AddMarkup(std::move(m));
+    AddMarkup(svg::CircleMarkup(pen_, lineWidth_, cx, cy, rx, ry));
     return true;
   }
   Item& path = PathFor(Item::Kind::kStroke);
@@ -426,29 +342,9 @@ void SvgTarget::WriteText(const std::string& text, int left, int top) {
   if (!Visible(left, left + extent.width(), top, top + extent.height(), 0.0)) return;
   const LabelText* tools = text_.Get();
   const int ascent = tools != nullptr ? tools->metrics.ascent() : 0;
-  std::string m;
-  if (!extent.isEmpty()) {
-    // The cell is opaque in the brush colour, as the software picture paints it.
-    m += "<rect fill=\"" + Hex(brush_) + "\" x=\"";
-    AppendInteger(m, left);
-    m += "\" y=\"";
-    AppendInteger(m, top);
-    m += "\" width=\"";
-    AppendInteger(m, extent.width());
-    m += "\" height=\"";
-    AppendInteger(m, extent.height());
-    m += "\"/>";
-  }
-  // In points: a point is 96/72 pixels in SVG's units, and Qt's own SVG reader takes
-  // every font size as points whatever its unit.
-  m += "<text fill=\"" + Hex(pen_) + "\" font-family=\"DejaVu Sans\" font-size=\"";
-  AppendInteger(m, kLabelPointSize);
-  m += "pt\" x=\"";
-  AppendInteger(m, left);
-  m += "\" y=\"";
-  AppendInteger(m, top + ascent);
-  m += "\">" + Escaped(text) + "</text>";
-  AddMarkup(std::move(m));
+  // The cell is opaque in the brush colour, as the software picture paints it.
+  AddMarkup(
+      svg::TextMarkup({text, left, top, extent.width(), extent.height(), ascent, pen_, brush_}));
 }
 
 void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
@@ -504,13 +400,13 @@ bool SvgTarget::AppendOutline(std::string& d, const WholeArc* pieces, std::size_
 
 void SvgTarget::FloodFill(double x, double y) {
   Pass& pass = Current();
-  brush_ = SoftwareTarget::kFillColor;
+  brush_ = kFloodFillColor;
   if (pass.outlineOverflow || !ClosedChain(pass.outline) || !InsideOutline(pass.outline, x, y)) {
     return;
   }
   std::string d;
   if (!AppendOutline(d, pass.outline.data(), pass.outline.size())) return;
-  pass.fills.push_back("<path fill=\"" + Hex(SoftwareTarget::kFillColor) + "\" d=\"" + d + "\"/>");
+  pass.fills.push_back(svg::FilledPath(kFloodFillColor, d));
 }
 
 bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {
@@ -550,63 +446,40 @@ bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {
     sides = reversed.data();
   }
   Pass& pass = Current();
-  // One path per pass (a pass has one colour), its regions disjoint.
-  if (pass.faces.empty() || pass.faces.back().size() > kFacePathBytes) pass.faces.emplace_back();
-  if (AppendOutline(pass.faces.back(), sides, static_cast<std::size_t>(count))) {
-    pass.facesColor = pen_;
-  }
+  // One path per colour of the pass, its regions disjoint.
+  auto faces = std::find_if(pass.faces.begin(), pass.faces.end(),
+                            [this](const Faces& f) { return f.color == pen_; });
+  if (faces == pass.faces.end()) faces = pass.faces.insert(faces, Faces{pen_, {}});
+  std::vector<std::string>& chunks = faces->chunks;
+  if (chunks.empty() || chunks.back().size() > kFacePathBytes) chunks.emplace_back();
+  AppendOutline(chunks.back(), sides, static_cast<std::size_t>(count));
   return true;
 }
 
 std::string SvgTarget::Document() const {
   std::string out;
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-  AppendInteger(out, width);
-  out += "\" height=\"";
-  AppendInteger(out, height);
-  out += "\" viewBox=\"0 0 ";
-  AppendInteger(out, width);
-  out += ' ';
-  AppendInteger(out, height);
-  out += "\">\n<rect width=\"";
-  AppendInteger(out, width);
-  out += "\" height=\"";
-  AppendInteger(out, height);
-  out += "\" fill=\"" + Hex(background_) + "\"/>\n";
+  svg::AppendDocumentStart(out, width, height, background_);
   for (const Pass& pass : passes_) {
-    for (const std::string& faces : pass.faces) {
-      // Stroked in their own colour, half a pixel beyond their outline: regions of two
-      // paths that share a side, each antialiased on its own, would let the background
-      // show along it.
-      if (faces.empty()) continue;
-      out += "<path fill=\"" + Hex(pass.facesColor) + "\" stroke=\"" + Hex(pass.facesColor) +
-             "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + faces + "\"/>\n";
+    for (const Faces& faces : pass.faces) {
+      for (const std::string& chunk : faces.chunks) {
+        // Stroked in their own colour, half a pixel beyond their outline: regions of two
+        // paths that share a side, each antialiased on its own, would let the background
+        // show along it.
+        if (!chunk.empty()) svg::AppendFacesPath(out, faces.color, chunk);
+      }
     }
     for (const std::string& fill : pass.fills) out += fill + '\n';
     for (const Item& item : pass.items) {
       if (item.kind == Item::Kind::kMarkup) {
         out += item.chunks.front() + '\n';
-        continue;
-      }
-      std::string style;
-      if (item.kind == Item::Kind::kStroke) {
-        style = "fill=\"none\" stroke=\"" + Hex(item.color) + "\" stroke-width=\"";
-        AppendInteger(style, item.lineWidth);
-        style += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+      } else if (item.kind == Item::Kind::kStroke) {
+        svg::AppendStrokedPaths(out, item.color, item.lineWidth, item.chunks);
       } else {
-        style = "fill=\"" + Hex(item.color) + "\"";
+        svg::AppendFilledPaths(out, item.color, item.chunks);
       }
-      if (item.chunks.size() == 1) {
-        out += "<path " + style + " d=\"" + item.chunks.front() + "\"/>\n";
-        continue;
-      }
-      out += "<g " + style + ">\n";
-      for (const std::string& chunk : item.chunks) out += "<path d=\"" + chunk + "\"/>\n";
-      out += "</g>\n";
     }
   }
-  out += "</svg>\n";
+  svg::AppendDocumentEnd(out);
   return out;
 }
 

@@ -16,21 +16,29 @@ namespace velquora {
 // full circle a <circle>; lines are straight path pieces, points small filled squares,
 // texts <text> in an opaque cell of the brush colour as the software picture paints them.
 //
-// Drawing is grouped into passes: a pass starts with every SetColor except the ones that
-// follow a GetColor (a colour saved, changed for a label or a fade) and the restore of
-// the saved colour. Within a pass each colour and line width gets one stroked <path>,
-// written in the order first used, and the same piece drawn again (neighbouring copies
-// share their edges) is written once. Pieces wholly outside the picture are left out.
-// A path of more pieces than Qt's SVG reader takes in one path element is written as
-// a group with that style around several path elements.
-// FloodFill fills the outline that the pass has drawn so far, when its pieces form one
-// closed chain around the point (the Schwarz polygon), in the software fill colour, below
+// Drawing is grouped into the passes the renderer marks (BeginPass, EndPass); what is
+// drawn outside them makes a pass of its own, from the first drawing after a pass (or
+// Clear) to the next BeginPass. Within a pass each colour and line width gets one
+// stroked <path>, written in the order first used, and the same piece drawn again
+// (neighbouring copies share their edges) is written once. Pieces wholly outside the
+// picture are left out. A path of more pieces than Qt's SVG reader takes in one path
+// element is written as a group with that style around several path elements.
+// Filled regions (FillWholeArcs) get one filled path per colour, below everything else of
+// the pass. FloodFill fills the outline that the pass has drawn so far, when its pieces
+// form one closed chain around the point (the Schwarz polygon), in kFloodFillColor, below
 // the outline; anything else is not filled.
+//
+// Supports: whole arcs and whole-arc fills, texts (in the software picture's places),
+// flood fills of closed outlines, explicit passes. Not exact pixels, not replayable (the
+// document groups what it is given), no polygon fills.
 class SvgTarget : public DrawTarget {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
   SvgTarget();
 
+  TargetCapabilities Capabilities() const override;
+  void BeginPass() override;
+  void EndPass() override;
   void SetColor(Color color) override;
   Color GetColor() override;
   // Forgets everything drawn; the picture's background.
@@ -62,16 +70,18 @@ class SvgTarget : public DrawTarget {
   };
   // Path data of the item for one more piece.
   static std::string& DataFor(Item& item);
+  // Path data of the regions filled in one colour, in chunks of about kFacePathBytes.
+  struct Faces {
+    Color color = 0;
+    std::vector<std::string> chunks;
+  };
   struct Pass {
     std::vector<Item> items;
     std::vector<std::size_t> paths;  // the items that are paths, in the order first used
     std::vector<std::string> fills;  // filled paths, written below the items
-    // Path data of the regions filled in the pass's colour, in chunks of about
-    // kFacePathBytes, written below everything else of the pass.
-    std::vector<std::string> faces;
-    Color facesColor = 0;
-    std::vector<WholeArc> outline;  // the pieces drawn so far, for FloodFill
-    bool outlineOverflow = false;   // more pieces than an outline to fill can have
+    std::vector<Faces> faces;        // by colour, in the order first used
+    std::vector<WholeArc> outline;   // the pieces drawn so far, for FloodFill
+    bool outlineOverflow = false;    // more pieces than an outline to fill can have
   };
   // A piece's rounded end points (the smaller one first), its kind and its item.
   struct PieceKey {
@@ -106,11 +116,6 @@ class SvgTarget : public DrawTarget {
   Color pen_ = 0;
   Color brush_ = 0xFFFFFF;
   int lineWidth_ = 1;
-  // The save-and-restore bracket of GetColor: set by GetColor, in use once the colour
-  // has changed after it.
-  bool saved_ = false;
-  bool inBracket_ = false;
-  Color savedColor_ = 0;
   bool passOpen_ = false;
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;

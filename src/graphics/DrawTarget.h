@@ -34,6 +34,9 @@ struct WorldPoint {
   double y = 0.0;
 };
 
+// The colour FloodFill paints with, in every back-end that fills.
+inline constexpr Color kFloodFillColor = MakeColor(112, 0, 170);
+
 // Pixels [left, right) x [top, bottom); empty when left >= right or top >= bottom.
 // Stands for any digit in a pattern of texts (TextReachBound).
 inline constexpr char kAnyDigit = '#';
@@ -43,6 +46,27 @@ struct PixelBox {
   int top = 0;
   int right = 0;
   int bottom = 0;
+};
+
+// What a back-end can do, for the drawing code above it to choose its path by, without
+// naming the back-end. Answered for the target as it is set now (the software rasteriser
+// is exact only with antialiasing off, and its lines thin only one pixel wide).
+struct TargetCapabilities {
+  // DrawLine paints, opaquely, a set of pixels that depends only on the two end pixels
+  // (world points truncated toward zero): pictures can be compared pixel for pixel, and
+  // lines whose ends share one pixel need be drawn only once.
+  bool exactPixels = false;
+  // And one pixel wide: a line within one pixel adds nothing to a neighbouring line that
+  // starts or ends in that pixel.
+  bool thinLines = false;
+  // Its picture follows from the sequence of calls alone: workers may draw lines into
+  // replay buffers that are replayed into it in order.
+  bool replayable = false;
+  // DrawTextAt and DrawTextCentred paint.
+  bool drawsText = false;
+  // Worth offering whole arcs (DrawWholeArc, FillWholeArcs): false for a target that
+  // always declines them, so that no arc is worked out only to be refused.
+  bool wholeArcs = false;
 };
 
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is
@@ -67,9 +91,20 @@ class DrawTarget {
   DrawTarget& operator=(const DrawTarget&) = delete;
   virtual ~DrawTarget() = default;
 
+  // The default is a target that may look at every call (a file writer, a test's
+  // recorder): offered whole arcs and texts, and drawn on the calling thread.
+  virtual TargetCapabilities Capabilities() const { return {.drawsText = true, .wholeArcs = true}; }
+
   // The slots, in their fixed order.
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
+  // A drawing pass: what the renderer draws in one go, in one colour but for labels and
+  // fades (the grid, the faces, each figure, the Schwarz triangle, the boundary). Later
+  // passes lie over earlier ones. A target that groups its output by pass (the SVG
+  // writer) is told where each starts and ends; the default ignores it. Passes do not
+  // nest; PassScope brackets one.
+  virtual void BeginPass() {}
+  virtual void EndPass() {}
   virtual void SetColor(Color color) = 0;
   virtual Color GetColor() = 0;
   virtual void Clear(Color background) = 0;
@@ -78,6 +113,7 @@ class DrawTarget {
   virtual void SetLineWidth(int width) = 0;
   virtual void DrawTextAt(const std::string& text, double x, double y) = 0;
   virtual void DrawTextCentred(const std::string& text, double x, double y) = 0;
+  // Fills around the point in kFloodFillColor, whatever the current colour.
   virtual void FloodFill(double x, double y) = 0;
   // Shows the finished picture on a window's paint device (the GDI back-end copies
   // its picture; the OpenGL back-end swaps its own buffers and ignores the device).
@@ -118,6 +154,18 @@ class DrawTarget {
     offsetX = 0.5 - xmin * scaleX;
     offsetY = (height - 0.5) - ymin * scaleY;
   }
+};
+
+// One drawing pass of a target, from construction to the end of the scope.
+class PassScope {
+ public:
+  explicit PassScope(DrawTarget& target) : target_(target) { target_.BeginPass(); }
+  ~PassScope() { target_.EndPass(); }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  DrawTarget& target_;
 };
 
 }  // namespace velquora

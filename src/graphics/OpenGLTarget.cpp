@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>
@@ -10,7 +11,6 @@
 #include <QSurfaceFormat>
 
 #include "graphics/Triangulation.h"
-#include "platform/MessageBox.h"
 
 namespace velquora {
 namespace {
@@ -21,8 +21,8 @@ constexpr double kClearAlpha = 0.5;
 // memory bounded however many lines a frame has.
 constexpr std::size_t kBatchVertices = 1 << 15;
 
-void ReportFailure(QWidget* owner, const char* text) {
-  ShowMessageBox({owner, QString::fromLatin1(text), QStringLiteral("Error"), MessageIcon::Warning});
+void ReportFailure(const SetupFailureReport& report, const char* text) {
+  if (report) report(QString::fromLatin1(text));
 }
 
 bool Finite(double a, double b, double c, double d) {
@@ -50,7 +50,7 @@ QSurfaceFormat OpenGLTarget::SurfaceFormat() {
 }
 
 OpenGLTarget::OpenGLTarget(QWindow* window, double xmin, double xmax, double ymin, double ymax,
-                           QWidget* messageOwner, OglSetupFault fault)
+                           const SetupFailureReport& reportFailure, OglSetupFault fault)
     : window_(window) {
   width = kInitialSize;
   height = kInitialSize;
@@ -70,18 +70,18 @@ OpenGLTarget::OpenGLTarget(QWindow* window, double xmin, double xmax, double ymi
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(format);
   if (fault == OglSetupFault::ChoosePixelFormat || !context->create()) {
-    ReportFailure(messageOwner, "ChoosePixelFormat failed");
+    ReportFailure(reportFailure, "ChoosePixelFormat failed");
     return;
   }
   if (fault == OglSetupFault::SetPixelFormat || !window_ ||
       window_->surfaceType() != QSurface::OpenGLSurface || !context->makeCurrent(window_)) {
-    ReportFailure(messageOwner, "SetPixelFormat failed");
+    ReportFailure(reportFailure, "SetPixelFormat failed");
     return;
   }
   gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context.get());
   if (gl_ == nullptr) {  // a context without the fixed-function calls
     context->doneCurrent();
-    ReportFailure(messageOwner, "ChoosePixelFormat failed");
+    ReportFailure(reportFailure, "ChoosePixelFormat failed");
     return;
   }
   context_ = std::move(context);
@@ -251,6 +251,10 @@ bool OpenGLTarget::TextBoxesCentred(const std::string& /*text*/, double /*x*/, d
 bool OpenGLTarget::TextReachBound(std::string_view /*pattern*/, PixelBox* bound) {
   *bound = PixelBox{};
   return true;
+}
+
+TargetCapabilities OpenGLTarget::Capabilities() const {
+  return {.replayable = typeid(*this) == typeid(OpenGLTarget), .wholeArcs = false};
 }
 
 void OpenGLTarget::FloodFill(double /*x*/, double /*y*/) {}

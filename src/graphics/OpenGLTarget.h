@@ -1,12 +1,14 @@
 // The OpenGL back-end: OpenGL 1.1 straight into a window, lines batched into vertex arrays.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <qopengl.h>
 #include <QImage>
 #include <QPointer>
+#include <QString>
 #include <QSurfaceFormat>
 #include <QWindow>
 
@@ -15,12 +17,16 @@
 
 class QOpenGLContext;
 class QOpenGLFunctions_1_1;
-class QWidget;
 
 namespace velquora {
 
 // Lets a test take either failure path of the set-up on a machine where both work.
 enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
+
+// Told what failed when the set-up fails: "ChoosePixelFormat failed" (no context of the
+// format can be created) or "SetPixelFormat failed" (the context cannot be made current
+// on the window). The owner shows it; the back-end knows nothing of windows' dialogs.
+using SetupFailureReport = std::function<void(const QString& failure)>;
 
 // Draws lines, points and filled polygons; texts and flood fills leave no trace. Between BeginFrame
 // and EndFrame the lines' end points and colours collect in client-side arrays, drawn with
@@ -29,15 +35,21 @@ enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 // the same floats. Every slot that calls OpenGL makes the back-end's own context current first when
 // it is not (several back-ends and windows coexist on the one thread). When the set-up failed the
 // back-end has no context: it stays usable, keeps its fields, and draws nothing.
+//
+// Supports: replay of lines drawn by workers, polygon fills. Not exact pixels (the driver
+// rasterises), no texts, no flood fills; declines whole arcs.
 class OpenGLTarget : public DrawTarget {
  public:
   // Takes the window drawn into (not owned; when it is not created yet it is made an
-  // OpenGL surface of the back-end's format). On failure shows "ChoosePixelFormat
-  // failed" (no context of the format can be created) or "SetPixelFormat failed" (the
-  // context cannot be made current on the window), owned by messageOwner.
+  // OpenGL surface of the back-end's format). A failure is reported once, through
+  // reportFailure when it is given, before the constructor returns.
   OpenGLTarget(QWindow* window, double xmin, double xmax, double ymin, double ymax,
-               QWidget* messageOwner = nullptr, OglSetupFault fault = OglSetupFault::None);
+               const SetupFailureReport& reportFailure = {},
+               OglSetupFault fault = OglSetupFault::None);
   ~OpenGLTarget() override;
+
+  // Replayable only as itself, as the software back-end.
+  TargetCapabilities Capabilities() const override;
 
   void BeginFrame() override;
   void EndFrame() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 #include <QColor>
 #include <QPaintDevice>
@@ -202,9 +203,9 @@ void SoftwareTarget::FloodFill(double x, double y) {
   if (inside && HasColor(PixelAt(buffer, px, py), border)) return;
   // A start outside the picture has no pen-coloured pixel either: the brush changes
   // and there is nothing to fill.
-  brush_ = kFillColor;
+  brush_ = kFloodFillColor;
   if (!inside) return;
-  FillToBorder(buffer, px, py, border, RgbOf(kFillColor), &fillScratch_);
+  FillToBorder(buffer, px, py, border, RgbOf(kFloodFillColor), &fillScratch_);
 }
 
 void SoftwareTarget::Present(QPaintDevice* device) {
@@ -248,6 +249,14 @@ void SoftwareTarget::Resize() {
   }
   bitmap_ = std::move(next);
   RefreshPixels();
+}
+
+TargetCapabilities SoftwareTarget::Capabilities() const {
+  return {.exactPixels = !antialias_,
+          .thinLines = !antialias_ && penWidth_ <= 1,
+          .replayable = typeid(*this) == typeid(SoftwareTarget),
+          .drawsText = true,
+          .wholeArcs = false};
 }
 
 void SoftwareTarget::SetAntialias(bool on) {

@@ -19,14 +19,19 @@ namespace velquora {
 // written directly through its bits. The drawing state follows a canvas: a pen (the
 // current colour and width), a solid brush (the last Clear colour, or the fill colour
 // after a FloodFill) behind every text, and an 8-point sans font.
+//
+// Supports: exact pixels (with antialiasing off; thin lines at width 1), replay of lines
+// drawn by workers, texts (pasted label glyphs, and boxes telling where they land),
+// polygon fills and flood fills. Declines whole arcs: they come as straight lines.
 class SoftwareTarget : public DrawTarget {
  public:
-  // The colour FloodFill paints with, whatever the current colour.
-  static constexpr Color kFillColor = MakeColor(112, 0, 170);
-
   // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
   SoftwareTarget();
   ~SoftwareTarget() override;
+
+  // Replayable only as itself: a subclass may look at more than the picture shows (a
+  // test's log of calls), and is drawn on the calling thread.
+  TargetCapabilities Capabilities() const override;
 
   void SetColor(Color color) override;
   Color GetColor() override;

@@ -5,11 +5,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <typeinfo>
 #include <vector>
 
-#include "graphics/OpenGLTarget.h"
-#include "graphics/SoftwareTarget.h"
 #include "parallel/ReplayBuffer.h"
 #include "parallel/WorkerPool.h"
 
@@ -32,13 +29,6 @@ std::mutex buffersMutex;
 std::vector<std::unique_ptr<ReplayBuffer>> buffers;
 std::atomic<long long> listsDrawn{0};
 
-// The back-ends whose pictures follow from the sequence of calls alone; a subclass or
-// another target (a file writer, a test's recorder) may look at more and is drawn on
-// the calling thread.
-bool Replayable(const DrawTarget& g) {
-  return typeid(g) == typeid(SoftwareTarget) || typeid(g) == typeid(OpenGLTarget);
-}
-
 }  // namespace
 
 int DrawingThreads() {
@@ -47,7 +37,7 @@ int DrawingThreads() {
 
 bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& draw,
                   const ItemCheck* keepGoing) {
-  if (work < kMinParallelWork || count < 2 || !Replayable(g)) return false;
+  if (work < kMinParallelWork || count < 2 || !g.Capabilities().replayable) return false;
   WorkerPool& pool = DrawingPool();
   if (pool.Threads() < 2) return false;
   const std::unique_lock<std::mutex> lock(buffersMutex, std::try_to_lock);

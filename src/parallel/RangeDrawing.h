@@ -36,7 +36,7 @@ constexpr long long kMinParallelWork = 15000;
 // with draw(g, rangeBegin, item, kStraightIntoTarget), and nothing after it. False, with
 // nothing drawn, when the list should be drawn on the calling thread: one thread, less
 // than kMinParallelWork of work, another pass already using the buffers, or a target
-// other than the two back-ends (whose pictures follow from the calls alone).
+// that is not replayable (whose picture does not follow from the calls alone).
 bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& draw,
                   const ItemCheck* keepGoing = nullptr);
 

@@ -1,8 +1,5 @@
-// Classifying a drawing target's lines; world points to the software back-end's pixels.
+// Classifying a drawing target's lines by its capabilities; world points to exact pixels.
 #include "tiling/LineTarget.h"
-
-#include "graphics/OpenGLTarget.h"
-#include "graphics/SoftwareTarget.h"
 
 namespace velquora {
 
@@ -21,11 +18,9 @@ bool DrawingShortcuts() {
 }
 
 LineTarget MakeLineTarget(DrawTarget& g) {
-  const auto* software = dynamic_cast<const SoftwareTarget*>(&g);
-  const bool exact = shortcutsEnabled && software != nullptr && !software->Antialias();
-  const bool raster = software != nullptr || dynamic_cast<const OpenGLTarget*>(&g) != nullptr;
-  const bool thin = exact && software->LineWidth() <= 1;
-  return {g, shortcutsEnabled, exact, thin, shortcutsEnabled, !raster};
+  const TargetCapabilities can = g.Capabilities();
+  const bool exact = shortcutsEnabled && can.exactPixels;
+  return {g, shortcutsEnabled, exact, exact && can.thinLines, shortcutsEnabled, can.wholeArcs};
 }
 
 bool BoxInOnePixel(const DrawTarget& g, double xmin, double xmax, double ymin, double ymax) {

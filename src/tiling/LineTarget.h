@@ -12,15 +12,15 @@ namespace velquora {
 bool SetDrawingShortcuts(bool enabled);
 bool DrawingShortcuts();
 
-// A target and what its plain lines are known to do. `pixelExact`: the software back-end
-// with antialiasing off, whose DrawLine paints a set of pixels that depends only on the
-// two end pixels (world points truncated toward zero), opaquely; then lines whose ends
-// share one pixel can be drawn once instead of many times. `thinLines`: and one pixel
-// wide, so a line between two points of one pixel adds nothing to a neighbouring line
-// that starts or ends in that pixel.
+// A target and what its plain lines are known to do, from its capabilities. `pixelExact`:
+// a target of exact pixels (the software back-end with antialiasing off), whose DrawLine
+// paints a set of pixels that depends only on the two end pixels, opaquely; then lines
+// whose ends share one pixel can be drawn once instead of many times. `thinLines`: and
+// one pixel wide, so a line between two points of one pixel adds nothing to a
+// neighbouring line that starts or ends in that pixel.
 // `rotatedPoints`: polylines may take their points from rotated angles (see
 // DrawArcPolyline) instead of fresh sines.
-// `wholeArcs`: the target may take whole arcs (DrawWholeArc); false for the two raster
+// `wholeArcs`: the target may take whole arcs (DrawWholeArc); false for the raster
 // back-ends, which always decline, so that no arc is worked out only to be refused.
 struct LineTarget {
   DrawTarget& g;
@@ -33,9 +33,9 @@ struct LineTarget {
 
 LineTarget MakeLineTarget(DrawTarget& g);
 
-// The pixel of a world point, computed as the software back-end computes it; false
-// when the point is not a number or lies beyond the coordinate range that back-end
-// keeps exactly.
+// The pixel of a world point, computed as a target of exact pixels (the software
+// back-end) computes it; false when the point is not a number or lies beyond the
+// coordinate range that back-end keeps exactly.
 inline bool PixelOf(const DrawTarget& g, Point p, int& x, int& y) {
   return TruncateCoordinate(p.re * g.scaleX + g.offsetX, &x) &&
          TruncateCoordinate(p.im * g.scaleY + g.offsetY, &y);

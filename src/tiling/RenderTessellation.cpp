@@ -35,6 +35,7 @@ constexpr int kMaxVertexOrder = 1 << 20;
 constexpr int kMinParallelElements = 4096;
 
 void DrawGrid(DrawTarget& g) {
+  const PassScope pass(g);
   g.SetColor(kGridColor);
   for (int i = 0; i < kGridLines; ++i) {
     const double x = Lerp(-1.0, 1.0, static_cast<double>(i) / (kGridLines - 1));
@@ -44,6 +45,7 @@ void DrawGrid(DrawTarget& g) {
 }
 
 void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
+  const PassScope pass(g);
   g.SetColor(settings.boundaryColor);
   WholeArc circle;
   circle.x1 = circle.x2 = 1.0;
@@ -55,6 +57,7 @@ void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
 }
 
 void DrawSchwarzPolygon(DrawTarget& g, const DrawSettings& settings, SchwarzTriangle& polygon) {
+  const PassScope pass(g);
   g.SetColor(kWhite);
   const int n = polygon.count;
   for (int k = 0; k < n; ++k) {
@@ -208,15 +211,18 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   // The faces lie under every line. Without a Wythoff point there are no faces, and the
   // line passes go on as they do unfilled.
   if (settings.fillMode != kFillNone) {
+    const PassScope pass(g);
     counted.regions = DrawFillPass(g, frame, coefficients, isometryList, settings);
   }
   if (settings.enableDual) {
+    const PassScope pass(g);
     g.SetColor(settings.dualColor);
     Motif dual;
     BuildDualMotif(frame, coefficients, dual);
     counted.segments += DrawMotifPass(g, isometryList, dual, settings, passProgress);
   }
   if (going() && settings.enableSnub) {
+    const PassScope pass(g);
     g.SetColor(settings.snubColor);
     Motif snub;
     if (BuildSnubMotif(frame, coefficients, settings.snubParity, snub)) {
@@ -226,6 +232,7 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     }
   }
   if (going() && settings.enablePrimal) {
+    const PassScope pass(g);
     g.SetColor(settings.primalColor);
     Motif primal;
     if (BuildPrimalMotif(frame, coefficients, primal)) {
@@ -235,12 +242,14 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     }
   }
   if (going() && settings.midpointSplit) {
+    const PassScope pass(g);
     g.SetColor(kWhite);
     Motif motif;
     BuildMidpointSplitMotif(frame, motif);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
   if (going() && settings.isoscelesMesh) {
+    const PassScope pass(g);
     g.SetColor(kWhite);
     Motif motif;
     BuildIsoscelesMeshMotif(frame, motif);

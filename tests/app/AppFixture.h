@@ -28,10 +28,10 @@
 #include "app/RecentFiles.h"
 #include "app/TessellationWindow.h"
 #include "app/UpDown.h"
-#include "platform/ColorDialog.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/TickCount.h"
+#include "platform/dialogs/ColorDialog.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace velquora {
 

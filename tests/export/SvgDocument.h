@@ -122,4 +122,22 @@ inline std::vector<SvgPiece> SvgPieces(const std::string& d) {
   return out;
 }
 
+// The elements of one name, in document order.
+inline std::vector<SvgElement> Named(const std::string& document, const std::string& name) {
+  std::vector<SvgElement> out;
+  for (const SvgElement& e : SvgElements(document)) {
+    if (e.name == name) out.push_back(e);
+  }
+  return out;
+}
+
+// The pieces of every path, in document order.
+inline std::vector<SvgPiece> AllPieces(const std::string& document) {
+  std::vector<SvgPiece> out;
+  for (const SvgElement& e : Named(document, "path")) {
+    for (const SvgPiece& piece : SvgPieces(e.Attribute("d"))) out.push_back(piece);
+  }
+  return out;
+}
+
 }  // namespace velquora::test

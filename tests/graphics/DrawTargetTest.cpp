@@ -1,4 +1,5 @@
-// The world-to-pixel mapping of the drawing interface, and its truncation toward zero.
+// The world-to-pixel mapping of the drawing interface, its truncation toward zero, and what
+// the back-ends say they can do.
 #include <gtest/gtest.h>
 
 #include "PictureTesting.h"
@@ -99,6 +100,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, Truncation,
                                            TruncationCase{7.9999, 7}, TruncationCase{-1.0, -1},
                                            TruncationCase{-1.2, -1}, TruncationCase{99.9, 99},
                                            TruncationCase{100.0, -1}));
+
+// The software back-end is exact without antialiasing, its lines thin at width 1; a
+// subclass is not replayed; a target that says nothing is offered arcs and texts.
+TEST(Capabilities, FollowTheTargetsState) {
+  SoftwareTarget g;
+  TargetCapabilities can = g.Capabilities();
+  EXPECT_TRUE(can.exactPixels && can.thinLines && can.replayable && can.drawsText);
+  EXPECT_FALSE(can.wholeArcs);
+  g.SetLineWidth(2);
+  can = g.Capabilities();
+  EXPECT_TRUE(can.exactPixels);
+  EXPECT_FALSE(can.thinLines);
+  g.SetLineWidth(1);
+  g.SetAntialias(true);
+  can = g.Capabilities();
+  EXPECT_FALSE(can.exactPixels || can.thinLines);
+  EXPECT_TRUE(can.replayable);
+
+  struct Subclass : SoftwareTarget {};
+  const Subclass subclass;
+  EXPECT_FALSE(subclass.Capabilities().replayable);
+  EXPECT_TRUE(subclass.Capabilities().exactPixels);
+
+  const CountingGraphics plain;
+  can = plain.Capabilities();
+  EXPECT_FALSE(can.exactPixels || can.thinLines || can.replayable);
+  EXPECT_TRUE(can.drawsText && can.wholeArcs);
+}
 
 }  // namespace
 }  // namespace velquora

@@ -106,8 +106,9 @@ TEST_P(Ranges, EndWhereTheCheckSaysStop) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, Ranges, ::testing::Values(1, 2, 4, 16));
 
-// Small work, a one-item list, a target that is not one of the back-ends and a pass
-// started while another runs stay on the calling thread: nothing is drawn.
+// Small work, a one-item list, a target that is not replayable (a recorder, a subclass of
+// a back-end) and a pass started while another runs stay on the calling thread: nothing
+// is drawn.
 TEST(RangeDrawing, StaysOnTheCallingThreadWhereItMust) {
   SetDrawingThreads(4);
   SoftwareTarget g;
@@ -119,6 +120,9 @@ TEST(RangeDrawing, StaysOnTheCallingThreadWhereItMust) {
   EXPECT_FALSE(DrawInRanges(recorder, kMinParallelWork, 100, count));
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(recorder.calls.empty());
+  struct Subclass : SoftwareTarget {};
+  Subclass subclass;
+  EXPECT_FALSE(DrawInRanges(subclass, kMinParallelWork, 100, count));
 
   std::atomic<int> nestedDrawn{0};
   EXPECT_TRUE(DrawInRanges(g, kMinParallelWork, 100, [&](DrawTarget&, int, int, int) {

@@ -1,5 +1,5 @@
 // The EWMH window type, written on the native window before it is mapped.
-#include "platform/WindowType.h"
+#include "platform/dialogs/WindowType.h"
 
 #include <xcb/xcb.h>
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "graphics/BitmapFile.h"
+#include "export/BitmapFile.h"
 #include "support/ChildProcess.h"
 
 namespace velquora {

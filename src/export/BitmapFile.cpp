@@ -1,5 +1,5 @@
 // The BMP writer: headers in little-endian order, bottom-up BGR rows, through the safe file writer.
-#include "graphics/BitmapFile.h"
+#include "export/BitmapFile.h"
 
 #include <cstdint>
 #include <vector>

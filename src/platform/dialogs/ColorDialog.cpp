@@ -1,5 +1,5 @@
 // The colour dialog through QColorDialog, or through the hook a test installed.
-#include "platform/ColorDialog.h"
+#include "platform/dialogs/ColorDialog.h"
 
 #include <QColorDialog>
 

@@ -1,5 +1,5 @@
 // The clipboard through QGuiApplication's clipboard.
-#include "platform/Clipboard.h"
+#include "platform/dialogs/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

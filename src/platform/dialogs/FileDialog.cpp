@@ -1,5 +1,5 @@
 // The file dialogs through QFileDialog, or through the hooks a test installed.
-#include "platform/FileDialog.h"
+#include "platform/dialogs/FileDialog.h"
 
 #include <QFileDialog>
 

@@ -1,12 +1,14 @@
-// The platform services route through the hooks that tests install, and restore them.
+// The dialogs route through the hooks that tests install, and restore them.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <optional>
+#include <vector>
 
-#include "platform/ErrorDisplay.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/TickCount.h"
+#include <QString>
+
+#include "platform/dialogs/ErrorDisplay.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace velquora {
 namespace {
@@ -25,16 +27,18 @@ TEST(Platform, MessageBoxesReachTheHook) {
   EXPECT_FALSE(seen[1].caption.isEmpty());
 }
 
-TEST(Platform, TickDifferencesSurviveTheWrapAround) {
-  std::uint32_t now = 0xFFFFFF00u;
-  SetTickSource([&] { return now; });
-  const std::uint32_t start = TickCount();
-  now += 0x200;  // wraps past zero
-  EXPECT_EQ(static_cast<std::uint32_t>(TickCount() - start), 0x200u);
-  SetTickSource({});
-  const std::uint32_t a = TickCount();
-  const std::uint32_t b = TickCount();
-  EXPECT_LT(static_cast<std::uint32_t>(b - a), 1000u);
+// A back-end's set-up failure, as the window shows it: a warning box captioned "Error".
+TEST(Platform, SetupFailuresAreWarningsCaptionedError) {
+  std::vector<MessageRequest> seen;
+  const MessageHook previous = SetMessageHook([&](const MessageRequest& r) { seen.push_back(r); });
+  int owner = 0;  // any address: the box is not shown
+  ShowSetupFailure(reinterpret_cast<QWidget*>(&owner), "ChoosePixelFormat failed");
+  SetMessageHook(previous);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "ChoosePixelFormat failed");
+  EXPECT_EQ(seen[0].caption, "Error");
+  EXPECT_EQ(seen[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(seen[0].owner, reinterpret_cast<QWidget*>(&owner));
 }
 
 TEST(Platform, SaveDialogAnswersFromTheHook) {

@@ -1,5 +1,5 @@
 // Message boxes through QMessageBox, or through the hook a test installed.
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <QMessageBox>
 

@@ -1,0 +1,63 @@
+// The text of an SVG document: its frame, numbers in thousandths, colours and elements.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/Color.h"
+
+namespace velquora::svg {
+
+// Coordinates are written in thousandths of a pixel.
+inline constexpr double kUnitsPerPixel = 1000.0;
+
+// False when a coordinate (in pixels) is too large to be written, or not a number.
+bool Writable(double v);
+// A coordinate in thousandths of a pixel, rounded to the nearest.
+std::int64_t Units(double v);
+
+void AppendInteger(std::string& out, std::int64_t v);
+// Thousandths as a decimal number, without trailing zeros.
+void AppendUnits(std::string& out, std::int64_t u);
+// A coordinate rounded to thousandths, as AppendUnits writes them.
+void AppendNumber(std::string& out, double v);
+// "#rrggbb".
+std::string Hex(Color c);
+// The text with the characters markup gives a meaning to written as entities.
+std::string Escaped(const std::string& text);
+
+// The XML declaration, the <svg> element of width x height pixels (viewBox in pixels,
+// y down) and the background; DocumentEnd closes the <svg> element.
+void AppendDocumentStart(std::string& out, int width, int height, Color background);
+void AppendDocumentEnd(std::string& out);
+
+// A whole circle (or an ellipse, when the two radii differ in thousandths) stroked in
+// `pen`, the radii in pixels.
+std::string CircleMarkup(Color pen, int lineWidth, double cx, double cy, double rx, double ry);
+
+// A label: its cell of extent width x height (none when empty) at (left, top), opaque
+// in the brush colour, and the text in the pen colour on the baseline `ascent` below.
+struct LabelMarkup {
+  std::string text;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int ascent = 0;
+  Color pen = 0;
+  Color brush = 0;
+};
+std::string TextMarkup(const LabelMarkup& label);
+
+// A closed outline filled in `color` (a flood fill), without a stroke.
+std::string FilledPath(Color color, const std::string& d);
+// Regions filled in `color` and stroked in it half a pixel beyond their outline.
+void AppendFacesPath(std::string& out, Color color, const std::string& d);
+// Path data stroked in `color` with round caps and joins, or filled in it (squares):
+// one path element, or a group with that style around one path element per chunk.
+void AppendStrokedPaths(std::string& out, Color color, int lineWidth,
+                        const std::vector<std::string>& chunks);
+void AppendFilledPaths(std::string& out, Color color, const std::vector<std::string>& chunks);
+
+}  // namespace velquora::svg

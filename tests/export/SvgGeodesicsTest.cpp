@@ -1,0 +1,201 @@
+// The SVG target's arcs read back as geodesics of the disk: from tiling vertices, each
+// edge once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SvgDocument.h"
+#include "SvgPictures.h"
+#include "tiling/IndependentTiling.h"
+
+namespace velquora {
+namespace {
+
+using test::AllPieces;
+using test::Named;
+using test::SceneOf;
+using test::SoftwarePicture;
+using test::SvgElement;
+using test::SvgElements;
+using test::SvgPicture;
+using test::SvgPiece;
+using test::SvgPieces;
+using test::UniformSnub;
+
+// An arc of the file in disk coordinates: its ends, and its centre found from the ends,
+// the radius and the flags as an SVG reader finds it.
+struct DiskArc {
+  std::complex<double> from, to, centre;
+  double radius = 0;
+  bool straight = false;
+};
+
+std::vector<DiskArc> DiskArcs(const std::string& document, const DrawTarget& g) {
+  std::vector<DiskArc> out;
+  auto disk = [&g](double x, double y) {
+    return std::complex<double>((x - g.offsetX) / g.scaleX, (y - g.offsetY) / g.scaleY);
+  };
+  for (const SvgPiece& piece : AllPieces(document)) {
+    if (piece.kind == SvgPiece::Kind::kSquare) continue;
+    DiskArc arc;
+    arc.from = disk(piece.x1, piece.y1);
+    arc.to = disk(piece.x2, piece.y2);
+    arc.straight = piece.kind == SvgPiece::Kind::kLine;
+    if (!arc.straight) {
+      // The centre as SVG's arc rules place it (pixel space; circles, no rotation).
+      const std::complex<double> a{piece.x1, piece.y1}, b{piece.x2, piece.y2};
+      const std::complex<double> half = (a - b) / 2.0;
+      const double r = piece.rx;
+      const double sign = piece.large != piece.sweep ? 1.0 : -1.0;
+      const double root = std::sqrt(std::max(0.0, (r * r - std::norm(half)) / std::norm(half)));
+      const std::complex<double> c =
+          sign * root * std::complex<double>(half.imag(), -half.real()) + (a + b) / 2.0;
+      arc.centre = disk(c.real(), c.imag());
+      arc.radius = r / g.scaleX;
+    }
+    out.push_back(arc);
+  }
+  return out;
+}
+
+Scene PrimalOnly(int maxVertices) {
+  Scene scene = SceneOf(7, 3, 0);
+  scene.drawSettings.highQuality = true;
+  scene.drawSettings.enableDual = scene.drawSettings.enableBoundary = false;
+  scene.drawSettings.maxVertices = maxVertices;
+  return scene;
+}
+
+TEST(SvgTargetPicture, ArcsAreGeodesicsFromTilingVertices) {
+  constexpr int kSize = 800;
+  SvgTarget g;
+  FitWorldWindow(g, kSize, kSize);
+  RenderTessellation(g, PrimalOnly(1000));
+  const std::vector<DiskArc> arcs = DiskArcs(g.Document(), g);
+  ASSERT_GT(arcs.size(), 1000u);
+  // Half a unit of the file's last place, in disk units, with room for the sums.
+  const double delta = 1e-3 / g.scaleX;
+  double reach = 0;
+  int curved = 0;
+  for (const DiskArc& arc : arcs) {
+    reach = std::max({reach, std::abs(arc.from), std::abs(arc.to)});
+    if (arc.straight) continue;
+    ++curved;
+    // |c|^2 = r^2 + 1, to what the rounding of the ends and the radius allows: the
+    // centre moves by about delta (1 + 2r / chord).
+    const double c = std::abs(arc.centre), r = arc.radius;
+    const double moved = delta * (1 + 2 * r / std::abs(arc.to - arc.from));
+    EXPECT_NEAR(c * c, r * r + 1, 4 * (c + r) * moved) << r;
+  }
+  EXPECT_GT(curved, 1000);
+  // The ends are the vertices of the tiling, found by reflecting triangles.
+  const std::vector<std::complex<double>> vertices =
+      test::TilingVertices(7, 3, std::min(reach + 1e-3, 0.9999));
+  std::map<std::pair<long long, long long>, std::vector<std::complex<double>>> cells;
+  const double cell = 1e-3;
+  auto key = [cell](std::complex<double> z) {
+    return std::make_pair(std::llround(z.real() / cell), std::llround(z.imag() / cell));
+  };
+  for (const auto& v : vertices) cells[key(v)].push_back(v);
+  auto isVertex = [&](std::complex<double> z) {
+    const auto [cx, cy] = key(z);
+    for (long long dx = -1; dx <= 1; ++dx) {
+      for (long long dy = -1; dy <= 1; ++dy) {
+        const auto it = cells.find({cx + dx, cy + dy});
+        if (it == cells.end()) continue;
+        for (const auto& v : it->second) {
+          if (std::abs(v - z) < 2 * delta) return true;
+        }
+      }
+    }
+    return false;
+  };
+  // The primal figure of the first preset draws half edges: from a vertex to the
+  // hyperbolic midpoint of one of its edges, whose half-turn carries the vertex to its
+  // neighbour, another vertex.
+  auto beyond = [](std::complex<double> v, std::complex<double> m) {
+    const auto to = [v](std::complex<double> z) { return (z - v) / (1.0 - std::conj(v) * z); };
+    const auto back = [v](std::complex<double> z) { return (z + v) / (1.0 + std::conj(v) * z); };
+    const std::complex<double> w = to(m);
+    const double r = std::abs(w);
+    return back(w * (2.0 / (1.0 + r * r)));  // twice the hyperbolic distance
+  };
+  int halfEdges = 0;
+  for (const DiskArc& arc : arcs) {
+    const bool fromVertex = isVertex(arc.from);
+    const std::complex<double> v = fromVertex ? arc.from : arc.to;
+    const std::complex<double> m = fromVertex ? arc.to : arc.from;
+    EXPECT_TRUE(isVertex(v)) << arc.from << " " << arc.to;
+    EXPECT_FALSE(isVertex(m)) << m;
+    // The neighbour is found from rounded ends: a looser match, still far below the
+    // distance between vertices.
+    const std::complex<double> n = beyond(v, m);
+    const auto [cx, cy] = key(n);
+    bool found = false;
+    for (long long dx = -1; dx <= 1 && !found; ++dx) {
+      for (long long dy = -1; dy <= 1 && !found; ++dy) {
+        const auto it = cells.find({cx + dx, cy + dy});
+        if (it == cells.end()) continue;
+        for (const auto& w : it->second) found = found || std::abs(w - n) < 1e2 * delta;
+      }
+    }
+    if (std::abs(n) < reach) {
+      EXPECT_TRUE(found) << v << " " << m;
+      ++halfEdges;
+    }
+  }
+  EXPECT_GT(halfEdges, 1000);
+}
+
+// The primal figure at 20000 vertices, and the uniform snub, whose edges the copies on
+// both sides of them draw.
+TEST(SvgTargetPicture, EveryEdgeIsWrittenOnce) {
+  constexpr int kSize = 800;
+  Scene snub = UniformSnub();
+  snub.drawSettings.maxVertices = 20000;
+  for (const Scene& scene : {PrimalOnly(20000), snub}) {
+    SvgTarget g;
+    FitWorldWindow(g, kSize, kSize);
+    RenderTessellation(g, scene);
+    const std::vector<DiskArc> arcs = DiskArcs(g.Document(), g);
+    ASSERT_GT(arcs.size(), 20000u);
+    // Ends closer than two units of the file's last place are one vertex (neighbouring
+    // vertices lie hundreds of units apart at this size).
+    const double same = 2e-3 / g.scaleX;
+    std::map<std::pair<long long, long long>, std::vector<std::pair<std::complex<double>, int>>>
+        cells;
+    int count = 0;
+    auto vertexId = [&](std::complex<double> z) {
+      const auto cell = std::make_pair(std::llround(z.real() / (10 * same)),
+                                       std::llround(z.imag() / (10 * same)));
+      for (long long dx = -1; dx <= 1; ++dx) {
+        for (long long dy = -1; dy <= 1; ++dy) {
+          const auto it = cells.find({cell.first + dx, cell.second + dy});
+          if (it == cells.end()) continue;
+          for (const auto& [v, id] : it->second) {
+            if (std::abs(v - z) < same) return id;
+          }
+        }
+      }
+      cells[cell].push_back({z, count});
+      return count++;
+    };
+    std::set<std::pair<int, int>> edges;
+    for (const DiskArc& arc : arcs) {
+      const int a = vertexId(arc.from), b = vertexId(arc.to);
+      ASSERT_NE(a, b);
+      edges.insert({std::min(a, b), std::max(a, b)});
+    }
+    EXPECT_EQ(arcs.size(), edges.size());
+  }
+}
+
+}  // namespace
+}  // namespace velquora

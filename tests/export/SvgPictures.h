@@ -1,0 +1,62 @@
+// Scenes drawn by the software and SVG targets alike, for the tests that compare them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "export/SvgTarget.h"
+#include "graphics/ClientArea.h"
+#include "graphics/SoftwareTarget.h"
+#include "scene/Scene.h"
+#include "scene/TruncationPresets.h"
+#include "schwarz/SchwarzTriangle.h"
+#include "schwarz/UniformSnub.h"
+#include "tiling/FundamentalTriangle.h"
+#include "tiling/RenderTessellation.h"
+
+namespace velquora::test {
+
+inline Scene SceneOf(int p, int q, int row) {
+  Scene scene;
+  scene.p = p;
+  scene.q = q;
+  scene.truncationIndex = row;
+  for (int k = 0; k < 3; ++k) scene.coefficients[k] = TruncationPresets[row][k];
+  return scene;
+}
+
+inline QImage SoftwarePicture(const Scene& scene, int w, int h) {
+  SoftwareTarget g;
+  FitWorldWindow(g, w, h);
+  RenderTessellation(g, scene);
+  return g.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+inline std::string SvgPicture(const Scene& scene, int w, int h) {
+  SvgTarget g;
+  FitWorldWindow(g, w, h);
+  RenderTessellation(g, scene);
+  return g.Document();
+}
+
+// The snub figure alone, of the {7,3} Wythoff point that makes it uniform.
+inline Scene UniformSnub() {
+  Scene snub = SceneOf(7, 3, 0);
+  snub.drawSettings.highQuality = true;
+  snub.drawSettings.enableSnub = true;
+  snub.drawSettings.enablePrimal = snub.drawSettings.enableDual = false;
+  snub.drawSettings.enableBoundary = false;
+  Vector<Point> triangle;
+  EXPECT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  SchwarzTriangle polygon;
+  MapPoints(polygon, triangle, IdentityIsometry);
+  Vector<double> solved(3);
+  EXPECT_TRUE(SolveUniformSnub(solved, polygon));
+  for (int k = 0; k < 3; ++k) snub.coefficients[k] = solved[k];
+  snub.truncationIndex = -1;
+  return snub;
+}
+
+}  // namespace velquora::test
