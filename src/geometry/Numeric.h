@@ -108,6 +108,11 @@ inline double NormSquared(double x, double y) {
   return x * x + y * y;
 }
 
+// sqrt(re^2 + im^2), without scaling: exactly 0 for the origin.
+inline double Modulus(Point z) {
+  return std::sqrt(NormSquared(z.re, z.im));
+}
+
 inline double Hypot(double x, double y) {
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);

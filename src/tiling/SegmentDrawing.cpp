@@ -79,10 +79,6 @@ Color Faded(Color c, Point p) {
   return static_cast<Color>(blue * 65536 + green * 256 + red);
 }
 
-double Modulus(Point z) {
-  return std::sqrt(NormSquared(z.re, z.im));
-}
-
 // The pixels that single-pixel lines have painted during one motif pass. Everything a
 // pass draws on a pixel-exact target is opaque and in one colour (fading and labels
 // aside, which switch this off), so a second single-pixel line on the same pixel
