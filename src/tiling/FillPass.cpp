@@ -7,7 +7,7 @@
 
 #include "geometry/Numeric.h"
 #include "parallel/RangeDrawing.h"
-#include "tiling/SegmentDrawing.h"
+#include "tiling/GeodesicArc.h"
 
 namespace velquora {
 

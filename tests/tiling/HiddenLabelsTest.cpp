@@ -58,7 +58,10 @@ TEST(HiddenLabels, AreThoseThePixelCountFindsCovered) {
         const PixelBox reach{x - grow, y - grow, x + w + grow, y + h + grow};
         labels.push_back({CutToPicture(cell, width, height), CutToPicture(reach, width, height)});
       }
-      const std::vector<bool> visible = VisibleLabels(labels, width, height);
+      // The rule the pass uses, from the last label back.
+      std::vector<bool> visible(labels.size(), false);
+      LabelCover cover(width, height);
+      for (std::size_t k = labels.size(); k-- > 0;) visible[k] = cover.Place(labels[k]);
       ASSERT_EQ(visible, CountedVisible(labels)) << width << "x" << height << " trial " << trial;
     }
   }

@@ -1,0 +1,117 @@
+// Where label texts may paint, by their shape, and the world boxes that hold a copy's labels.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "geometry/Complex.h"
+#include "geometry/Numeric.h"
+#include "graphics/DrawTarget.h"
+#include "tiling/GeodesicArc.h"
+
+namespace velquora {
+
+// The digits of a non-negative int, at most.
+inline constexpr int kMostDigits = 10;
+
+// The digits of a label's number (never negative).
+inline int DigitCount(int value) {
+  int digits = 1;
+  for (long long power = 10; value >= power; power *= 10) ++digits;
+  return digits;
+}
+
+// Where a target's label texts may paint around the pixel they are centred on, by the
+// shape of the text: mirrored or not, the digits of the copy's number and of the pair's
+// (0 for an element label). Asked of the target once per shape.
+class LabelReach {
+ public:
+  explicit LabelReach(DrawTarget& g) : g_(g) {}
+  // False when the target cannot tell.
+  bool Of(bool mirrored, int copyDigits, int pairDigits, PixelBox* bound) {
+    Shape& shape = shapes_[mirrored ? 1 : 0][static_cast<std::size_t>(copyDigits)]
+                          [static_cast<std::size_t>(pairDigits)];
+    if (!shape.asked) {
+      std::string pattern;
+      if (mirrored) pattern += '[';
+      pattern.append(static_cast<std::size_t>(copyDigits), kAnyDigit);
+      if (pairDigits > 0) {
+        pattern += ':';
+        pattern.append(static_cast<std::size_t>(pairDigits), kAnyDigit);
+      }
+      if (mirrored) pattern += ']';
+      shape.known = g_.TextReachBound(pattern, &shape.bound);
+      shape.asked = true;
+    }
+    *bound = shape.bound;
+    return shape.known;
+  }
+  // The union over the labels of one copy: its element label (with `element`) and its
+  // segment labels, whose pair numbers have 1 .. mostPairDigits digits.
+  bool OfCopy(bool mirrored, int copyDigits, bool element, int mostPairDigits, PixelBox* bound);
+
+ private:
+  struct Shape {
+    bool asked = false;
+    bool known = false;
+    PixelBox bound;
+  };
+  DrawTarget& g_;
+  std::array<std::array<std::array<Shape, kMostDigits + 1>, kMostDigits + 1>, 2> shapes_{};
+  std::array<std::array<Shape, kMostDigits + 1>, 2> copies_{};
+};
+
+// A box of world points, and the pixels of g that DrawTextCentred truncates them to (both
+// ends included); false when they lie too far out to be told cheaply.
+struct WorldBox {
+  double xmin, xmax, ymin, ymax;
+};
+inline constexpr double kCheapPixelLimit = 1 << 30;
+inline bool PixelsOf(const DrawTarget& g, const WorldBox& box, PixelBox* pixels) {
+  // The map to pixels and the truncation are monotone, so the box's corners bound them.
+  const double x0 = box.xmin * g.scaleX + g.offsetX, x1 = box.xmax * g.scaleX + g.offsetX;
+  const double y0 = box.ymin * g.scaleY + g.offsetY, y1 = box.ymax * g.scaleY + g.offsetY;
+  const double left = Min2(x0, x1), right = Max2(x0, x1);
+  const double top = Min2(y0, y1), bottom = Max2(y0, y1);
+  if (!(left > -kCheapPixelLimit && right < kCheapPixelLimit && top > -kCheapPixelLimit &&
+        bottom < kCheapPixelLimit)) {
+    return false;
+  }
+  *pixels = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+             static_cast<int>(bottom)};
+  return true;
+}
+
+// The world box that holds a segment's label point (SegmentLabelPoint) without finding it:
+// in the Poincaré model the geodesic arc, less than half a turn, lies in the circle on PQ
+// as diameter; in the Klein model the point lies on the chord of the converted ends. False
+// for ends on or outside the rim.
+inline bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox* box) {
+  if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
+  if (klein) {
+    const Point kp = PoincareToKlein(p), kq = PoincareToKlein(q);
+    *box = {Min2(kp.re, kq.re) - kBoxMargin, Max2(kp.re, kq.re) + kBoxMargin,
+            Min2(kp.im, kq.im) - kBoxMargin, Max2(kp.im, kq.im) + kBoxMargin};
+    return true;
+  }
+  const double half = Modulus(q - p) * 0.5 + kBoxMargin;
+  const Point mid{(p.re + q.re) * 0.5, (p.im + q.im) * 0.5};
+  *box = {mid.re - half, mid.re + half, mid.im - half, mid.im + half};
+  return true;
+}
+
+// Slack of the copy boxes below for the rounding of isometries that are not quite ones.
+inline constexpr double kCopyBoxSlack = 1e-6;
+// The world box of the image of the disk |z| <= t (t < 1) under an isometry whose image
+// of the centre is b: a hyperbolic disk around b, so a circle whose centre lies on the
+// ray through b at b (1 - t^2) / (1 - |b|^2 t^2), radius t (1 - |b|^2) / (1 - |b|^2 t^2).
+inline WorldBox CopyBox(Point b, double t) {
+  const double r2 = NormSquared(b.re, b.im);
+  const double d = 1.0 - r2 * t * t;
+  const Point centre = b * ((1.0 - t * t) / d);
+  const double radius = t * (1.0 - r2) / d * (1.0 + kCopyBoxSlack) + kBoxMargin;
+  return {centre.re - radius, centre.re + radius, centre.im - radius, centre.im + radius};
+}
+
+}  // namespace velquora
