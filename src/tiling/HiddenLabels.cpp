@@ -94,9 +94,7 @@ namespace {
 
 // A copy box that tells nothing (cut boxes have no negative sides).
 constexpr LabelBox kUnknownBox{-1, -1, -1, -1};
-// Copies below which their boxes are found on the calling thread, and the last copies
-// whose boxes are found there before any others.
-constexpr int kMinCopiesOnPool = 4096;
+// The last copies whose boxes are found on the calling thread before any others.
 constexpr int kFirstCopiesBounded = 1024;
 
 bool Within(const LabelBox& inner, const LabelBox& outer) {
@@ -129,7 +127,7 @@ class CopyBounds {
   // The bound of copy s; asked from the last copy down.
   const LabelBox& Of(int s) {
     if (s < from_) {
-      ForEachRange(from_, kMinCopiesOnPool, [this](int begin, int end) { Find(begin, end); });
+      ForEachRange(from_, kMinItemsOnPool, [this](int begin, int end) { Find(begin, end); });
       from_ = 0;
     }
     return bounds_[static_cast<std::size_t>(s)];

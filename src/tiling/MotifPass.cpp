@@ -111,7 +111,7 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
       }
       DrawCopies(painter, buffer, copies, begin, end);
     };
-    if (work >= kMinParallelWork) memos.resize(static_cast<std::size_t>(DrawingThreads()));
+    if (WorthThePool(work)) memos.resize(static_cast<std::size_t>(DrawingThreads()));
     if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing)) return;
   }
   SegmentPainter painter(target, settings);
