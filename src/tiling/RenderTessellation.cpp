@@ -159,8 +159,13 @@ void RenderTessellation(DrawTarget& g, const DrawSettings& settings, const Isome
   // vertex nearest the centre draws the whole tiling for every view inside the disk,
   // also one so near the rim that nothing beside the view's own vertex is enumerated.
   const Isometry start = NearestVertexView(view, frame.halfTurnGenerators);
-  const WalkOptions walk{start, q, q, settings.maxVertices, settings.maxGenerations, kRadiusLimit,
-                         kTolerance};
+  const WalkOptions walk{.start = start,
+                         .generatorCount = q,
+                         .repeat = q,
+                         .maxCount = settings.maxVertices,
+                         .maxPasses = settings.maxGenerations,
+                         .radius = kRadiusLimit,
+                         .tolerance = kTolerance};
   const WalkResult found = EnumerateGroup(walk, frame.halfTurnGenerators, faceSizes, backEdges,
                                           parityScratch, isometryList);
   outView = found.nearest;
