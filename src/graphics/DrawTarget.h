@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "geometry/Rect.h"
 #include "graphics/Color.h"
 
 class QPaintDevice;
@@ -34,16 +35,8 @@ struct WorldPoint {
   double y = 0.0;
 };
 
-// Pixels [left, right) x [top, bottom); empty when left >= right or top >= bottom.
 // Stands for any digit in a pattern of texts (TextReachBound).
 inline constexpr char kAnyDigit = '#';
-
-struct PixelBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is
 // negative in use. A world point (x, y) lies at pixel (x*scaleX + offsetX,

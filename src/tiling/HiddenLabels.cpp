@@ -26,10 +26,6 @@ Word Bits(int from, int to) {
   return upTo & ~((Word{1} << from) - 1);
 }
 
-bool IsEmpty(const LabelBox& box) {
-  return box.left >= box.right || box.top >= box.bottom;
-}
-
 // Calls visit(word, bits) for the bits of every word of `box` (not empty), word column by
 // word column; the words of a column are `height` apart in the cover, one per row.
 template <typename WordType, typename Visit>
@@ -96,11 +92,6 @@ namespace {
 constexpr LabelBox kUnknownBox{-1, -1, -1, -1};
 // The last copies whose boxes are found on the calling thread before any others.
 constexpr int kFirstCopiesBounded = 1024;
-
-bool Within(const LabelBox& inner, const LabelBox& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
 
 // The box each copy's labels surely lie in, cut to the picture, found on the pool;
 // kUnknownBox where the copy's labels are asked about one by one. Every label point of a
@@ -240,7 +231,7 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
       const LabelBox& bound = copyBounds->Of(s);
       // The cover only grows, and neighbouring copies mostly fall in the last box found
       // covered.
-      if (Within(bound, lastCovered)) continue;
+      if (Contains(lastCovered, bound)) continue;
       if (bound.left != kUnknownBox.left && placer.Cover().Covers(bound)) {
         lastCovered = bound;
         continue;
@@ -252,7 +243,7 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
     const int copyDigits = DigitCount(s);
     if (settings.labelVertices) {
       const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
-      if (!placer.CoveredWherever({at.re, at.re, at.im, at.im}, mirrored, copyDigits, 0) &&
+      if (!placer.CoveredWherever({at.re, at.im, at.re, at.im}, mirrored, copyDigits, 0) &&
           !placer.Place(first + static_cast<std::size_t>(perCopy - 1),
                         ElementLabel(s, iso.orientation), at)) {
         return;

@@ -4,20 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/Rect.h"
 #include "graphics/DrawTarget.h"
 
 namespace velquora {
 
 // The largest picture side whose boxes fit the 16-bit coordinates below.
 inline constexpr int kLargestLabelledSide = 32767;
-
-// A PixelBox cut to the picture, in 16 bits (a motif can hold millions of labels).
-struct LabelBox {
-  std::int16_t left = 0;
-  std::int16_t top = 0;
-  std::int16_t right = 0;
-  std::int16_t bottom = 0;
-};
 
 // `box` cut to the width x height picture (sides up to kLargestLabelledSide).
 LabelBox CutToPicture(const PixelBox& box, int width, int height);

@@ -16,11 +16,7 @@ bool LabelReach::OfCopy(bool mirrored, int copyDigits, bool element, int mostPai
     for (int pairDigits = element ? 0 : 1; pairDigits <= mostPairDigits && copy.known;
          ++pairDigits) {
       copy.known = Of(mirrored, copyDigits, pairDigits, &part);
-      copy.bound =
-          first ? part
-                : PixelBox{std::min(copy.bound.left, part.left), std::min(copy.bound.top, part.top),
-                           std::max(copy.bound.right, part.right),
-                           std::max(copy.bound.bottom, part.bottom)};
+      copy.bound = first ? part : United(copy.bound, part);
       first = false;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "geometry/Complex.h"
 #include "geometry/Numeric.h"
+#include "geometry/Rect.h"
 #include "graphics/DrawTarget.h"
 #include "tiling/GeodesicArc.h"
 
@@ -62,16 +63,13 @@ class LabelReach {
   std::array<std::array<Shape, kMostDigits + 1>, 2> copies_{};
 };
 
-// A box of world points, and the pixels of g that DrawTextCentred truncates them to (both
-// ends included); false when they lie too far out to be told cheaply.
-struct WorldBox {
-  double xmin, xmax, ymin, ymax;
-};
+// The pixels of g that DrawTextCentred truncates the points of a world box to (both ends
+// included); false when they lie too far out to be told cheaply.
 inline constexpr double kCheapPixelLimit = 1 << 30;
 inline bool PixelsOf(const DrawTarget& g, const WorldBox& box, PixelBox* pixels) {
   // The map to pixels and the truncation are monotone, so the box's corners bound them.
-  const double x0 = box.xmin * g.scaleX + g.offsetX, x1 = box.xmax * g.scaleX + g.offsetX;
-  const double y0 = box.ymin * g.scaleY + g.offsetY, y1 = box.ymax * g.scaleY + g.offsetY;
+  const double x0 = box.left * g.scaleX + g.offsetX, x1 = box.right * g.scaleX + g.offsetX;
+  const double y0 = box.top * g.scaleY + g.offsetY, y1 = box.bottom * g.scaleY + g.offsetY;
   const double left = Min2(x0, x1), right = Max2(x0, x1);
   const double top = Min2(y0, y1), bottom = Max2(y0, y1);
   if (!(left > -kCheapPixelLimit && right < kCheapPixelLimit && top > -kCheapPixelLimit &&
@@ -91,13 +89,13 @@ inline bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox
   if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
   if (klein) {
     const Point kp = PoincareToKlein(p), kq = PoincareToKlein(q);
-    *box = {Min2(kp.re, kq.re) - kBoxMargin, Max2(kp.re, kq.re) + kBoxMargin,
-            Min2(kp.im, kq.im) - kBoxMargin, Max2(kp.im, kq.im) + kBoxMargin};
+    *box = {Min2(kp.re, kq.re) - kBoxMargin, Min2(kp.im, kq.im) - kBoxMargin,
+            Max2(kp.re, kq.re) + kBoxMargin, Max2(kp.im, kq.im) + kBoxMargin};
     return true;
   }
   const double half = Modulus(q - p) * 0.5 + kBoxMargin;
   const Point mid{(p.re + q.re) * 0.5, (p.im + q.im) * 0.5};
-  *box = {mid.re - half, mid.re + half, mid.im - half, mid.im + half};
+  *box = {mid.re - half, mid.im - half, mid.re + half, mid.im + half};
   return true;
 }
 
@@ -111,7 +109,7 @@ inline WorldBox CopyBox(Point b, double t) {
   const double d = 1.0 - r2 * t * t;
   const Point centre = b * ((1.0 - t * t) / d);
   const double radius = t * (1.0 - r2) / d * (1.0 + kCopyBoxSlack) + kBoxMargin;
-  return {centre.re - radius, centre.re + radius, centre.im - radius, centre.im + radius};
+  return {centre.re - radius, centre.im - radius, centre.re + radius, centre.im + radius};
 }
 
 }  // namespace velquora

@@ -28,8 +28,7 @@ SegmentPainter::SegmentPainter(const LineTarget& target, const DrawSettings& set
       target_(target),
       settings_(settings),
       rect_(VisibleRect(g_)),
-      bounds_{Min2(rect_.xa, rect_.xb), Max2(rect_.xa, rect_.xb), Min2(rect_.ya, rect_.yb),
-              Max2(rect_.ya, rect_.yb)} {
+      bounds_(Ordered(rect_)) {
   // About two pixels in world units.
   const double n = std::fabs(std::trunc(g_.scaleX)) + std::fabs(std::trunc(g_.scaleY));
   step_ = 2.0 / (n * 0.5);
@@ -128,9 +127,9 @@ bool SegmentPainter::DrawnInside(Point p, Point q, double chord) {
 // by less than half a turn lies within the circle on PQ as diameter, and geodesic
 // arcs between points of the disk turn by less than that. One chord length of margin
 // (twice what is needed) and an absolute one cover rounding.
-SegmentPainter::Box SegmentPainter::ArcBox(Point p, Point q, double chord) {
+WorldBox SegmentPainter::ArcBox(Point p, Point q, double chord) {
   const double margin = chord + kBoxMargin;
-  return {Min2(p.re, q.re) - margin, Max2(p.re, q.re) + margin, Min2(p.im, q.im) - margin,
+  return {Min2(p.re, q.re) - margin, Min2(p.im, q.im) - margin, Max2(p.re, q.re) + margin,
           Max2(p.im, q.im) + margin};
 }
 
@@ -143,12 +142,12 @@ bool SegmentPainter::DrawnAsPixel(Point p, Point q, double chord, bool& inside, 
   inside = false;
   if (!target_.shortcuts || !(step_ > 0.0)) return false;
   if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
-  const Box box = ArcBox(p, q, chord);
-  inside = box.xmin > bounds_.xmin && box.xmax < bounds_.xmax && box.ymin > bounds_.ymin &&
-           box.ymax < bounds_.ymax;
-  onAxis = (box.xmin <= 0.0 && box.xmax >= 0.0) || (box.ymin <= 0.0 && box.ymax >= 0.0);
+  const WorldBox box = ArcBox(p, q, chord);
+  inside = box.left > bounds_.left && box.right < bounds_.right && box.top > bounds_.top &&
+           box.bottom < bounds_.bottom;
+  onAxis = (box.left <= 0.0 && box.right >= 0.0) || (box.top <= 0.0 && box.bottom >= 0.0);
   if (!inside || !target_.pixelExact) return false;
-  if (!BoxInOnePixel(g_, box.xmin, box.xmax, box.ymin, box.ymax)) return false;
+  if (!BoxInOnePixel(g_, box.left, box.right, box.top, box.bottom)) return false;
   if (!AlreadyPainted(p, p)) g_.DrawLine(p.re, p.im, p.re, p.im);
   return true;
 }

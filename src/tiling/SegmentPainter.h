@@ -84,11 +84,7 @@ class SegmentPainter {
     g_.DrawLine(p.re, p.im, q.re, q.im);
   }
 
-  // The box around P and Q that holds the arc between them (see ArcBox).
-  struct Box {
-    double xmin, xmax, ymin, ymax;
-  };
-  static Box ArcBox(Point p, Point q, double chord);
+  static WorldBox ArcBox(Point p, Point q, double chord);
   bool DrawnAsPixel(Point p, Point q, double chord, bool& inside, bool& onAxis);
 
   DrawTarget& g_;
@@ -96,9 +92,7 @@ class SegmentPainter {
   const DrawSettings& settings_;
   WorldRect rect_;
   PixelMemo* memo_ = nullptr;
-  struct {
-    double xmin, xmax, ymin, ymax;
-  } bounds_;
+  WorldBox bounds_;  // rect_, its bounds in order
   double step_;
 };
 
