@@ -16,15 +16,6 @@ inline constexpr double kAtanhLimit = 0.9999999;
 inline double Lerp(double a, double b, double t) {
   return a + (b - a) * t;
 }
-inline double Min2(double a, double b) {
-  return a > b ? b : a;
-}
-inline double Max2(double a, double b) {
-  return a >= b ? a : b;
-}
-inline int IntMax2(int a, int b) {
-  return a < b ? b : a;
-}
 inline double Max4(double a, double b, double c, double d) {
   if (a >= b) {
     if (a >= c) return a >= d ? a : d;

@@ -1,6 +1,7 @@
 // Arc points, the clipped arc drawing with its skip-and-split rule, and arc polylines.
 #include "tiling/DrawArc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -161,7 +162,7 @@ Point ArcPoint(const Arc& arc, double s) {
 }
 
 WorldBox Ordered(const WorldRect& r) {
-  return {Min2(r.xa, r.xb), Min2(r.ya, r.yb), Max2(r.xa, r.xb), Max2(r.ya, r.yb)};
+  return {std::min(r.xa, r.xb), std::min(r.ya, r.yb), std::max(r.xa, r.xb), std::max(r.ya, r.yb)};
 }
 
 WorldRect VisibleRect(const DrawTarget& g) {
@@ -187,7 +188,7 @@ int PolylineCount(double turn) {
   if (!(turn == turn)) return 0;
   const double whole = std::trunc(std::fabs(turn));
   if (whole > kTwoPi) return kMaxPolylineSegments;
-  return IntMax2(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
+  return std::max(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
 }
 
 void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1) {

@@ -219,7 +219,9 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
   // Every label point of a copy lies in its image of the disk |z| <= motifRadius: the
   // segments' midpoints lie between their ends, the element label at the offset's image.
   double motifRadius = settings.labelVertices ? Modulus(c.labelOffset) : 0.0;
-  for (const int i : c.used) motifRadius = Max2(motifRadius, Modulus(c.points[i]));
+  // The modulus first: std::max(m, r) gives m when either is not a number, so a point that is
+  // none leaves no copy boxes unless a later point sets the radius again.
+  for (const int i : c.used) motifRadius = std::max(Modulus(c.points[i]), motifRadius);
   const bool copyBoxes = !klein && motifRadius < 1.0;
   const int mostPairDigits = settings.labelAllSegments ? DigitCount(c.pairCount - 1) : 0;
   std::optional<CopyBounds> copyBounds;

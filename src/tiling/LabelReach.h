@@ -1,6 +1,7 @@
 // Where label texts may paint, by their shape, and the world boxes that hold a copy's labels.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -70,8 +71,8 @@ inline bool PixelsOf(const DrawTarget& g, const WorldBox& box, PixelBox* pixels)
   // The map to pixels and the truncation are monotone, so the box's corners bound them.
   const double x0 = box.left * g.scaleX + g.offsetX, x1 = box.right * g.scaleX + g.offsetX;
   const double y0 = box.top * g.scaleY + g.offsetY, y1 = box.bottom * g.scaleY + g.offsetY;
-  const double left = Min2(x0, x1), right = Max2(x0, x1);
-  const double top = Min2(y0, y1), bottom = Max2(y0, y1);
+  const double left = std::min(x0, x1), right = std::max(x0, x1);
+  const double top = std::min(y0, y1), bottom = std::max(y0, y1);
   if (!(left > -kCheapPixelLimit && right < kCheapPixelLimit && top > -kCheapPixelLimit &&
         bottom < kCheapPixelLimit)) {
     return false;
@@ -89,8 +90,8 @@ inline bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox
   if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
   if (klein) {
     const Point kp = PoincareToKlein(p), kq = PoincareToKlein(q);
-    *box = {Min2(kp.re, kq.re) - kBoxMargin, Min2(kp.im, kq.im) - kBoxMargin,
-            Max2(kp.re, kq.re) + kBoxMargin, Max2(kp.im, kq.im) + kBoxMargin};
+    *box = {std::min(kp.re, kq.re) - kBoxMargin, std::min(kp.im, kq.im) - kBoxMargin,
+            std::max(kp.re, kq.re) + kBoxMargin, std::max(kp.im, kq.im) + kBoxMargin};
     return true;
   }
   const double half = Modulus(q - p) * 0.5 + kBoxMargin;

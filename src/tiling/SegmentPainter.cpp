@@ -1,6 +1,7 @@
 // The three drawing methods of a geodesic segment, the exact arc's shortcuts, and one segment.
 #include "tiling/SegmentPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -129,8 +130,8 @@ bool SegmentPainter::DrawnInside(Point p, Point q, double chord) {
 // (twice what is needed) and an absolute one cover rounding.
 WorldBox SegmentPainter::ArcBox(Point p, Point q, double chord) {
   const double margin = chord + kBoxMargin;
-  return {Min2(p.re, q.re) - margin, Min2(p.im, q.im) - margin, Max2(p.re, q.re) + margin,
-          Max2(p.im, q.im) + margin};
+  return {std::min(p.re, q.re) - margin, std::min(p.im, q.im) - margin,
+          std::max(p.re, q.re) + margin, std::max(p.im, q.im) + margin};
 }
 
 // Shortcuts for the arc through P and Q, both inside the disk. On a pixel-exact target
