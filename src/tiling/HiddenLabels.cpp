@@ -254,8 +254,8 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
     if (!settings.labelAllSegments) continue;
     for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
     for (int j = c.pairCount - 1; j >= 0; --j) {
-      const Point& p = work[static_cast<std::size_t>(c.pairs[j].re)];
-      const Point& q = work[static_cast<std::size_t>(c.pairs[j].im)];
+      const Point& p = work[static_cast<std::size_t>(c.pairs[j].from)];
+      const Point& q = work[static_cast<std::size_t>(c.pairs[j].to)];
       WorldBox box;
       if (SegmentLabelBox(p, q, klein, &box) &&
           placer.CoveredWherever(box, mirrored, copyDigits, DigitCount(j))) {

@@ -42,8 +42,8 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
     const Isometry& iso = c.isometries[s];
     for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
     for (int j = 0; j < c.pairCount; ++j) {
-      Point& first = work[static_cast<std::size_t>(c.pairs[j].re)];
-      Point& second = work[static_cast<std::size_t>(c.pairs[j].im)];
+      Point& first = work[static_cast<std::size_t>(c.pairs[j].from)];
+      Point& second = work[static_cast<std::size_t>(c.pairs[j].to)];
       painter.Draw(first, second);
       if (settings.labelAllSegments && c.Shown(s, j)) {
         const Color saved = g.GetColor();
@@ -68,12 +68,14 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
 }  // namespace
 
 void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
-               int pairCount, const Vector<IndexPair>& pairs, double /*tolerance*/,
+               int pairCount, const Vector<SegmentEnds>& pairs, double /*tolerance*/,
                const DrawSettings& settings, const CopyCheck* keepGoing) {
   if (pairCount < 0 || pairCount > pairs.count) return;
   for (int j = 0; j < pairCount; ++j) {
-    const IndexPair pair = pairs[j];
-    if (pair.re < 0 || pair.re >= points.count || pair.im < 0 || pair.im >= points.count) return;
+    const SegmentEnds pair = pairs[j];
+    if (pair.from < 0 || pair.from >= points.count || pair.to < 0 || pair.to >= points.count) {
+      return;
+    }
   }
   MotifCopies copies{isometries,          points, pairCount, pairs, settings, {},
                      kDefaultLabelOffset, {},     {},        {}};
@@ -82,7 +84,7 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
   // the pairs' points and the isometry's own image of the label offset).
   for (int i = 0; i < points.count; ++i) {
     for (int j = 0; j < pairCount; ++j) {
-      if (pairs[j].re == i || pairs[j].im == i) {
+      if (pairs[j].from == i || pairs[j].to == i) {
         copies.used.push_back(i);
         break;
       }

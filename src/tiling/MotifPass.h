@@ -11,6 +11,7 @@
 #include "graphics/DrawTarget.h"
 #include "scene/DrawSettings.h"
 #include "tiling/HiddenLabels.h"
+#include "tiling/SegmentEnds.h"
 
 namespace velquora {
 
@@ -24,7 +25,7 @@ namespace velquora {
 // motif there, the copies drawn staying drawn.
 using CopyCheck = std::function<bool(int copy)>;
 void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<Point>& points,
-               int pairCount, const Vector<IndexPair>& pairs, double tolerance,
+               int pairCount, const Vector<SegmentEnds>& pairs, double tolerance,
                const DrawSettings& settings, const CopyCheck* keepGoing = nullptr);
 
 // A motif pass: the motif, the points its pairs use and where element labels go.
@@ -32,7 +33,7 @@ struct MotifCopies {
   const Vector<Isometry>& isometries;
   const Vector<Point>& points;
   int pairCount;
-  const Vector<IndexPair>& pairs;
+  const Vector<SegmentEnds>& pairs;
   const DrawSettings& settings;
   std::vector<int> used;
   Point labelOffset;

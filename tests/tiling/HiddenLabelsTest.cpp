@@ -176,7 +176,7 @@ TEST(HiddenLabels, ADotOverADrawnLabelIsDrawnAgain) {
   points[3] = {dot.re + 0.2, dot.im + 0.04};
   points[4] = {dot.re + 2e-7, dot.im};
   points[5] = {dot.re + 3e-7, dot.im};
-  Vector<IndexPair> pairs(3);
+  Vector<SegmentEnds> pairs(3);
   pairs[0] = {0, 1};
   pairs[1] = {2, 3};
   pairs[2] = {4, 5};

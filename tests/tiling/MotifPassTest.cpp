@@ -35,7 +35,7 @@ TEST(Motif, LabelsComeInTheirOrderAndColours) {
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
   points[2] = {0.2, 0.4};
-  Vector<IndexPair> pairs(4);
+  Vector<SegmentEnds> pairs(4);
   pairs[0] = {0, 1};
   pairs[1] = {1, 2};
   DrawSettings s;
@@ -77,7 +77,7 @@ TEST(Motif, MapsThePointsThroughEveryIsometryInOrder) {
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
   points[2] = {0.2, 0.4};
-  Vector<IndexPair> pairs(1);
+  Vector<SegmentEnds> pairs(1);
   pairs[0] = {2, 0};
   const Vector<Isometry> list = ThreeIsometries();
   DrawMotif(g, list, points, 1, pairs, 1e-4, DrawSettings{});
@@ -104,7 +104,7 @@ TEST(Motif, JitterMovesASharedPointOncePerPair) {
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
   points[2] = {0.2, 0.4};
-  Vector<IndexPair> pairs(2);
+  Vector<SegmentEnds> pairs(2);
   pairs[0] = {0, 1};
   pairs[1] = {1, 2};
   DrawSettings s;
@@ -126,7 +126,7 @@ TEST(Motif, PairsOutsideThePointListDrawNothing) {
   Vector<Point> points(2);
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
-  Vector<IndexPair> pairs(2);
+  Vector<SegmentEnds> pairs(2);
   pairs[0] = {0, 1};
   pairs[1] = {1, 2};
   DrawMotif(g, ThreeIsometries(), points, 2, pairs, 1e-4, DrawSettings{});
@@ -138,7 +138,7 @@ TEST(Motif, CheckBeforeEachCopyEndsTheMotifWhereItSaysStop) {
   Vector<Point> points(2);
   points[0] = {0.1, 0.0};
   points[1] = {0.3, 0.1};
-  Vector<IndexPair> pairs(1);
+  Vector<SegmentEnds> pairs(1);
   pairs[0] = {0, 1};
   std::vector<int> asked;
   const CopyCheck twoCopies = [&asked](int copy) {
