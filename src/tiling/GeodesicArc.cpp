@@ -2,6 +2,7 @@
 #include "tiling/GeodesicArc.h"
 
 #include <cmath>
+#include <optional>
 
 namespace velquora {
 
@@ -19,9 +20,10 @@ WholeArc GeodesicArc(Point p, Point q) {
   arc.y1 = p.im;
   arc.x2 = q.re;
   arc.y2 = q.im;
-  Point o;
-  double radiusSquared = 0.0;
-  if (!GeodesicCircle(p, q, o, radiusSquared)) return arc;
+  const std::optional<OrthogonalCircle> circle = GeodesicCircleThrough(p, q);
+  if (!circle) return arc;
+  const Point o = circle->centre;
+  const double radiusSquared = circle->radiusSquared;
   if (!(radiusSquared > 0.0 && radiusSquared < kStraightRadius * kStraightRadius)) return arc;
   arc.straight = false;
   arc.cx = o.re;

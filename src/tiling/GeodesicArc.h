@@ -1,6 +1,8 @@
 // The circle of a geodesic through two disk points, and the geodesic as one whole arc.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Numeric.h"
 #include "graphics/DrawTarget.h"
@@ -10,17 +12,22 @@ namespace velquora {
 // Absolute slack of a box around a geodesic arc, far above the rounding of disk coordinates.
 inline constexpr double kBoxMargin = 1e-9;
 
-// The centre O of the circle through P and Q orthogonal to the unit circle, from
-// 2 Re(z conj(O)) = |z|^2 + 1 for z = P and Q, and its squared radius |O|^2 - 1. False
-// when P, Q and the centre are collinear (the geodesic is straight).
-inline bool GeodesicCircle(Point p, Point q, Point& o, double& radiusSquared) {
+// A circle orthogonal to the unit circle: its centre O and squared radius |O|^2 - 1.
+struct OrthogonalCircle {
+  Point centre;
+  double radiusSquared;
+};
+
+// The circle through P and Q orthogonal to the unit circle, whose centre O solves
+// 2 Re(z conj(O)) = |z|^2 + 1 for z = P and Q; none when P, Q and the centre are
+// collinear (the geodesic is straight).
+inline std::optional<OrthogonalCircle> GeodesicCircleThrough(Point p, Point q) {
   const double det = 2.0 * (p.re * q.im - p.im * q.re);
-  if (det == 0.0) return false;
+  if (det == 0.0) return std::nullopt;
   const double rp = NormSquared(p.re, p.im) + 1.0;
   const double rq = NormSquared(q.re, q.im) + 1.0;
-  o = {(rp * q.im - rq * p.im) / det, (p.re * rq - q.re * rp) / det};
-  radiusSquared = NormSquared(o.re, o.im) - 1.0;
-  return true;
+  const Point o{(rp * q.im - rq * p.im) / det, (p.re * rq - q.re * rp) / det};
+  return OrthogonalCircle{o, NormSquared(o.re, o.im) - 1.0};
 }
 
 // Positive when O lies left of the direction P -> Q.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "geometry/Geodesic.h"
 #include "tiling/GeodesicArc.h"
@@ -111,9 +112,10 @@ void SegmentPainter::DrawExactArc(Point p, Point q) {
 // turn at M says), with the polyline's points spaced as from M. False, and nothing
 // drawn, for a nearly straight geodesic and where DrawArc's full-turn rule would apply.
 bool SegmentPainter::DrawnInside(Point p, Point q, double chord) {
-  Point o;
-  double radiusSquared = 0.0;
-  if (!GeodesicCircle(p, q, o, radiusSquared)) return false;
+  const std::optional<OrthogonalCircle> circle = GeodesicCircleThrough(p, q);
+  if (!circle) return false;
+  const Point o = circle->centre;
+  const double radiusSquared = circle->radiusSquared;
   if (!(radiusSquared > 0.0 && radiusSquared < kNearlyStraight)) return false;
   const double k = 1.0 / std::sqrt(radiusSquared);
   const double side = CentreOnTheLeft(p, q, o) >= 0.0 ? 1.0 : -1.0;
