@@ -104,8 +104,8 @@ class CopyBounds {
     const int mostCopyDigits = DigitCount(std::max(c.isometries.count - 1, 0));
     for (int m = 0; m < 2; ++m) {
       for (int digits = 1; digits <= mostCopyDigits; ++digits) {
-        known_[m][digits] = reachOf.OfCopy(m == 1, digits, c.settings.labelVertices, mostPairDigits,
-                                           &copyReach_[m][digits]);
+        copyReach_[m][digits] =
+            reachOf.OfCopy(m == 1, digits, c.settings.labelVertices, mostPairDigits);
       }
     }
     bounds_.resize(static_cast<std::size_t>(c.isometries.count));
@@ -130,24 +130,20 @@ class CopyBounds {
       const Isometry& iso = c_.isometries[s];
       const int m = iso.orientation == -1 ? 1 : 0;
       const int digits = DigitCount(s);
-      PixelBox at;
       LabelBox& bound = bounds_[static_cast<std::size_t>(s)];
-      if (!known_[m][digits] || !PixelsOf(g_, CopyBox(iso.b, motifRadius_), &at)) {
-        bound = kUnknownBox;
-        continue;
-      }
-      const PixelBox& r = copyReach_[m][digits];
-      bound =
-          CutToPicture({at.left + r.left, at.top + r.top, at.right + r.right, at.bottom + r.bottom},
-                       g_.width, g_.height);
+      const std::optional<PixelBox>& reach = copyReach_[m][digits];
+      const std::optional<PixelBox> at =
+          reach ? PixelsOf(g_, CopyBox(iso.b, motifRadius_)) : std::nullopt;
+      bound = at ? CutToPicture(ReachAt(*at, *reach), g_.width, g_.height) : kUnknownBox;
     }
   }
 
   const DrawTarget& g_;
   const MotifCopies& c_;
   const double motifRadius_;
-  std::array<std::array<PixelBox, kMostDigits + 1>, 2> copyReach_{};
-  std::array<std::array<bool, kMostDigits + 1>, 2> known_{};
+  // The reach of a copy's labels by orientation and digits; none where the target cannot
+  // tell.
+  std::array<std::array<std::optional<PixelBox>, kMostDigits + 1>, 2> copyReach_{};
   std::vector<LabelBox> bounds_;
   int from_ = 0;  // bounds_ holds the copies from here on
 };
@@ -165,13 +161,11 @@ class LabelPlacer {
   // Surely covered (or outside): every point of `box` centres a text of the shape whose
   // reach lies under later cells.
   bool CoveredWherever(const WorldBox& box, bool mirrored, int copyDigits, int pairDigits) {
-    PixelBox at, r;
-    if (!PixelsOf(g_, box, &at) || !reachOf_.Of(mirrored, copyDigits, pairDigits, &r)) {
-      return false;
-    }
-    return cover_.Covers(
-        CutToPicture({at.left + r.left, at.top + r.top, at.right + r.right, at.bottom + r.bottom},
-                     g_.width, g_.height));
+    const std::optional<PixelBox> at = PixelsOf(g_, box);
+    if (!at) return false;
+    const std::optional<PixelBox> reach = reachOf_.Of(mirrored, copyDigits, pairDigits);
+    if (!reach) return false;
+    return cover_.Covers(CutToPicture(ReachAt(*at, *reach), g_.width, g_.height));
   }
 
   // Places label `index`, the text centred at `at`; false when the target cannot tell
@@ -256,9 +250,8 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
     for (int j = c.pairCount - 1; j >= 0; --j) {
       const Point& p = work[static_cast<std::size_t>(c.pairs[j].from)];
       const Point& q = work[static_cast<std::size_t>(c.pairs[j].to)];
-      WorldBox box;
-      if (SegmentLabelBox(p, q, klein, &box) &&
-          placer.CoveredWherever(box, mirrored, copyDigits, DigitCount(j))) {
+      const std::optional<WorldBox> box = SegmentLabelBox(p, q, klein);
+      if (box && placer.CoveredWherever(*box, mirrored, copyDigits, DigitCount(j))) {
         continue;
       }
       if (!placer.Place(first + static_cast<std::size_t>(j), SegmentLabel(s, j, iso.orientation),

@@ -5,23 +5,23 @@
 
 namespace velquora {
 
-bool LabelReach::OfCopy(bool mirrored, int copyDigits, bool element, int mostPairDigits,
-                        PixelBox* bound) {
+std::optional<PixelBox> LabelReach::OfCopy(bool mirrored, int copyDigits, bool element,
+                                           int mostPairDigits) {
   Shape& copy = copies_[mirrored ? 1 : 0][static_cast<std::size_t>(copyDigits)];
   if (!copy.asked) {
     copy.asked = true;
     copy.known = true;
     bool first = true;
-    PixelBox part;
     for (int pairDigits = element ? 0 : 1; pairDigits <= mostPairDigits && copy.known;
          ++pairDigits) {
-      copy.known = Of(mirrored, copyDigits, pairDigits, &part);
-      copy.bound = first ? part : United(copy.bound, part);
+      const std::optional<PixelBox> part = Of(mirrored, copyDigits, pairDigits);
+      copy.known = part.has_value();
+      if (part) copy.bound = first ? *part : United(copy.bound, *part);
       first = false;
     }
   }
-  *bound = copy.bound;
-  return copy.known;
+  if (!copy.known) return std::nullopt;
+  return copy.bound;
 }
 
 }  // namespace velquora

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "geometry/Complex.h"
@@ -30,8 +31,8 @@ inline int DigitCount(int value) {
 class LabelReach {
  public:
   explicit LabelReach(DrawTarget& g) : g_(g) {}
-  // False when the target cannot tell.
-  bool Of(bool mirrored, int copyDigits, int pairDigits, PixelBox* bound) {
+  // None when the target cannot tell.
+  std::optional<PixelBox> Of(bool mirrored, int copyDigits, int pairDigits) {
     Shape& shape = shapes_[mirrored ? 1 : 0][static_cast<std::size_t>(copyDigits)]
                           [static_cast<std::size_t>(pairDigits)];
     if (!shape.asked) {
@@ -46,12 +47,12 @@ class LabelReach {
       shape.known = g_.TextReachBound(pattern, &shape.bound);
       shape.asked = true;
     }
-    *bound = shape.bound;
-    return shape.known;
+    if (!shape.known) return std::nullopt;
+    return shape.bound;
   }
   // The union over the labels of one copy: its element label (with `element`) and its
   // segment labels, whose pair numbers have 1 .. mostPairDigits digits.
-  bool OfCopy(bool mirrored, int copyDigits, bool element, int mostPairDigits, PixelBox* bound);
+  std::optional<PixelBox> OfCopy(bool mirrored, int copyDigits, bool element, int mostPairDigits);
 
  private:
   struct Shape {
@@ -64,10 +65,16 @@ class LabelReach {
   std::array<std::array<Shape, kMostDigits + 1>, 2> copies_{};
 };
 
+// Where a text of reach `reach` may paint when it is centred on any pixel of `at`.
+inline PixelBox ReachAt(const PixelBox& at, const PixelBox& reach) {
+  return {at.left + reach.left, at.top + reach.top, at.right + reach.right,
+          at.bottom + reach.bottom};
+}
+
 // The pixels of g that DrawTextCentred truncates the points of a world box to (both ends
-// included); false when they lie too far out to be told cheaply.
+// included); none when they lie too far out to be told cheaply.
 inline constexpr double kCheapPixelLimit = 1 << 30;
-inline bool PixelsOf(const DrawTarget& g, const WorldBox& box, PixelBox* pixels) {
+inline std::optional<PixelBox> PixelsOf(const DrawTarget& g, const WorldBox& box) {
   // The map to pixels and the truncation are monotone, so the box's corners bound them.
   const double x0 = box.left * g.scaleX + g.offsetX, x1 = box.right * g.scaleX + g.offsetX;
   const double y0 = box.top * g.scaleY + g.offsetY, y1 = box.bottom * g.scaleY + g.offsetY;
@@ -75,29 +82,26 @@ inline bool PixelsOf(const DrawTarget& g, const WorldBox& box, PixelBox* pixels)
   const double top = std::min(y0, y1), bottom = std::max(y0, y1);
   if (!(left > -kCheapPixelLimit && right < kCheapPixelLimit && top > -kCheapPixelLimit &&
         bottom < kCheapPixelLimit)) {
-    return false;
+    return std::nullopt;
   }
-  *pixels = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-             static_cast<int>(bottom)};
-  return true;
+  return PixelBox{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                  static_cast<int>(bottom)};
 }
 
 // The world box that holds a segment's label point (SegmentLabelPoint) without finding it:
 // in the Poincaré model the geodesic arc, less than half a turn, lies in the circle on PQ
-// as diameter; in the Klein model the point lies on the chord of the converted ends. False
+// as diameter; in the Klein model the point lies on the chord of the converted ends. None
 // for ends on or outside the rim.
-inline bool SegmentLabelBox(const Point& p, const Point& q, bool klein, WorldBox* box) {
-  if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return false;
+inline std::optional<WorldBox> SegmentLabelBox(const Point& p, const Point& q, bool klein) {
+  if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return std::nullopt;
   if (klein) {
     const Point kp = PoincareToKlein(p), kq = PoincareToKlein(q);
-    *box = {std::min(kp.re, kq.re) - kBoxMargin, std::min(kp.im, kq.im) - kBoxMargin,
-            std::max(kp.re, kq.re) + kBoxMargin, std::max(kp.im, kq.im) + kBoxMargin};
-    return true;
+    return WorldBox{std::min(kp.re, kq.re) - kBoxMargin, std::min(kp.im, kq.im) - kBoxMargin,
+                    std::max(kp.re, kq.re) + kBoxMargin, std::max(kp.im, kq.im) + kBoxMargin};
   }
   const double half = Modulus(q - p) * 0.5 + kBoxMargin;
   const Point mid{(p.re + q.re) * 0.5, (p.im + q.im) * 0.5};
-  *box = {mid.re - half, mid.im - half, mid.re + half, mid.im + half};
-  return true;
+  return WorldBox{mid.re - half, mid.im - half, mid.re + half, mid.im + half};
 }
 
 // Slack of the copy boxes below for the rounding of isometries that are not quite ones.
