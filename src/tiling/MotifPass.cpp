@@ -1,5 +1,4 @@
-// The copies of a motif pass drawn in order with their shown labels, on the calling thread or in
-// ranges on the pool.
+// A motif pass's copies drawn in order with their shown labels, on the calling thread or the pool.
 #include "tiling/MotifPass.h"
 
 #include <algorithm>

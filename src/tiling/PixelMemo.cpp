@@ -1,5 +1,4 @@
-// The pixel memo: a bit per pixel, set by single-pixel lines, cleared under labels a word at a
-// time.
+// The pixel memo: a bit per pixel, set by single-pixel lines, cleared a word at a time.
 #include "tiling/PixelMemo.h"
 
 #include <algorithm>
