@@ -11,7 +11,7 @@ namespace {
 
 // The walk when every node visits its edges forward (every back-edge sign +1, as with
 // the renderer's half-turns) and every face has one size, for edge counts known when
-// compiling. It makes the links RunPasses makes, in the same order, but without walking:
+// compiling. It makes the links the face walk makes, in the same order, but without walking:
 // the edges a face walk with s = +1 runs over follow one map (an edge leads to the edge
 // after its partner's), so they form chains, each ending in an unlinked edge; while every
 // link joins two unlinked edges the walk with s = -1 runs the same chains backwards. The
@@ -19,7 +19,7 @@ namespace {
 // are two reads of the walking node's own records: a walk gets round exactly when its
 // chain has faceSize edges, and ends at the far end. Chains longer than a face, and a
 // face that would close on the walking edge itself, occur only for inputs that are no
-// tiling (identity generators, say); the walk then gives up and RunPasses starts again.
+// tiling (identity generators, say); the walk then gives up and the face walk starts again.
 //
 // Edges are numbered by slot: slot s of a node is the edge it visits s-th,
 // (offset + s) mod kEdges, so that the edges beside it in a face walk are slots s +- 1
@@ -43,7 +43,7 @@ class ForwardWalk {
         maxPasses_(in.maxPasses),
         faceSize_(in.faceSize[0]) {}
 
-  // The element count as RunPasses gives it, or kGaveUp.
+  // The element count as the face walk gives it, or kGaveUp.
   int Run() {
     Reserve(std::min(maxCount_, std::max(1, kReservedLinkSlots / kEdges)));
     offsets_[0] = 0;
@@ -175,7 +175,7 @@ class ForwardWalk {
     const int created = count;
     if (created == capacity_) {
       const long long wanted = std::min(2LL * capacity_, MostNodes(kEdges));
-      if (wanted <= capacity_) return count;  // full where RunPasses's arena is full
+      if (wanted <= capacity_) return count;  // full where the face walk's arena is full
       Reserve(static_cast<int>(wanted));
       r = records_;
     }
