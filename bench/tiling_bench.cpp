@@ -29,10 +29,9 @@ void EnumerateTiling(benchmark::State& state, int p, int q) {
     faceSizes[0] = p;
     Vector<int> backEdges(1);
     backEdges[0] = -1;
-    Isometry nearest;
-    const int n =
-        EnumerateGroup(IdentityIsometry, q, frame.halfTurnGenerators, faceSizes, q, backEdges,
-                       kMaxCount, elements, scratch, nearest, 1000, 0.9999, 1e-4);
+    const int n = EnumerateGroup({IdentityIsometry, q, q, kMaxCount, 1000, 0.9999, 1e-4},
+                                 frame.halfTurnGenerators, faceSizes, backEdges, scratch, elements)
+                      .count;
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(elements.data);
     accepted += n;

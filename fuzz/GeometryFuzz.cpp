@@ -1,4 +1,5 @@
 // Fuzz target: every public function of the geometry kernel on doubles straight from the input.
+#include <algorithm>
 #include <cstdint>
 
 #include "FuzzInput.h"
@@ -78,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Keep(OneMinusCosOverX(v));
   }
   Keep(Lerp(x, y, t));
-  Keep(Min2(x, y));
-  Keep(Max2(x, y));
+  Keep(std::min(x, y));
+  Keep(std::max(x, y));
   Keep(Max4(x, y, t, p.re));
-  Keep(static_cast<double>(IntMax2(in.Take<int>(), in.Take<int>())));
+  Keep(static_cast<double>(std::max(in.Take<int>(), in.Take<int>())));
   Keep(NormSquared(x, y));
   Keep(Hypot(x, y));
   Vector<Point> columns(2);

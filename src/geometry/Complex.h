@@ -1,4 +1,4 @@
-// Complex numbers: points of the Poincaré disk, coefficients, and index pairs.
+// Complex numbers: points of the Poincaré disk and coefficients.
 #pragma once
 
 #if defined(__SSE2__)
@@ -8,7 +8,7 @@
 namespace velquora {
 
 // A plain pair. Default construction leaves the components unset on purpose: the
-// hot paths fill large arrays of points and pairs and write every element first.
+// hot paths fill large arrays of points and write every element first.
 template <class T>
 struct Complex {
   T re;
@@ -19,7 +19,6 @@ struct Complex {
 };
 
 using Point = Complex<double>;
-using IndexPair = Complex<int>;
 
 constexpr Point operator+(Point l, Point r) {
   return {l.re + r.re, l.im + r.im};

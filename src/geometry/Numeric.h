@@ -16,15 +16,6 @@ inline constexpr double kAtanhLimit = 0.9999999;
 inline double Lerp(double a, double b, double t) {
   return a + (b - a) * t;
 }
-inline double Min2(double a, double b) {
-  return a > b ? b : a;
-}
-inline double Max2(double a, double b) {
-  return a >= b ? a : b;
-}
-inline int IntMax2(int a, int b) {
-  return a < b ? b : a;
-}
 inline double Max4(double a, double b, double c, double d) {
   if (a >= b) {
     if (a >= c) return a >= d ? a : d;
@@ -106,6 +97,11 @@ inline double OneMinusCosOverX(double x) {
 
 inline double NormSquared(double x, double y) {
   return x * x + y * y;
+}
+
+// sqrt(re^2 + im^2), without scaling: exactly 0 for the origin.
+inline double Modulus(Point z) {
+  return std::sqrt(NormSquared(z.re, z.im));
 }
 
 inline double Hypot(double x, double y) {

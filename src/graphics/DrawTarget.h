@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "geometry/Rect.h"
 #include "graphics/Color.h"
 
 class QPaintDevice;
@@ -37,16 +38,8 @@ struct WorldPoint {
 // The colour FloodFill paints with, in every back-end that fills.
 inline constexpr Color kFloodFillColor = MakeColor(112, 0, 170);
 
-// Pixels [left, right) x [top, bottom); empty when left >= right or top >= bottom.
 // Stands for any digit in a pattern of texts (TextReachBound).
 inline constexpr char kAnyDigit = '#';
-
-struct PixelBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 // What a back-end can do, for the drawing code above it to choose its path by, without
 // naming the back-end. Answered for the target as it is set now (the software rasteriser

@@ -14,16 +14,6 @@ namespace velquora {
 
 namespace {
 
-// Ranges per thread: enough that a thread finishing early finds more, few enough that
-// the replay of the first range starts soon and the buffers stay warm. With two threads
-// the caller replays every range and computes some as well; at 4 it was left waiting for
-// the last ranges (20000 vertices, high quality: 1.39 x one thread; 1.66 x at 8 and 16,
-// and 16 was slower on all cores).
-constexpr int kRangesPerThread = 8;
-// The least work (in kMinParallelWork's units) a range is given: a range costs the pool
-// some microseconds to hand over and replay, about as much as 200 units of drawing.
-constexpr long long kWorkPerRange = 2000;
-
 // The buffers, kept from pass to pass so that their storage is reused.
 std::mutex buffersMutex;
 std::vector<std::unique_ptr<ReplayBuffer>> buffers;
@@ -37,16 +27,12 @@ int DrawingThreads() {
 
 bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& draw,
                   const ItemCheck* keepGoing) {
-  if (work < kMinParallelWork || count < 2 || !g.Capabilities().replayable) return false;
+  if (!WorthThePool(work) || count < 2 || !g.Capabilities().replayable) return false;
   WorkerPool& pool = DrawingPool();
   if (pool.Threads() < 2) return false;
   const std::unique_lock<std::mutex> lock(buffersMutex, std::try_to_lock);
   if (!lock.owns_lock()) return false;
-  // Each range is worth its hand-over: a small list is cut into few ranges.
-  const long long worthIt = std::max(2LL, work / kWorkPerRange);
-  const int wanted =
-      static_cast<int>(std::min<long long>(pool.Threads() * kRangesPerThread, worthIt));
-  const int ranges = count < wanted ? count : wanted;
+  const int ranges = DrawnRanges(count, work, pool.Threads()).ranges;
   while (static_cast<int>(buffers.size()) < ranges)
     buffers.push_back(std::make_unique<ReplayBuffer>());
   // Every buffer takes g's state before any worker starts: the workers must not read g.

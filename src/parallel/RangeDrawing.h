@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "graphics/DrawTarget.h"
+#include "parallel/RangePlan.h"
 
 namespace velquora {
 
@@ -22,11 +23,6 @@ using ItemCheck = std::function<bool(int item)>;
 
 // The threads that drawing uses, the calling thread included.
 int DrawingThreads();
-
-// Below this much work (in units of one straight segment of a motif copy) a pass stays
-// on the calling thread: waking the workers and replaying would cost more than they
-// save. Measured with BM_RedrawOnThreads (see kArcWork).
-constexpr long long kMinParallelWork = 15000;
 
 // Splits the list of `count` items into ranges, draws them on the drawing pool into
 // buffers and draws the buffers into g in range order, so that g receives the calls

@@ -11,8 +11,6 @@ namespace {
 
 // More threads than this cannot help any picture and would only cost stacks.
 constexpr int kMostThreads = 256;
-// Ranges per thread in ForEachRange: a thread that the system holds up leaves little.
-constexpr int kRangesPerThread = 2;
 
 std::mutex poolMutex;
 std::unique_ptr<WorkerPool> pool;
@@ -140,10 +138,8 @@ void ForEachRange(int count, int minCount, const std::function<void(int begin, i
     f(0, count);
     return;
   }
-  const int wanted = pool.Threads() * kRangesPerThread;
-  const int ranges = count < wanted ? count : wanted;
-  pool.Run(ranges,
-           [&](int r, int) { f(RangeStart(count, ranges, r), RangeStart(count, ranges, r + 1)); });
+  const RangePlan plan = SplitRanges(count, pool.Threads());
+  pool.Run(plan.ranges, [&](int r, int) { f(plan.Begin(r), plan.End(r)); });
 }
 
 WorkerPool& DrawingPool() {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "parallel/RangePlan.h"
+
 namespace velquora {
 
 // The number of threads drawing may use, the calling thread included: VELQUORA_THREADS
@@ -60,16 +62,10 @@ class WorkerPool {
   std::vector<std::thread> workers_;
 };
 
-// The first item of range r when `count` items are split into `ranges` ranges in order
-// (range `ranges` starts at count).
-inline int RangeStart(int count, int ranges, int r) {
-  return static_cast<int>(static_cast<long long>(count) * r / ranges);
-}
-
-// Calls f(begin, end) for ranges that together cover 0 .. count - 1, each index once:
-// on the drawing pool when count reaches minCount and the pool has more than one
-// thread, otherwise once on the calling thread with (0, count). The ranges must not
-// share anything they write.
+// Calls f(begin, end) for the ranges of SplitRanges, which together cover 0 .. count - 1,
+// each index once: on the drawing pool when count reaches minCount and the pool has more
+// than one thread, otherwise once on the calling thread with (0, count). The ranges must
+// not share anything they write.
 void ForEachRange(int count, int minCount, const std::function<void(int begin, int end)>& f);
 
 // The pool drawing uses, made on first use with ConfiguredThreadCount() threads.

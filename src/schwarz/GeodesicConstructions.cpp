@@ -57,7 +57,7 @@ double PerpendicularFoot(Point p, Point a, Point b, Point& foot) {
   return d;
 }
 
-bool IntersectGeodesics(Point a1, Point e1, Point a2, Point e2, Point& x) {
+std::optional<Point> IntersectGeodesics(Point a1, Point e1, Point a2, Point e2) {
   // Move the second geodesic's point nearest the centre to the centre: it becomes the
   // diameter through c and -c, and t*c on it meets the first geodesic where
   // (a + b) t^2 - 2 D t + (a + b) = 0.
@@ -77,23 +77,24 @@ bool IntersectGeodesics(Point a1, Point e1, Point a2, Point e2, Point& x) {
   const double discriminant = d * d - (a + b) * (a + b);
   // Negative: the diameter misses the first geodesic. Not a finite number: the input
   // was degenerate (coincident points, NaN), and there is nothing to report.
-  if (!(discriminant >= 0.0) || !std::isfinite(discriminant)) return false;
+  if (!(discriminant >= 0.0) || !std::isfinite(discriminant)) return std::nullopt;
   // The trap: a first geodesic symmetric about the line perpendicular to c has
   // a + b = 0 and d = 0 exactly, so the test above passes on rounding noise and the
   // quotient below is arbitrary. The diameter meets the geodesic exactly when the
   // geodesic's ends lie on opposite sides of it, a test that stays sound there.
   const double sideP = Cross(c, p);
   const double sideQ = Cross(c, q);
-  if (sideP * sideQ > 0.0) return false;
+  if (sideP * sideQ > 0.0) return std::nullopt;
   // Both ends on the diameter: one geodesic twice (two cevians along one side), which
   // meets itself everywhere; the quotient below would be noise over noise.
-  if (std::fabs(sideP) < kSameGeodesicSine && std::fabs(sideQ) < kSameGeodesicSine) return false;
+  if (std::fabs(sideP) < kSameGeodesicSine && std::fabs(sideQ) < kSameGeodesicSine) {
+    return std::nullopt;
+  }
   // The root of smaller modulus, the one inside the disk; it may be negative.
   const double root = (a + b) / (d + std::sqrt(discriminant));
   const Point meet = Apply(FromCentre(f), c * root);
-  if (!IsFinite(meet)) return false;
-  x = meet;
-  return true;
+  if (!IsFinite(meet)) return std::nullopt;
+  return meet;
 }
 
 }  // namespace velquora

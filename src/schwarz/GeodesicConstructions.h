@@ -1,6 +1,8 @@
 // Orientation test, ideal endpoints, perpendicular feet and intersections of geodesics.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 
 namespace velquora {
@@ -20,7 +22,7 @@ double PerpendicularFromOrigin(Point a, Point b, Point& foot);
 double PerpendicularFoot(Point p, Point a, Point b, Point& foot);
 
 // Intersection of the geodesic through A1, E1 with the one through A2, E2 (E may be
-// ideal). False, and X untouched, when they do not meet.
-bool IntersectGeodesics(Point a1, Point e1, Point a2, Point e2, Point& x);
+// ideal); none when they do not meet.
+std::optional<Point> IntersectGeodesics(Point a1, Point e1, Point a2, Point e2);
 
 }  // namespace velquora

@@ -1,9 +1,10 @@
-// Plane vector algebra on disk points read as vectors: dot, cross and modulus.
+// Plane vector algebra on disk points read as vectors: dot and cross (the modulus is Numeric's).
 #pragma once
 
 #include <cmath>
 
 #include "geometry/Complex.h"
+#include "geometry/Numeric.h"
 
 namespace velquora {
 
@@ -14,12 +15,6 @@ inline double Dot(Point u, Point v) {
 // Positive when v lies counter-clockwise of u (y points up).
 inline double Cross(Point u, Point v) {
   return u.re * v.im - u.im * v.re;
-}
-
-// Exactly 0 for the origin, otherwise sqrt(re^2 + im^2), without scaling.
-inline double Modulus(Point z) {
-  if (z.re == 0.0 && z.im == 0.0) return 0.0;
-  return std::sqrt(z.re * z.re + z.im * z.im);
 }
 
 inline bool IsFinite(Point z) {

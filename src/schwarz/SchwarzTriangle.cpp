@@ -42,12 +42,11 @@ bool AllFinite(const SchwarzTriangle& polygon) {
 
 }  // namespace
 
-bool FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y, Isometry& folding,
-                            int& reflections) {
+std::optional<SchwarzFold> FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y) {
   const int n = polygon.count;
   // Every edge test would answer "inside" for a NaN, so such a point would come to rest
   // at once, unfolded: refuse it instead of reporting success.
-  if (n < 3 || !std::isfinite(x) || !std::isfinite(y) || !AllFinite(polygon)) return false;
+  if (n < 3 || !std::isfinite(x) || !std::isfinite(y) || !AllFinite(polygon)) return std::nullopt;
   Point* v = polygon.data;
 
   // Seen from point 0, point 1 counter-clockwise of point 2: the polygon runs
@@ -73,13 +72,11 @@ bool FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y, Isomet
       ++count;
       insideRun = 0;
     } else if (++insideRun == n) {
-      folding = accumulated;
-      reflections = count;
-      return true;
+      return SchwarzFold{accumulated, count};
     }
     i = next;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace velquora

@@ -1,6 +1,8 @@
 // The window's Schwarz triangle in disk coordinates, and the fold of a point into it.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
@@ -11,11 +13,15 @@ namespace velquora {
 // render with the fundamental triangle under the view; it holds 3 points afterwards.
 class SchwarzTriangle : public Vector<Point> {};
 
+// The reflections that carry a point into the polygon, composed, and their number.
+struct SchwarzFold {
+  Isometry folding;
+  int reflections = 0;
+};
+
 // Carries (x, y) into the polygon by reflections in its sides, at most 200 edge
 // tests. A clockwise polygon is first put into counter-clockwise order in place
-// (points 0 and 2 exchanged). False, outputs untouched, when the point does not
-// come to rest inside.
-bool FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y, Isometry& folding,
-                            int& reflections);
+// (points 0 and 2 exchanged). None when the point does not come to rest inside.
+std::optional<SchwarzFold> FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y);
 
 }  // namespace velquora

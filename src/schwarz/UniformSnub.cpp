@@ -117,8 +117,8 @@ double AngleFromSides(double opposite, double side1, double side2) {
   return std::acos((Cosh(side1) * Cosh(side2) - Cosh(opposite)) / (Sinh(side1) * Sinh(side2)));
 }
 
-bool Trilaterate(Point& point, const Vector<double>& distances, const SchwarzTriangle& polygon) {
-  if (polygon.count < 3 || distances.count < 2) return false;
+std::optional<Point> Trilaterate(const Vector<double>& distances, const SchwarzTriangle& polygon) {
+  if (polygon.count < 3 || distances.count < 2) return std::nullopt;
   const Point v0 = polygon.data[0];
   const Point v1 = polygon.data[1];
   const Point v2 = polygon.data[2];
@@ -127,7 +127,7 @@ bool Trilaterate(Point& point, const Vector<double>& distances, const SchwarzTri
   const double d01 = GeodesicDistance(v0, v1);
   // -1 reports a vertex outside the disk as seen from the other; 0, coincident
   // vertices. Neither is a side to build a triangle on.
-  if (!(d01 > 0.0)) return false;
+  if (!(d01 > 0.0)) return std::nullopt;
   double alpha = AngleFromSides(r1, r0, d01);
   double beta = AngleFromSides(r0, d01, r1);
   // Clockwise polygon: vertex 2 lies on the other side of v0 -> v1.
@@ -143,7 +143,7 @@ bool Trilaterate(Point& point, const Vector<double>& distances, const SchwarzTri
   const Point u0 = Apply(to1, v0);
   const double phi1 = std::atan2(u0.im, u0.re);
   const Point ray1 = Apply(Translation(v1), UnitDirection(phi1 - beta));
-  return IntersectGeodesics(v0, ray0, v1, ray1, point);
+  return IntersectGeodesics(v0, ray0, v1, ray1);
 }
 
 bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polygon) {
@@ -168,8 +168,9 @@ bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polyg
   const double s = UniformHalfEdge(faces, 1.0, 1.0);
   Vector<double> radii(n);
   for (int j = n - 1; j >= 0; --j) radii.data[j] = PolygonCircumradius(orders.data[j], s);
-  Point x;
-  if (!Trilaterate(x, radii, polygon)) return false;
+  const std::optional<Point> vertex = Trilaterate(radii, polygon);
+  if (!vertex) return false;
+  const Point x = *vertex;
   // The picked distances are close, but the cevians that rebuild the point from them
   // are not the inverse of the picking: refine them until they rebuild x itself.
   Vector<double> solved(n);

@@ -1,6 +1,8 @@
 // Coefficients whose snub figure has all edges equal: solve the vertex configuration.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Vector.h"
 #include "schwarz/SchwarzTriangle.h"
@@ -26,7 +28,7 @@ double PolygonCircumradius(double order, double halfEdge);
 double AngleFromSides(double opposite, double side1, double side2);
 
 // The point on vertex 2's side of the geodesic through vertices 0 and 1, at
-// distances[0] and distances[1] from them. False when no such point exists.
-bool Trilaterate(Point& point, const Vector<double>& distances, const SchwarzTriangle& polygon);
+// distances[0] and distances[1] from them; none when no such point exists.
+std::optional<Point> Trilaterate(const Vector<double>& distances, const SchwarzTriangle& polygon);
 
 }  // namespace velquora

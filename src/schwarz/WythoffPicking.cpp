@@ -27,10 +27,9 @@ void CoefficientsFromPoint(Point w, const SchwarzTriangle& polygon, Vector<doubl
 
 bool PickWythoffPoint(SchwarzTriangle& polygon, Vector<double>& coefficients, double x, double y) {
   if (coefficients.count < polygon.count) return false;
-  Isometry folding;
-  int reflections = 0;
-  if (!FoldIntoSchwarzPolygon(polygon, x, y, folding, reflections)) return false;
-  CoefficientsFromPoint(Apply(folding, Point{x, y}), polygon, coefficients);
+  const std::optional<SchwarzFold> fold = FoldIntoSchwarzPolygon(polygon, x, y);
+  if (!fold) return false;
+  CoefficientsFromPoint(Apply(fold->folding, Point{x, y}), polygon, coefficients);
   return true;
 }
 

@@ -198,7 +198,11 @@ bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficien
     const int k = (i + 2) % n;
     return CevianEndpointOf(v[i], v[j], v[k], c[j], c[k]);
   };
-  return IntersectGeodesics(v[first], cevian(first), v[second], cevian(second), point);
+  const std::optional<Point> meet =
+      IntersectGeodesics(v[first], cevian(first), v[second], cevian(second));
+  if (!meet) return false;
+  point = *meet;
+  return true;
 }
 
 bool RefineCoefficientsToPoint(Vector<double>& coefficients, Point point,

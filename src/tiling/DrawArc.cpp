@@ -1,6 +1,7 @@
 // Arc points, the clipped arc drawing with its skip-and-split rule, and arc polylines.
 #include "tiling/DrawArc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -99,19 +100,11 @@ void DrawPixelExact(const LineTarget& target, const Point* points, int count) {
   }
 }
 
-struct Bounds {
-  double xmin, xmax, ymin, ymax;
-};
-
-Bounds Normalize(const WorldRect& r) {
-  return {Min2(r.xa, r.xb), Max2(r.xa, r.xb), Min2(r.ya, r.yb), Max2(r.ya, r.yb)};
+double Outside(Point p, const WorldBox& b) {
+  return Max4(p.re - b.right, b.left - p.re, p.im - b.bottom, b.top - p.im);
 }
 
-double Outside(Point p, const Bounds& b) {
-  return Max4(p.re - b.xmax, b.xmin - p.re, p.im - b.ymax, b.ymin - p.im);
-}
-
-void DrawPiece(const LineTarget& target, const Arc& arc, double s0, double s1, const Bounds& b,
+void DrawPiece(const LineTarget& target, const Arc& arc, double s0, double s1, const WorldBox& b,
                double step, int depth) {
   // Whole units of arc length; a range that turns by more than a full circle is one turn.
   const double n = std::fabs(std::trunc(s1 - s0));
@@ -168,18 +161,22 @@ Point ArcPoint(const Arc& arc, double s) {
           arc.y0 + (offset.re * arc.u.im + offset.im * arc.v.im)};
 }
 
+WorldBox Ordered(const WorldRect& r) {
+  return {std::min(r.xa, r.xb), std::min(r.ya, r.yb), std::max(r.xa, r.xb), std::max(r.ya, r.yb)};
+}
+
 WorldRect VisibleRect(const DrawTarget& g) {
   return {(0.0 - g.offsetX) / g.scaleX, (g.width - g.offsetX) / g.scaleX,
           (0.0 - g.offsetY) / g.scaleY, (g.height - g.offsetY) / g.scaleY};
 }
 
 double OutsideDistance(Point point, const WorldRect& rect) {
-  return Outside(point, Normalize(rect));
+  return Outside(point, Ordered(rect));
 }
 
 void DrawArc(const LineTarget& target, const Arc& arc, double s0, double s1, const WorldRect& rect,
              double step) {
-  DrawPiece(target, arc, s0, s1, Normalize(rect), step, 0);
+  DrawPiece(target, arc, s0, s1, Ordered(rect), step, 0);
 }
 
 void DrawArc(DrawTarget& g, double x0, double y0, double theta0, double k, double s0, double s1,
@@ -191,7 +188,7 @@ int PolylineCount(double turn) {
   if (!(turn == turn)) return 0;
   const double whole = std::trunc(std::fabs(turn));
   if (whole > kTwoPi) return kMaxPolylineSegments;
-  return IntMax2(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
+  return std::max(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
 }
 
 void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/Complex.h"
+#include "geometry/Rect.h"
 #include "graphics/DrawTarget.h"
 #include "tiling/LineTarget.h"
 
@@ -34,6 +35,9 @@ struct WorldRect {
   double ya;
   double yb;
 };
+
+// The rectangle's box, its bounds in order.
+WorldBox Ordered(const WorldRect& rect);
 
 // The world rectangle that the target's pixels show.
 WorldRect VisibleRect(const DrawTarget& g);

@@ -1,122 +1,36 @@
 // Breadth-first enumeration of group elements, duplicates closed by walking around faces.
 #pragma once
 
-#include <cstddef>
-#include <memory>
-
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
 
 namespace velquora {
 
-// One element of the walk: the sense in which its edges are visited and faces walked
-// around it (+1 or -1), and the edge visited first, the one back to its parent (0 for
-// the start). The l-th edge visited is (offset + direction * l + edgeCount) mod edgeCount.
-struct Node {
-  int direction;
-  int offset;
+// What a walk of the group is asked: where it starts, how many generators there are and
+// how often the per-edge patterns repeat among them, and when it stops.
+struct WalkOptions {
+  Isometry start;
+  int generatorCount = 0;
+  int repeat = 1;
+  int maxCount = 0;
+  int maxPasses = 0;
+  double radius = 0.0;
+  double tolerance = 0.0;
 };
 
-// Edge e of a node, once linked, leads to a neighbour and arrives there as the
-// neighbour's edge f. A face walk that arrives over it continues with the neighbour's
-// edge (neighbourDirection * s + f) mod edgeCount, s = +1 or -1; the link keeps both
-// continuations as byte offsets into the arena's link array, so a walk step is one
-// read, and the neighbour and f follow from the offsets. An unlinked edge continues to
-// the arena's sentinel, which leads to itself: a walk that meets an unlinked edge ends
-// in the sentinel without a test per step.
-struct EdgeLink {
-  int next[2];  // where to read next when walking with s = +1 ([0]) and s = -1 ([1])
-};
-
-// Every node of one enumeration in one arena: the links of node n are the records
-// n * edgeCount + e of one flat array (after the sentinel record at offset 0), and the
-// nodes themselves a second array; both grow by doubling, never per node. Links are
-// addressed by int byte offsets, so the arena holds at most about
-// INT_MAX / (edgeCount * sizeof(EdgeLink)) nodes.
-class NodeArena {
- public:
-  static constexpr int kSentinel = 0;  // byte offset of the sentinel record
-
-  explicit NodeArena(int edgeCount) : edgeCount_(edgeCount) {}
-
-  // Room for n nodes without touching the memory; false when n nodes cannot be held.
-  bool Reserve(int n);
-  // Appends a node with every edge unlinked; its index, or -1 when the arena is full.
-  int Add(int direction, int offset) {
-    if (size_ == capacity_ && !Grow()) return -1;
-    const int index = size_++;
-    nodes_[static_cast<std::size_t>(index)] = {direction, offset};
-    EdgeLink* links = &links_[Record(index, 0)];
-    for (int e = 0; e < edgeCount_; ++e) links[e] = {{kSentinel, kSentinel}};
-    return index;
-  }
-
-  int EdgeCount() const { return edgeCount_; }
-  int Size() const { return size_; }
-  const Node& At(int node) const { return nodes_[static_cast<std::size_t>(node)]; }
-  bool Linked(int node, int e) const { return links_[Record(node, e)].next[0] != kSentinel; }
-  // The element across edge e, and the same edge's number as seen from it; -1 for both
-  // while the edge is not linked. (A link keeps the walk's continuations, from which
-  // both follow: the continuation with s = +1 is the neighbour's edge f + direction.)
-  int Neighbour(int node, int e) const {
-    return Linked(node, e) ? NodeAt(links_[Record(node, e)].next[0]) : -1;
-  }
-  int NeighbourEdge(int node, int e) const {
-    if (!Linked(node, e)) return -1;
-    const int next = links_[Record(node, e)].next[0];
-    return Wrap(EdgeAt(next) - At(NodeAt(next)).direction + edgeCount_);
-  }
-
-  // The byte offset of edge e of a node; the offset a walk reads after the one at
-  // `offset` when walking on `side` (0: s = +1, 1: s = -1).
-  int Offset(int node, int e) const { return static_cast<int>(Record(node, e) * sizeof(EdgeLink)); }
-  int Next(int offset, int side) const {
-    return reinterpret_cast<const EdgeLink*>(reinterpret_cast<const char*>(links_.get()) + offset)
-        ->next[side];
-  }
-  // The node and the edge whose link lies at a byte offset other than the sentinel's.
-  int NodeAt(int offset) const { return RecordAt(offset) / edgeCount_; }
-  int EdgeAt(int offset) const { return RecordAt(offset) - NodeAt(offset) * edgeCount_; }
-
-  // Links edge e of node a and edge f of node b to each other.
-  void Connect(int a, int e, int b, int f) {
-    Store(a, e, b, f);
-    Store(b, f, a, e);
-  }
-
- private:
-  std::size_t Record(int node, int e) const {
-    return 1 + static_cast<std::size_t>(node) * static_cast<std::size_t>(edgeCount_) +
-           static_cast<std::size_t>(e);
-  }
-  int RecordAt(int offset) const { return offset / static_cast<int>(sizeof(EdgeLink)) - 1; }
-  bool Grow();
-  // (v mod edgeCount) for v in 0 .. 3 edgeCount - 1, without an integer division.
-  int Wrap(int v) const {
-    if (v >= edgeCount_) v -= edgeCount_;
-    if (v >= edgeCount_) v -= edgeCount_;
-    return v;
-  }
-  void Store(int node, int e, int neighbour, int neighbourEdge) {
-    const int d = At(neighbour).direction;
-    links_[Record(node, e)] = {{Offset(neighbour, Wrap(d + neighbourEdge + edgeCount_)),
-                                Offset(neighbour, Wrap(-d + neighbourEdge + edgeCount_))}};
-  }
-
-  int edgeCount_;
-  int size_ = 0;
-  int capacity_ = 0;
-  std::unique_ptr<Node[]> nodes_;
-  std::unique_ptr<EdgeLink[]> links_;
+// What it found: N elements, and the one nearest the centre (see EnumerateGroup).
+struct WalkResult {
+  int count = 0;
+  Isometry nearest;
 };
 
 // Walks the group from `start` breadth first, edge e of an element X leading to
 // Compose(X, generators[e]), and writes the elements found to the front of `elements`;
-// returns their number N (element 0 is start). An edge is first closed by walking
+// their number N is the result's count (element 0 is start). An edge is first closed by walking
 // around one of its two faces (sizes from `faceSizes`); only an edge no walk closes
 // makes a candidate, accepted when it moves the centre's image by at least
 // `tolerance` (unless its generator is a pure rotation) and keeps it inside `radius`.
-// `nearest` receives start, or the accepted element whose image of the centre is
+// `nearest` is start, or the accepted element whose image of the centre is
 // nearest the centre among those whose parity tag is even.
 //
 // faceSizes and backEdges give one period of the per-edge patterns (backEdges codes:
@@ -126,10 +40,9 @@ class NodeArena {
 // it any more, or when the node arena is full. Entries of elements from N on are left
 // unspecified (rejected candidates are not stored). Inconsistent arguments (counts that do not
 // match, back edges out of range, element or tag vectors shorter than maxCount) give 0 and write
-// nothing but nearest.
-int EnumerateGroup(const Isometry& start, int generatorCount, const Vector<Isometry>& generators,
-                   Vector<int>& faceSizes, int repeat, const Vector<int>& backEdges, int maxCount,
-                   Vector<Isometry>& elements, const Vector<int>& parityTags, Isometry& nearest,
-                   int maxPasses, double radius, double tolerance);
+// nothing.
+WalkResult EnumerateGroup(const WalkOptions& options, const Vector<Isometry>& generators,
+                          Vector<int>& faceSizes, const Vector<int>& backEdges,
+                          const Vector<int>& parityTags, Vector<Isometry>& elements);
 
 }  // namespace velquora

@@ -7,7 +7,7 @@
 
 #include "geometry/Numeric.h"
 #include "parallel/RangeDrawing.h"
-#include "tiling/SegmentDrawing.h"
+#include "tiling/GeodesicArc.h"
 
 namespace velquora {
 
@@ -179,7 +179,7 @@ long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const F
     }
     const long long work = static_cast<long long>(copies.count) *
                            static_cast<long long>(group.size()) * kSidesPerRegion;
-    if (work < kMinParallelWork) {
+    if (!WorthThePool(work)) {
       drawn +=
           DrawColorGroup(g, copies, 0, copies.count, regions, group, used, settings, color, true);
       continue;

@@ -1,23 +1,16 @@
-// Labels that later labels cover wholly, found before any label of a motif is drawn.
+// Labels that later labels cover wholly, found before any label of a motif pass is drawn.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "geometry/Rect.h"
 #include "graphics/DrawTarget.h"
 
 namespace velquora {
 
 // The largest picture side whose boxes fit the 16-bit coordinates below.
 inline constexpr int kLargestLabelledSide = 32767;
-
-// A PixelBox cut to the picture, in 16 bits (a motif can hold millions of labels).
-struct LabelBox {
-  std::int16_t left = 0;
-  std::int16_t top = 0;
-  std::int16_t right = 0;
-  std::int16_t bottom = 0;
-};
 
 // `box` cut to the width x height picture (sides up to kLargestLabelledSide).
 LabelBox CutToPicture(const PixelBox& box, int width, int height);
@@ -38,6 +31,9 @@ class LabelCover {
   bool Covers(const LabelBox& box) const;
   // Covers the pixels of `box`, cut to the picture.
   void Add(const LabelBox& box);
+  // Whether the label shows, taken after every label drawn later: some pixel of its reach
+  // (empty outside the picture) is not covered yet. Then its cell is covered.
+  bool Place(const LabelBoxes& label);
   // Whether every pixel of the picture is covered: nothing drawn before shows.
   bool Full() const { return covered_ == total_; }
 
@@ -50,10 +46,16 @@ class LabelCover {
   long long total_ = 0;
 };
 
-// For each label, in drawing order, whether some pixel of its reach is not in the cell of a
-// label drawn after it. One that is not leaves no pixel of its own in the finished picture,
-// whatever is drawn in between, as long as nothing in between reads pixels back (as a
-// flood fill does). A label whose reach is empty (outside the picture) shows nothing.
-std::vector<bool> VisibleLabels(const std::vector<LabelBoxes>& labels, int width, int height);
+struct MotifCopies;
+
+// Which labels of the pass leave a pixel in the finished picture, in drawing order, into
+// c.shownLabels (left empty when every label is to be drawn), with where those paint. Labels
+// are taken from the last drawn back: one whose reach the cells of later labels cover wholly
+// (LabelCover::Place) is left out, whatever is drawn in between, as long as nothing in between
+// reads pixels back (as a flood fill does); so is one that lies outside the picture, and once
+// the cells cover the whole picture, every earlier one is. Their places are found as the pass
+// draws them, which only holds without jitter (it moves the points while drawing), and only
+// for labels that a bound of their reach does not settle.
+void ShownLabels(DrawTarget& g, MotifCopies& c);
 
 }  // namespace velquora

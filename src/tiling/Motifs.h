@@ -4,16 +4,17 @@
 #include "geometry/Complex.h"
 #include "geometry/Vector.h"
 #include "tiling/FundamentalTriangle.h"
+#include "tiling/SegmentEnds.h"
 
 namespace velquora {
 
 // A short list of points in the fundamental frame and the segments between them
-// (re = first point, im = second). `segments` has a fixed capacity per figure and is
+// (indices into the points). `segments` has a fixed capacity per figure and is
 // filled from the front; only the first pairCount pairs are drawn. Segments that
 // coincide under different copies are not removed: they are drawn as often as they occur.
 struct Motif {
   Vector<Point> points;
-  Vector<IndexPair> segments;
+  Vector<SegmentEnds> segments;
   int pairCount = 0;
 };
 

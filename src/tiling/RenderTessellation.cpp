@@ -149,9 +149,17 @@ bool BeginCopies(DrawTarget& g, const DrawSettings& settings, const Isometry& vi
   // vertex nearest the centre draws the whole tiling for every view inside the disk,
   // also one so near the rim that nothing beside the view's own vertex is enumerated.
   const Isometry start = NearestVertexView(view, frame.halfTurnGenerators);
-  const int n = EnumerateGroup(start, q, frame.halfTurnGenerators, faceSizes, q, backEdges,
-                               settings.maxVertices, isometryList, parityScratch, outView,
-                               settings.maxGenerations, kRadiusLimit, kTolerance);
+  const WalkOptions walk{.start = start,
+                         .generatorCount = q,
+                         .repeat = q,
+                         .maxCount = settings.maxVertices,
+                         .maxPasses = settings.maxGenerations,
+                         .radius = kRadiusLimit,
+                         .tolerance = kTolerance};
+  const WalkResult found = EnumerateGroup(walk, frame.halfTurnGenerators, faceSizes, backEdges,
+                                          parityScratch, isometryList);
+  outView = found.nearest;
+  const int n = found.count;
   counted.elements = n;
 
   BuildVertexRotations(frame);

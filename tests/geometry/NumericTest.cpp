@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,10 +16,11 @@ TEST(Numeric, ElementaryChoices) {
   EXPECT_EQ(Max4(4, 3, 2, 1), 4);
   EXPECT_EQ(Max4(1, 5, 3, 2), 5);
   EXPECT_EQ(Max4(1, 0, 6, 2), 6);
-  EXPECT_EQ(IntMax2(3, 9), 9);
-  // Equal values: Min2 returns the first, which shows for signed zeros.
-  EXPECT_TRUE(std::signbit(Min2(-0.0, 0.0)));
-  EXPECT_FALSE(std::signbit(Max2(0.0, -0.0)));
+  EXPECT_EQ(std::max(3, 9), 9);
+  // Equal values: std::min and std::max return the first, which shows for signed zeros (the
+  // boxes of the segment drawing rely on it).
+  EXPECT_TRUE(std::signbit(std::min(-0.0, 0.0)));
+  EXPECT_FALSE(std::signbit(std::max(0.0, -0.0)));
   EXPECT_EQ(Lerp(2.0, 4.0, 1.5), 5.0);
 }
 

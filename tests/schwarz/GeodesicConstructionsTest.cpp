@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
@@ -121,8 +122,10 @@ TEST(PerpendicularFoot, FromAPointOfTheGeodesicIsThatPoint) {
 }
 
 TEST(IntersectGeodesics, OfTwoDiametersIsTheCentre) {
-  Point x{9, 9};
-  ASSERT_TRUE(IntersectGeodesics({0.3, 0.1}, {-0.6, -0.2}, {0.1, 0.5}, {-0.08, -0.4}, x));
+  const std::optional<Point> meet =
+      IntersectGeodesics({0.3, 0.1}, {-0.6, -0.2}, {0.1, 0.5}, {-0.08, -0.4});
+  ASSERT_TRUE(meet);
+  const Point x = *meet;
   EXPECT_NEAR(x.re, 0.0, kRoundoff);
   EXPECT_NEAR(x.im, 0.0, kRoundoff);
 }
@@ -145,8 +148,9 @@ TEST(IntersectGeodesics, WhoseEndsDoNotInterleaveIsFalseAndLeavesX) {
       {{0.1, 0.5}, {0.3, 0.5}, {0.1, -0.5}, {0.3, -0.5}},    // one above, one below
   };
   for (const Pair& c : cases) {
-    Point x{7, -7};
-    EXPECT_FALSE(IntersectGeodesics(c.a1, c.e1, c.a2, c.e2, x));
+    const std::optional<Point> meet = IntersectGeodesics(c.a1, c.e1, c.a2, c.e2);
+    EXPECT_FALSE(meet);
+    const Point x = meet.value_or(Point{7, -7});
     EXPECT_EQ(x.re, 7);
     EXPECT_EQ(x.im, -7);
   }
@@ -164,8 +168,9 @@ TEST(IntersectGeodesics, MeetsWhereTheKleinChordsCross) {
     const auto expected = test::KleinIntersection(a1, e1, a2, e2);
     // Skip crossings that graze the circle or near-parallel chords: both sides round there.
     if (expected && ModulusSquared(*expected) > 0.98) continue;
-    Point x{5, 5};
-    const bool ok = IntersectGeodesics(a1, e1, a2, e2, x);
+    const std::optional<Point> meet = IntersectGeodesics(a1, e1, a2, e2);
+    const bool ok = meet.has_value();
+    const Point x = meet.value_or(Point{5, 5});
     ASSERT_EQ(ok, expected.has_value()) << i;
     if (!ok) continue;
     ++met;
@@ -190,8 +195,9 @@ TEST(IntersectGeodesics, DegenerateInputIsFalseAndLeavesX) {
       {on[0], on[1], on[2], on[3]},                         // one geodesic twice
   };
   for (const Pair& c : cases) {
-    Point x{7, -7};
-    EXPECT_FALSE(IntersectGeodesics(c.a1, c.e1, c.a2, c.e2, x));
+    const std::optional<Point> meet = IntersectGeodesics(c.a1, c.e1, c.a2, c.e2);
+    EXPECT_FALSE(meet);
+    const Point x = meet.value_or(Point{7, -7});
     EXPECT_EQ(x.re, 7);
     EXPECT_EQ(x.im, -7);
   }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "geometry/Geodesic.h"
 #include "support/ReferenceGeometry.h"
@@ -37,8 +38,12 @@ struct Fold {
 };
 Fold FoldPoint(SchwarzTriangle& polygon, Point z) {
   Fold f{false, {{9, 9}, {9, 9}, 7}, -5, {9, 9}};
-  f.ok = FoldIntoSchwarzPolygon(polygon, z.re, z.im, f.folding, f.reflections);
-  if (f.ok) f.folded = Apply(f.folding, z);
+  if (const std::optional<SchwarzFold> fold = FoldIntoSchwarzPolygon(polygon, z.re, z.im)) {
+    f.ok = true;
+    f.folding = fold->folding;
+    f.reflections = fold->reflections;
+    f.folded = Apply(f.folding, z);
+  }
   return f;
 }
 

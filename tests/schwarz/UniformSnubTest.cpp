@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "geometry/Geodesic.h"
 #include "schwarz/WythoffPoint.h"
@@ -39,7 +40,9 @@ Snub SolveByParts(const SchwarzTriangle& poly, double p, double q) {
   s.radii[0] = PolygonCircumradius(q, s.halfEdge);
   s.radii[1] = PolygonCircumradius(2, s.halfEdge);
   s.radii[2] = PolygonCircumradius(p, s.halfEdge);
-  s.placed = Trilaterate(s.vertex, s.radii, poly);
+  const std::optional<Point> vertex = Trilaterate(s.radii, poly);
+  s.placed = vertex.has_value();
+  s.vertex = vertex.value_or(s.vertex);
   return s;
 }
 

@@ -38,8 +38,11 @@ Walk RunWalk(int p, int q, const Isometry& start, int maxCount, int maxPasses = 
   Vector<int> back(1);
   back[0] = -1;
   w.elements = Vector<Isometry>(maxCount);
-  w.n = EnumerateGroup(start, q, f.halfTurnGenerators, w.faceSizes, q, back, maxCount, w.elements,
-                       Vector<int>(maxCount), w.nearest, maxPasses, radius, kTolerance);
+  const WalkResult walk =
+      EnumerateGroup({start, q, q, maxCount, maxPasses, radius, kTolerance}, f.halfTurnGenerators,
+                     w.faceSizes, back, Vector<int>(maxCount), w.elements);
+  w.nearest = walk.nearest;
+  w.n = walk.count;
   return w;
 }
 
@@ -55,32 +58,6 @@ Isometry OffCentreView() {
   Isometry view = Rotation(0.4);
   view.b = {0.55, -0.3};
   return view;
-}
-
-TEST(NodeArena, LinksBothWaysAndKnowsTheWalksContinuations) {
-  NodeArena arena(3);
-  EXPECT_EQ(arena.Add(+1, 0), 0);
-  EXPECT_EQ(arena.Add(+1, 2), 1);
-  EXPECT_EQ(arena.Add(-1, 1), 2);
-  EXPECT_EQ(arena.Neighbour(0, 1), -1);
-  EXPECT_EQ(arena.NeighbourEdge(0, 1), -1);
-  arena.Connect(0, 1, 2, 0);
-  EXPECT_EQ(arena.Neighbour(0, 1), 2);
-  EXPECT_EQ(arena.NeighbourEdge(0, 1), 0);
-  EXPECT_EQ(arena.Neighbour(2, 0), 0);
-  EXPECT_EQ(arena.NeighbourEdge(2, 0), 1);
-  // Walking over edge 1 of node 0 arrives at node 2 as its edge 0, and goes on with
-  // edge (direction * s + 0) mod 3 of node 2, whose direction is -1.
-  const int over = arena.Offset(0, 1);
-  EXPECT_EQ(arena.Next(over, 0), arena.Offset(2, 2));
-  EXPECT_EQ(arena.Next(over, 1), arena.Offset(2, 1));
-  // An unlinked edge leads to the sentinel, which leads to itself.
-  EXPECT_EQ(arena.Next(arena.Offset(1, 0), 0), NodeArena::kSentinel);
-  EXPECT_EQ(arena.Next(NodeArena::kSentinel, 1), NodeArena::kSentinel);
-  // Growing keeps what was linked.
-  for (int i = 0; i < 1000; ++i) arena.Add(+1, 0);
-  EXPECT_EQ(arena.Neighbour(2, 0), 0);
-  EXPECT_EQ(arena.Size(), 1003);
 }
 
 TEST(EnumerateGroup, MaxCountOneGivesTheStartOnly) {
@@ -196,8 +173,10 @@ TEST(EnumerateGroup, OddParityTagsKeepElementsFromBeingNearest) {
   for (int i = 0; i < 400; ++i) tags[i] = 2 * i + 1;
   Isometry nearest;
   const Isometry start = OffCentreView();
-  const int n = EnumerateGroup(start, 3, f.halfTurnGenerators, faces, 3, back, 400, elements, tags,
-                               nearest, 1000, kRadius, kTolerance);
+  const WalkResult walk = EnumerateGroup({start, 3, 3, 400, 1000, kRadius, kTolerance},
+                                         f.halfTurnGenerators, faces, back, tags, elements);
+  nearest = walk.nearest;
+  const int n = walk.count;
   EXPECT_EQ(n, 400);
   EXPECT_TRUE(Same(nearest, start));
   EXPECT_EQ(tags[0], 1);  // the tags are only read
@@ -223,8 +202,10 @@ TEST(EnumerateGroup, ReversingGeneratorsFlipTheDirectionOfNewNodes) {
   back[0] = 0;
   Vector<Isometry> elements(20000);
   Isometry nearest;
-  const int n = EnumerateGroup(IdentityIsometry, 3, mirrors, faces, 3, back, 20000, elements,
-                               Vector<int>(20000), nearest, 1000, 0.99, kTolerance);
+  const WalkResult walk = EnumerateGroup({IdentityIsometry, 3, 3, 20000, 1000, 0.99, kTolerance},
+                                         mirrors, faces, back, Vector<int>(20000), elements);
+  nearest = walk.nearest;
+  const int n = walk.count;
   ASSERT_LT(n, 20000);
   const auto expected = test::TilingVertices(7, 3, 0.99);
   EXPECT_EQ(static_cast<std::size_t>(n), expected.size());
@@ -239,11 +220,16 @@ TEST(EnumerateGroup, ReversingGeneratorsFlipTheDirectionOfNewNodes) {
   Vector<int> faces2(1), back2(1);
   faces2[0] = 7;
   back2[0] = 0;
-  const int m = EnumerateGroup(start, 3, mirrors, faces2, 3, back2, 20000, elements,
-                               Vector<int>(20000), nearest, 1000, kRadius, kTolerance);
-  const int r = test::ReferenceEnumerate(start, 3, mirrors, {7}, 3, {0}, 20000, reference,
-                                         std::vector<int>(20000, 0), referenceNearest, 1000,
-                                         kRadius, kTolerance);
+  const WalkResult secondWalk =
+      EnumerateGroup({start, 3, 3, 20000, 1000, kRadius, kTolerance}, mirrors, faces2, back2,
+                     Vector<int>(20000), elements);
+  nearest = secondWalk.nearest;
+  const int m = secondWalk.count;
+  const WalkResult referenceWalk =
+      test::ReferenceEnumerate({start, 3, 3, 20000, 1000, kRadius, kTolerance}, mirrors, {7},
+                                  {0}, std::vector<int>(20000, 0), reference);
+  referenceNearest = referenceWalk.nearest;
+  const int r = referenceWalk.count;
   ASSERT_EQ(m, r);
   for (int i = 0; i < m; ++i) ASSERT_TRUE(Same(elements[i], reference[i])) << i;
   EXPECT_TRUE(Same(nearest, referenceNearest));
@@ -263,8 +249,11 @@ TEST(EnumerateGroup, ExpandedPatternsEqualAFullTable) {
   }
   Vector<Isometry> elements(2000);
   Isometry nearest;
-  const int n = EnumerateGroup(OffCentreView(), 3, f.halfTurnGenerators, faces, 1, back, 2000,
-                               elements, Vector<int>(2000), nearest, 1000, kRadius, kTolerance);
+  const WalkResult walk =
+      EnumerateGroup({OffCentreView(), 3, 1, 2000, 1000, kRadius, kTolerance}, f.halfTurnGenerators,
+                     faces, back, Vector<int>(2000), elements);
+  nearest = walk.nearest;
+  const int n = walk.count;
   ASSERT_EQ(n, reference.n);
   for (int i = 0; i < n; ++i) EXPECT_TRUE(Same(elements[i], reference.elements[i])) << i;
   EXPECT_TRUE(Same(nearest, reference.nearest));
@@ -282,8 +271,10 @@ TEST(EnumerateGroup, IdentityGeneratorsRepeatElements) {
   Vector<Isometry> elements(50);
   Isometry nearest;
   const Isometry start = OffCentreView();
-  const int n = EnumerateGroup(start, 2, generators, faces, 2, back, 50, elements, Vector<int>(50),
-                               nearest, 1000, kRadius, kTolerance);
+  const WalkResult walk = EnumerateGroup({start, 2, 2, 50, 1000, kRadius, kTolerance}, generators,
+                                         faces, back, Vector<int>(50), elements);
+  nearest = walk.nearest;
+  const int n = walk.count;
   // Both edges of the start make a copy of it; the face walks close the rest.
   EXPECT_GE(n, 3);
   for (int i = 0; i < n; ++i) {
@@ -301,20 +292,22 @@ TEST(EnumerateGroup, InconsistentArgumentsGiveNothing) {
   faces[0] = 7;
   back[0] = -1;
   Vector<Isometry> elements(10);
-  Isometry nearest;
   // generatorCount does not match the patterns times repeat.
-  EXPECT_EQ(EnumerateGroup(IdentityIsometry, 3, f.halfTurnGenerators, faces, 2, back, 10, elements,
-                           Vector<int>(10), nearest, 10, kRadius, kTolerance),
+  EXPECT_EQ(EnumerateGroup({IdentityIsometry, 3, 2, 10, 10, kRadius, kTolerance},
+                           f.halfTurnGenerators, faces, back, Vector<int>(10), elements)
+                .count,
             0);
   // A back edge outside the generators.
   back[0] = 5;
-  EXPECT_EQ(EnumerateGroup(IdentityIsometry, 3, f.halfTurnGenerators, faces, 3, back, 10, elements,
-                           Vector<int>(10), nearest, 10, kRadius, kTolerance),
+  EXPECT_EQ(EnumerateGroup({IdentityIsometry, 3, 3, 10, 10, kRadius, kTolerance},
+                           f.halfTurnGenerators, faces, back, Vector<int>(10), elements)
+                .count,
             0);
   back[0] = -1;
   // Room for fewer elements than maxCount.
-  EXPECT_EQ(EnumerateGroup(IdentityIsometry, 3, f.halfTurnGenerators, faces, 3, back, 11, elements,
-                           Vector<int>(11), nearest, 10, kRadius, kTolerance),
+  EXPECT_EQ(EnumerateGroup({IdentityIsometry, 3, 3, 11, 10, kRadius, kTolerance},
+                           f.halfTurnGenerators, faces, back, Vector<int>(11), elements)
+                .count,
             0);
 }
 
@@ -373,13 +366,18 @@ TEST_P(AgainstReference, GivesTheSameElementsBitForBit) {
     referenceTags[static_cast<std::size_t>(i)] = tags[i];
   }
   Isometry nearest;
-  const int n = EnumerateGroup(start, c.q, f.halfTurnGenerators, faces, c.q, back, c.maxCount,
-                               elements, tags, nearest, c.maxPasses, c.radius, c.tolerance);
+  const WalkResult walk =
+      EnumerateGroup({start, c.q, c.q, c.maxCount, c.maxPasses, c.radius, c.tolerance},
+                     f.halfTurnGenerators, faces, back, tags, elements);
+  nearest = walk.nearest;
+  const int n = walk.count;
   std::vector<Isometry> expected;
   Isometry expectedNearest;
-  const int m = test::ReferenceEnumerate(start, c.q, f.halfTurnGenerators, {c.p}, c.q, {-1},
-                                         c.maxCount, expected, referenceTags, expectedNearest,
-                                         c.maxPasses, c.radius, c.tolerance);
+  const WalkResult expectedWalk =
+      test::ReferenceEnumerate({start, c.q, c.q, c.maxCount, c.maxPasses, c.radius, c.tolerance},
+                                  f.halfTurnGenerators, {c.p}, {-1}, referenceTags, expected);
+  expectedNearest = expectedWalk.nearest;
+  const int m = expectedWalk.count;
   ASSERT_EQ(n, m);
   for (int i = 0; i < n; ++i) {
     ASSERT_TRUE(Same(elements[i], expected[static_cast<std::size_t>(i)])) << i;
@@ -436,13 +434,17 @@ TEST(EnumerateGroup, WalksOfNoTilingGiveThePlainWalksElements) {
     }
     Isometry nearest;
     const Isometry start = OffCentreView();
-    const int n = EnumerateGroup(start, c.q, generators, faces, c.q, back, kCount, elements, tags,
-                                 nearest, 1000, 0.99, kTolerance);
+    const WalkResult walk = EnumerateGroup({start, c.q, c.q, kCount, 1000, 0.99, kTolerance},
+                                           generators, faces, back, tags, elements);
+    nearest = walk.nearest;
+    const int n = walk.count;
     std::vector<Isometry> expected;
     Isometry expectedNearest;
-    const int m =
-        test::ReferenceEnumerate(start, c.q, generators, {c.faceSize}, c.q, {-1}, kCount, expected,
-                                 referenceTags, expectedNearest, 1000, 0.99, kTolerance);
+    const WalkResult expectedWalk =
+        test::ReferenceEnumerate({start, c.q, c.q, kCount, 1000, 0.99, kTolerance}, generators,
+                                    {c.faceSize}, {-1}, referenceTags, expected);
+    expectedNearest = expectedWalk.nearest;
+    const int m = expectedWalk.count;
     ASSERT_EQ(n, m) << c.p << " " << c.q << " " << c.identities << " " << c.faceSize;
     for (int i = 0; i < n; ++i) ASSERT_TRUE(Same(elements[i], expected[i])) << i;
     EXPECT_TRUE(Same(nearest, expectedNearest));

@@ -58,7 +58,10 @@ TEST(HiddenLabels, AreThoseThePixelCountFindsCovered) {
         const PixelBox reach{x - grow, y - grow, x + w + grow, y + h + grow};
         labels.push_back({CutToPicture(cell, width, height), CutToPicture(reach, width, height)});
       }
-      const std::vector<bool> visible = VisibleLabels(labels, width, height);
+      // The rule the pass uses, from the last label back.
+      std::vector<bool> visible(labels.size(), false);
+      LabelCover cover(width, height);
+      for (std::size_t k = labels.size(); k-- > 0;) visible[k] = cover.Place(labels[k]);
       ASSERT_EQ(visible, CountedVisible(labels)) << width << "x" << height << " trial " << trial;
     }
   }
@@ -173,7 +176,7 @@ TEST(HiddenLabels, ADotOverADrawnLabelIsDrawnAgain) {
   points[3] = {dot.re + 0.2, dot.im + 0.04};
   points[4] = {dot.re + 2e-7, dot.im};
   points[5] = {dot.re + 3e-7, dot.im};
-  Vector<IndexPair> pairs(3);
+  Vector<SegmentEnds> pairs(3);
   pairs[0] = {0, 1};
   pairs[1] = {2, 3};
   pairs[2] = {4, 5};

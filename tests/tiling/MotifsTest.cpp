@@ -28,7 +28,7 @@ TilingFrame Frame(int p = 7, int q = 3) {
 
 Pairs PairsOf(const Motif& m) {
   Pairs out;
-  for (int i = 0; i < m.pairCount; ++i) out.emplace_back(m.segments[i].re, m.segments[i].im);
+  for (int i = 0; i < m.pairCount; ++i) out.emplace_back(m.segments[i].from, m.segments[i].to);
   return out;
 }
 
@@ -175,10 +175,10 @@ TEST(MidpointSplitAndIsoscelesMeshMotifs, HaveTheirPointsAndPairs) {
     EXPECT_NEAR(test::DiskDistance(Point{0, 0}, two.points[i]), vc * i / 4, 1e-9) << i;
     EXPECT_NEAR(test::DiskDistance(v1, two.points[8 - i]), vc * i / 4, 1e-9) << i;
   }
-  EXPECT_EQ(two.segments[0].re, 3);
-  EXPECT_EQ(two.segments[0].im, 4);
-  EXPECT_EQ(two.segments[23].re, 11);
-  EXPECT_EQ(two.segments[23].im, 10);
+  EXPECT_EQ(two.segments[0].from, 3);
+  EXPECT_EQ(two.segments[0].to, 4);
+  EXPECT_EQ(two.segments[23].from, 11);
+  EXPECT_EQ(two.segments[23].to, 10);
 }
 
 }  // namespace

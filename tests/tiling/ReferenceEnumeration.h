@@ -7,6 +7,7 @@
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
 #include "geometry/Vector.h"
+#include "tiling/EnumerateGroup.h"
 
 namespace velquora::test {
 
@@ -17,15 +18,22 @@ struct ReferenceNode {
       : neighbour(edgeCount, -1), neighbourEdge(edgeCount, -1), direction(d), offset(o) {}
 };
 
-inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isometry>& generators,
-                              const std::vector<int>& faceSizes, int repeat,
-                              const std::vector<int>& backEdges, int maxCount,
-                              std::vector<Isometry>& elements, const std::vector<int>& parityTags,
-                              Isometry& nearest, int maxPasses, double radius, double tolerance) {
+inline WalkResult ReferenceEnumerate(const WalkOptions& options, const Vector<Isometry>& generators,
+                                     const std::vector<int>& faceSizes,
+                                     const std::vector<int>& backEdges,
+                                     const std::vector<int>& parityTags,
+                                     std::vector<Isometry>& elements) {
+  const Isometry& start = options.start;
+  const int gc = options.generatorCount, repeat = options.repeat, maxCount = options.maxCount;
+  const int maxPasses = options.maxPasses;
+  const double radius = options.radius, tolerance = options.tolerance;
+  WalkResult result;
+  Isometry& nearest = result.nearest;
+  int& count = result.count;
   double best = NormSquared(start.b.re, start.b.im);
   nearest = start;
   elements.assign(static_cast<std::size_t>(maxCount > 0 ? maxCount : 0), Isometry{});
-  if (maxPasses == 0 || maxCount == 0) return 0;
+  if (maxPasses == 0 || maxCount == 0) return result;
   const int n = static_cast<int>(faceSizes.size());
   std::vector<int> size(gc), back(gc), sign(gc);
   for (int j = 0; j < n * repeat; ++j) {
@@ -34,11 +42,11 @@ inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isomet
     back[j] = (c < 0 ? -c - 1 : c) + (j / n) * n;
     sign[j] = c < 0 ? 1 : -1;
   }
-  if (maxCount < 1) return 0;
+  if (maxCount < 1) return result;
   std::vector<ReferenceNode> nodes;
   elements[0] = start;
   nodes.emplace_back(gc, 1, 0);
-  int count = 1;
+  count = 1;
   int r = 0;
   for (int k = 0; k < maxPasses && count < maxCount; ++k) {
     const int end = count;
@@ -89,11 +97,11 @@ inline int ReferenceEnumerate(const Isometry& start, int gc, const Vector<Isomet
           nearest = y;
         }
         ++count;
-        if (count >= maxCount) return count;
+        if (count >= maxCount) return result;
       }
     }
   }
-  return count;
+  return result;
 }
 
 }  // namespace velquora::test

@@ -1,0 +1,160 @@
+// Motifs drawn through isometry lists: copies in order, labels, jitter, checks between copies.
+#include "tiling/MotifPass.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RecordingTarget.h"
+#include "SegmentTesting.h"
+#include "geometry/Geodesic.h"
+#include "geometry/Isometry.h"
+#include "tiling/JitterFade.h"
+
+namespace velquora {
+namespace {
+
+using test::Call;
+using test::Op;
+using test::RecordingTarget;
+
+Vector<Isometry> ThreeIsometries() {
+  Vector<Isometry> list(3);
+  list[0] = IdentityIsometry;
+  list[1] = Rotation(1.0);
+  list[2] = Rotation(2.0);
+  list[2].orientation = -1;
+  return list;
+}
+
+TEST(Motif, LabelsComeInTheirOrderAndColours) {
+  RecordingTarget g;
+  g.SetColor(MakeColor(1, 2, 3));
+  g.calls.clear();
+  Vector<Point> points(3);
+  points[0] = {0.1, 0.0};
+  points[1] = {0.3, 0.1};
+  points[2] = {0.2, 0.4};
+  Vector<SegmentEnds> pairs(4);
+  pairs[0] = {0, 1};
+  pairs[1] = {1, 2};
+  DrawSettings s;
+  s.labelVertices = true;
+  s.labelAllSegments = true;
+  DrawMotif(g, ThreeIsometries(), points, 2, pairs, 1e-4, s);
+  std::vector<std::string> texts;
+  for (const Call& c : g.Only(Op::DrawTextCentred)) {
+    texts.push_back(c.text);
+    EXPECT_EQ(c.color, c.text.find(':') != std::string::npos ? 255u : 0xFFFFFFu) << c.text;
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"0:0", "0:1", "0", "1:0", "1:1", "1", "[2:0]", "[2:1]",
+                                             "[2]"}));
+  // Every label: save the colour, set the label's, draw, put the saved one back.
+  for (std::size_t i = 0; i < g.calls.size(); ++i) {
+    if (g.calls[i].op != Op::DrawTextCentred) continue;
+    ASSERT_GE(i, 2u);
+    EXPECT_EQ(g.calls[i - 2].op, Op::GetColor);
+    EXPECT_EQ(g.calls[i - 1].op, Op::SetColor);
+    ASSERT_LT(i + 1, g.calls.size());
+    EXPECT_EQ(g.calls[i + 1].op, Op::SetColor);
+    EXPECT_EQ(g.calls[i + 1].color, MakeColor(1, 2, 3));
+  }
+  // Segment labels sit on the geodesic midpoints; element labels at the image of the
+  // default offset (the first two isometries share their b).
+  const auto labels = g.Only(Op::DrawTextCentred);
+  Point mid;
+  GeodesicPoint(Apply(Rotation(1.0), points[0]), Apply(Rotation(1.0), points[1]), 0.5, mid);
+  EXPECT_NEAR(labels[3].x1, mid.re, 1e-12);
+  EXPECT_NEAR(labels[3].y1, mid.im, 1e-12);
+  const Point offset = Apply(Rotation(1.0), Point{0.08, 0.03});
+  EXPECT_NEAR(labels[5].x1, offset.re, 1e-12);
+  EXPECT_NEAR(labels[5].y1, offset.im, 1e-12);
+}
+
+TEST(Motif, MapsThePointsThroughEveryIsometryInOrder) {
+  RecordingTarget g;
+  Vector<Point> points(3);
+  points[0] = {0.1, 0.0};
+  points[1] = {0.3, 0.1};
+  points[2] = {0.2, 0.4};
+  Vector<SegmentEnds> pairs(1);
+  pairs[0] = {2, 0};
+  const Vector<Isometry> list = ThreeIsometries();
+  DrawMotif(g, list, points, 1, pairs, 1e-4, DrawSettings{});
+  const auto lines = g.Only(Op::DrawLine);
+  ASSERT_EQ(lines.size(), 3u);
+  for (int s = 0; s < 3; ++s) {
+    const Point a = Apply(list[s], points[2]), b = Apply(list[s], points[0]);
+    EXPECT_DOUBLE_EQ(lines[s].x1, a.re);
+    EXPECT_DOUBLE_EQ(lines[s].y1, a.im);
+    EXPECT_DOUBLE_EQ(lines[s].x2, b.re);
+    EXPECT_DOUBLE_EQ(lines[s].y2, b.im);
+  }
+}
+
+TEST(Motif, JitterMovesASharedPointOncePerPair) {
+  injected[0] = 31;
+  injected[1] = 31;
+  injected[2] = 31;
+  injected[3] = 31;
+  injectedNext = 0;
+  const RandomSource previous = SetRandomSource(&Injected);
+  RecordingTarget g;
+  Vector<Point> points(3);
+  points[0] = {0.1, 0.0};
+  points[1] = {0.3, 0.1};
+  points[2] = {0.2, 0.4};
+  Vector<SegmentEnds> pairs(2);
+  pairs[0] = {0, 1};
+  pairs[1] = {1, 2};
+  DrawSettings s;
+  s.randomJitter = true;
+  Vector<Isometry> one(1);
+  one[0] = IdentityIsometry;
+  DrawMotif(g, one, points, 2, pairs, 1e-4, s);
+  SetRandomSource(previous);
+  const auto lines = g.Only(Op::DrawLine);
+  ASSERT_EQ(lines.size(), 2u);
+  const double d = (31 * (1.0 / 32) * 2 - 1) * 0.02;
+  EXPECT_DOUBLE_EQ(lines[0].x2, 0.3 + d);      // point 1 as the second end of pair 0
+  EXPECT_DOUBLE_EQ(lines[1].x1, 0.3 + d + d);  // and moved again as the first of pair 1
+  EXPECT_DOUBLE_EQ(points[1].re, 0.3);         // the motif's own points stay
+}
+
+TEST(Motif, PairsOutsideThePointListDrawNothing) {
+  RecordingTarget g;
+  Vector<Point> points(2);
+  points[0] = {0.1, 0.0};
+  points[1] = {0.3, 0.1};
+  Vector<SegmentEnds> pairs(2);
+  pairs[0] = {0, 1};
+  pairs[1] = {1, 2};
+  DrawMotif(g, ThreeIsometries(), points, 2, pairs, 1e-4, DrawSettings{});
+  DrawMotif(g, ThreeIsometries(), points, 3, pairs, 1e-4, DrawSettings{});
+  EXPECT_TRUE(g.calls.empty());
+}
+
+TEST(Motif, CheckBeforeEachCopyEndsTheMotifWhereItSaysStop) {
+  Vector<Point> points(2);
+  points[0] = {0.1, 0.0};
+  points[1] = {0.3, 0.1};
+  Vector<SegmentEnds> pairs(1);
+  pairs[0] = {0, 1};
+  std::vector<int> asked;
+  const CopyCheck twoCopies = [&asked](int copy) {
+    asked.push_back(copy);
+    return copy < 2;
+  };
+  RecordingTarget g;
+  DrawMotif(g, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{}, &twoCopies);
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(g.Count(Op::DrawLine), 2);
+  const CopyCheck all = [](int) { return true; };
+  RecordingTarget unchecked, checked;
+  DrawMotif(unchecked, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{});
+  DrawMotif(checked, ThreeIsometries(), points, 1, pairs, 1e-4, DrawSettings{}, &all);
+  EXPECT_EQ(checked.Count(Op::DrawLine), unchecked.Count(Op::DrawLine));
+}
+
+}  // namespace
+}  // namespace velquora
