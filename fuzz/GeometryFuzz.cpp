@@ -84,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Keep(Max4(x, y, t, p.re));
   Keep(static_cast<double>(std::max(in.Take<int>(), in.Take<int>())));
   Keep(NormSquared(x, y));
-  Keep(Hypot(x, y));
   Vector<Point> columns(2);
   columns[0] = p;
   columns[1] = q;

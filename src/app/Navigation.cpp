@@ -1,6 +1,8 @@
 // Mouse navigation math, kept free of widgets so it can be checked on its own.
 #include "app/Navigation.h"
 
+#include <cmath>
+
 #include "geometry/Numeric.h"
 
 namespace velquora {
@@ -27,7 +29,7 @@ bool DiskPointFromMouse(double x, double y, int width, int height, Point& out) {
 
 Point ClampDragPoint(Point p) {
   if (NormSquared(p.re, p.im) <= kDragClampRadius * kDragClampRadius) return p;
-  const double r = Hypot(p.re, p.im);
+  const double r = std::hypot(p.re, p.im);
   return p * (kDragClampRadius / r);
 }
 

@@ -62,22 +62,17 @@ Point ArcAt(const WholeArc& arc, const ArcAngles& angles, double along) {
   return {arc.cx + arc.radius * std::cos(t), arc.cy + arc.radius * std::sin(t)};
 }
 
-struct Box {
-  double xmin, xmax, ymin, ymax;
-};
-
 // The world box of a piece: its ends and the circle's extreme points that it passes.
-Box BoxOf(const WholeArc& arc) {
-  Box box{std::min(arc.x1, arc.x2), std::max(arc.x1, arc.x2), std::min(arc.y1, arc.y2),
-          std::max(arc.y1, arc.y2)};
+WorldBox BoxOf(const WholeArc& arc) {
+  WorldBox box{std::min(arc.x1, arc.x2), std::min(arc.y1, arc.y2), std::max(arc.x1, arc.x2),
+               std::max(arc.y1, arc.y2)};
   if (arc.straight) return box;
   const ArcAngles angles = AnglesOf(arc);
   for (int k = 0; k < 4; ++k) {
     const double extreme = k * kPi / 2.0;
     if (!(Sweep(angles.start, extreme, arc.counterClockwise) <= angles.sweep)) continue;
     const Point z{arc.cx + arc.radius * std::cos(extreme), arc.cy + arc.radius * std::sin(extreme)};
-    box = {std::min(box.xmin, z.re), std::max(box.xmax, z.re), std::min(box.ymin, z.im),
-           std::max(box.ymax, z.im)};
+    box = United(box, WorldBox{z.re, z.im, z.re, z.im});
   }
   return box;
 }
@@ -254,9 +249,9 @@ void SvgTarget::DrawLine(double x1, double y1, double x2, double y2) {
 
 bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
   Remember(arc);
-  const Box box = BoxOf(arc);
-  double px1 = PixelX(box.xmin), px2 = PixelX(box.xmax);
-  double py1 = PixelY(box.ymin), py2 = PixelY(box.ymax);
+  const WorldBox box = BoxOf(arc);
+  double px1 = PixelX(box.left), px2 = PixelX(box.right);
+  double py1 = PixelY(box.top), py2 = PixelY(box.bottom);
   if (!Visible(std::min(px1, px2), std::max(px1, px2), std::min(py1, py2), std::max(py1, py2),
                lineWidth_ * 0.5)) {
     return true;

@@ -104,16 +104,6 @@ inline double Modulus(Point z) {
   return std::sqrt(NormSquared(z.re, z.im));
 }
 
-inline double Hypot(double x, double y) {
-  const double ax = std::fabs(x);
-  const double ay = std::fabs(y);
-  const double big = ax >= ay ? ax : ay;
-  const double small = ax >= ay ? ay : ax;
-  if (small == 0.0) return big;
-  const double r = small / big;
-  return big * std::sqrt(r * r + 1.0);
-}
-
 // out = in.re * columns[0] + in.im * columns[1]: the linear map whose columns are the
 // images of the two unit vectors.
 inline void LinearMap2(Point& out, Point in, const Vector<Point>& columns) {

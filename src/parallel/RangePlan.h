@@ -12,6 +12,9 @@ inline constexpr long long kMinParallelWork = 15000;
 // Below this many items a list split by ForEachRange (the label boxes of a pass's copies)
 // is worked on the calling thread.
 inline constexpr int kMinItemsOnPool = 4096;
+// Below this many group elements the rotated copies are made on the calling thread: q
+// compositions of about 15 ns each per element do not pay for waking the workers.
+inline constexpr int kMinElementsOnPool = 4096;
 
 // Ranges per thread of a drawn list: enough that a thread finishing early finds more, few
 // enough that the replay of the first range starts soon and the buffers stay warm. With two

@@ -8,6 +8,7 @@
 
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
+#include "parallel/RangePlan.h"
 #include "parallel/WorkerPool.h"
 #include "tiling/DrawArc.h"
 #include "tiling/EnumerateGroup.h"
@@ -30,9 +31,6 @@ constexpr int kGridLines = 21;
 // radius limit (from about 220 on), and the q rotated copies and q generators would
 // only cost memory.
 constexpr int kMaxVertexOrder = 1 << 20;
-// Below this many elements the rotated copies are made on the calling thread: q
-// compositions of about 15 ns each per element do not pay for waking the workers.
-constexpr int kMinParallelElements = 4096;
 
 void DrawGrid(DrawTarget& g) {
   const PassScope pass(g);
@@ -170,7 +168,7 @@ bool BeginCopies(DrawTarget& g, const DrawSettings& settings, const Isometry& vi
   }
   {
     Vector<Isometry> copies(static_cast<int>(copyCount));
-    ForEachRange(n, kMinParallelElements, [&](int begin, int end) {
+    ForEachRange(n, kMinElementsOnPool, [&](int begin, int end) {
       for (int j = begin; j < end; ++j) {
         for (int i = 0; i < q; ++i) {
           copies[j * q + i] = Compose(isometryList[j], frame.vertexRotations[i]);

@@ -69,6 +69,15 @@ TEST(ClampDragPoint, PullsFarPointsOntoTheClampCircle) {
   }
 }
 
+// The pull's radius is std::hypot's, which neither overflows nor rounds on an axis.
+TEST(ClampDragPoint, HugeAndAxisPointsLandExactlyOnTheClampCircle) {
+  const Point huge = ClampDragPoint({1e200, 1e200});
+  EXPECT_NEAR(huge.re, kDragClampRadius / std::sqrt(2.0), 1e-15);
+  EXPECT_NEAR(huge.im, kDragClampRadius / std::sqrt(2.0), 1e-15);
+  EXPECT_EQ(ClampDragPoint({-3.0, 0.0}).re, -kDragClampRadius);
+  EXPECT_EQ(ClampDragPoint({-3.0, 0.0}).im, 0.0);
+}
+
 // The translation carries A onto B, checked by applying it to A.
 TEST(TranslationCarrying, MapsFirstPointOntoSecond) {
   const Point points[] = {{0.0, 0.0},    {0.5, 0.0},  {-0.3, 0.7},   {0.9, -0.2},

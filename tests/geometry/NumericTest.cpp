@@ -61,13 +61,6 @@ TEST(Numeric, QuotientsAreSafeAtZero) {
   }
 }
 
-TEST(Numeric, Hypot) {
-  EXPECT_NEAR(Hypot(0.8, 0.7), 1.063015, 1e-6);
-  EXPECT_EQ(Hypot(0.0, 0.0), 0.0);
-  EXPECT_EQ(Hypot(-3.0, 0.0), 3.0);
-  EXPECT_NEAR(Hypot(1e200, 1e200), std::hypot(1e200, 1e200), 1e186);
-}
-
 TEST(Numeric, LinearMapUsesColumns) {
   Vector<Point> columns(2);
   columns.data[0] = {0.0, 1.0};
