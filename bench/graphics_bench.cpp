@@ -62,10 +62,10 @@ void Prepare(SoftwareTarget& g, bool antialias, int width) {
 // Through the virtual slot, as the segment drawing calls it.
 void DrawLines(benchmark::State& state, bool antialias, int width, double minPixels,
                double maxPixels, bool chained = true) {
-  SoftwareTarget gdi;
-  Prepare(gdi, antialias, width);
-  DrawTarget& g = gdi;
-  const std::vector<WorldLine> lines = Lines(gdi, minPixels, maxPixels, chained);
+  SoftwareTarget software;
+  Prepare(software, antialias, width);
+  DrawTarget& g = software;
+  const std::vector<WorldLine> lines = Lines(software, minPixels, maxPixels, chained);
   double pixels = 0;
   for (const WorldLine& l : lines) pixels += l.pixels;
   for (auto _ : state) {
@@ -115,9 +115,9 @@ BENCHMARK(BM_WideLongLines)->Arg(3)->Arg(16);
 
 // Lines whose ends lie a million pictures away, crossing the picture or missing it.
 void BM_FarOffLines(benchmark::State& state) {
-  SoftwareTarget gdi;
-  Prepare(gdi, state.range(0) != 0, 1);
-  DrawTarget& g = gdi;
+  SoftwareTarget software;
+  Prepare(software, state.range(0) != 0, 1);
+  DrawTarget& g = software;
   std::mt19937 rng(2);
   std::uniform_real_distribution<double> far(-1e6, 1e6), near(-1, 1);
   std::vector<WorldLine> lines;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 // x, y and rotation (f64), width and height as u32 (1 .. 256), maximum vertices as u32,
 // line width as u32, fill mode as u32, then one byte per switch: antialias, model, primal,
 // dual, snub, boundary, high quality, jitter, alternate, element labels, segment labels,
-// grid, Schwarz polygon, fade, experimental 1, 2, 3, snub parity; then six colours (u32).
+// grid, Schwarz triangle, fade, experimental 1, 2, 3, snub parity; then six colours (u32).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velquora;
   fuzzing::FuzzInput in(data, size);
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.model = in.TakeBool() ? kKleinModel : kPoincareModel;
   for (bool* flag : {&s.enablePrimal, &s.enableDual, &s.enableSnub, &s.enableBoundary,
                      &s.highQuality, &s.randomJitter, &s.alternateDraw, &s.labelVertices,
-                     &s.labelAllSegments, &s.drawGrid, &s.drawSchwarzPolygon, &s.fadeOutColors,
+                     &s.labelAllSegments, &s.drawGrid, &s.drawSchwarzTriangle, &s.fadeOutColors,
                      &s.midpointSplit, &s.isoscelesMesh, &s.whiteOverlay}) {
     *flag = in.TakeBool();
   }

@@ -150,7 +150,7 @@ const ControlBinding kBindings[] = {
     Check<&DrawSettings::randomJitter>("jitterCheck"),
     Check<&DrawSettings::alternateDraw>("alternateDrawCheck"),
     Check<&DrawSettings::drawGrid>("gridCheck"),
-    Check<&DrawSettings::drawSchwarzPolygon>("schwarzTriangleCheck"),
+    Check<&DrawSettings::drawSchwarzTriangle>("schwarzTriangleCheck"),
     Check<&DrawSettings::fadeOutColors>("fadeCheck"),
     Check<&DrawSettings::midpointSplit>("midpointSplitCheck"),
     Check<&DrawSettings::isoscelesMesh>("isoscelesMeshCheck"),

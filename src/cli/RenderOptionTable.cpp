@@ -222,7 +222,7 @@ std::vector<RenderOption> MakeOptions() {
       {"Advanced", "grid", "", "draw the background grid",
        SetSwitch<&DrawSettings::drawGrid, true>},
       {"Advanced", "schwarz", "", "draw the Schwarz polygon",
-       SetSwitch<&DrawSettings::drawSchwarzPolygon, true>},
+       SetSwitch<&DrawSettings::drawSchwarzTriangle, true>},
       {"Advanced", "fade", "", "fade out colours", SetSwitch<&DrawSettings::fadeOutColors, true>},
       {"Advanced", "experimental1", "", "experimental figure 1",
        SetSwitch<kExperimentalFigures[0], true>},

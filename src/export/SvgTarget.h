@@ -25,7 +25,7 @@ namespace velquora {
 // element is written as a group with that style around several path elements.
 // Filled regions (FillWholeArcs) get one filled path per colour, below everything else of
 // the pass. FloodFill fills the outline that the pass has drawn so far, when its pieces
-// form one closed chain around the point (the Schwarz polygon), in kFloodFillColor, below
+// form one closed chain around the point (the Schwarz triangle), in kFloodFillColor, below
 // the outline; anything else is not filled.
 //
 // Supports: whole arcs and whole-arc fills, texts (in the software picture's places),

@@ -108,7 +108,7 @@ class DrawTarget {
   virtual void DrawTextCentred(const std::string& text, double x, double y) = 0;
   // Fills around the point in kFloodFillColor, whatever the current colour.
   virtual void FloodFill(double x, double y) = 0;
-  // Shows the finished picture on a window's paint device (the GDI back-end copies
+  // Shows the finished picture on a window's paint device (the software back-end copies
   // its picture; the OpenGL back-end swaps its own buffers and ignores the device).
   virtual void Present(QPaintDevice* /*device*/) {}
   virtual void Resize() {}

@@ -1,4 +1,4 @@
-// Ranges of a list drawn by the pool into piece buffers, replayed in order on the caller.
+// Ranges of a list drawn by the pool into replay buffers, replayed in order on the caller.
 #include "parallel/RangeDrawing.h"
 
 #include <algorithm>

@@ -43,7 +43,7 @@ struct DrawSettings {
   bool labelVertices = false;
   bool labelAllSegments = false;
   bool drawGrid = false;
-  bool drawSchwarzPolygon = false;
+  bool drawSchwarzTriangle = false;
   bool fadeOutColors = false;
   // The three figures of the Advanced page, "experimental1".."experimental3" in files,
   // on the command line and on screen: the triangle split at the midpoint of its vertex

@@ -45,7 +45,7 @@ const NamedFlag kAdvancedFlags[] = {{"labelVertices", &DrawSettings::labelVertic
                                     {"randomJitter", &DrawSettings::randomJitter},
                                     {"alternateDraw", &DrawSettings::alternateDraw},
                                     {"drawGrid", &DrawSettings::drawGrid},
-                                    {"drawSchwarzPolygon", &DrawSettings::drawSchwarzPolygon},
+                                    {"drawSchwarzPolygon", &DrawSettings::drawSchwarzTriangle},
                                     {"fadeOutColors", &DrawSettings::fadeOutColors},
                                     {"experimental1", &DrawSettings::midpointSplit},
                                     {"experimental2", &DrawSettings::isoscelesMesh},

@@ -1,4 +1,4 @@
-// The fold of a disk point into the Schwarz polygon by reflections in its sides.
+// The fold of a disk point into the Schwarz triangle by reflections in its sides.
 #include "schwarz/SchwarzTriangle.h"
 
 #include <cmath>

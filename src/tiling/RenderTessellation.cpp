@@ -54,7 +54,7 @@ void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
   DrawArcPolyline(g, 1.0, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
 }
 
-void DrawSchwarzPolygon(DrawTarget& g, const DrawSettings& settings, SchwarzTriangle& polygon) {
+void DrawSchwarzTriangle(DrawTarget& g, const DrawSettings& settings, SchwarzTriangle& polygon) {
   const PassScope pass(g);
   g.SetColor(kWhite);
   const int n = polygon.count;
@@ -116,11 +116,11 @@ long long DrawMotifPass(DrawTarget& g, const Vector<Isometry>& copies, const Mot
 // A pair, or coefficients, that give no tiling: the fixed figures only, the view kept,
 // and the polygon holding the view's image of the origin three times.
 void RenderWithoutTiling(DrawTarget& g, const DrawSettings& settings, const Isometry& view,
-                         Isometry& outView, SchwarzTriangle& schwarzPolygon) {
+                         Isometry& outView, SchwarzTriangle& schwarzTriangle) {
   outView = view;
   Vector<Point> origin(kTrianglePointCount);
   for (int i = 0; i < kTrianglePointCount; ++i) origin[i] = {0.0, 0.0};
-  MapPoints(schwarzPolygon, origin, view);
+  MapPoints(schwarzTriangle, origin, view);
   g.BeginFrame();
   if (settings.drawGrid) DrawGrid(g);
   if (settings.enableBoundary) DrawBoundary(g, settings);
@@ -185,7 +185,7 @@ bool BeginCopies(DrawTarget& g, const DrawSettings& settings, const Isometry& vi
 
 // The picture proper, between BeginFrame and EndFrame.
 RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
-                          SchwarzTriangle& schwarzPolygon, const RenderProgress* progress) {
+                          SchwarzTriangle& schwarzTriangle, const RenderProgress* progress) {
   const DrawSettings& settings = scene.drawSettings;
   const Isometry& view = scene.view;
   const int p = scene.p;
@@ -194,7 +194,7 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   for (int k = 0; k < 3; ++k) coefficients[k] = scene.coefficients[k];
   RenderStats counted;
   if (!IsHyperbolicPair(p, q) || q > kMaxVertexOrder) {
-    RenderWithoutTiling(g, settings, view, outView, schwarzPolygon);
+    RenderWithoutTiling(g, settings, view, outView, schwarzTriangle);
     return counted;
   }
 
@@ -204,7 +204,7 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     return counted;
   }
   BuildFrameTriangle(frame);
-  MapPoints(schwarzPolygon, frame.fundamentalTriangle, view);
+  MapPoints(schwarzTriangle, frame.fundamentalTriangle, view);
 
   // Later passes draw over earlier ones; a failed Wythoff point ends the render, and so
   // does a progress that asks to stop.
@@ -263,9 +263,9 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   }
   if (going()) {
     if (settings.whiteOverlay) g.SetColor(kWhite);
-    if (settings.drawSchwarzPolygon) {
-      DrawSchwarzPolygon(g, settings, schwarzPolygon);
-      counted.segments += schwarzPolygon.count;
+    if (settings.drawSchwarzTriangle) {
+      DrawSchwarzTriangle(g, settings, schwarzTriangle);
+      counted.segments += schwarzTriangle.count;
     }
     if (settings.enableBoundary) DrawBoundary(g, settings);
   }

@@ -87,7 +87,7 @@ TEST_F(ControlBindingsTest, EveryCheckBoxAndRadioGroupStores) {
                {"jitterCheck", &s.randomJitter},
                {"alternateDrawCheck", &s.alternateDraw},
                {"gridCheck", &s.drawGrid},
-               {"schwarzTriangleCheck", &s.drawSchwarzPolygon},
+               {"schwarzTriangleCheck", &s.drawSchwarzTriangle},
                {"fadeCheck", &s.fadeOutColors},
                {"midpointSplitCheck", &s.midpointSplit},
                {"isoscelesMeshCheck", &s.isoscelesMesh},
@@ -147,9 +147,9 @@ TEST_F(ControlBindingsTest, SwatchTakesTheChosenColour) {
   EXPECT_EQ(asked[0].initial, QColor(0, 0, 0));
   EXPECT_EQ(window->scene().drawSettings.backgroundColor, MakeColor(200, 10, 30));
   // The window was redrawn: a corner of the picture, outside the disk, shows it.
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
-  EXPECT_EQ(gdi->Image().pixelColor(1, 1), QColor(200, 10, 30));
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  EXPECT_EQ(software->Image().pixelColor(1, 1), QColor(200, 10, 30));
 
   SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return std::nullopt; });
   Click("primalSwatch");  // cancelled
@@ -176,20 +176,20 @@ TEST_F(ControlBindingsTest, FacesPageFillsTheWindowAndLoadsFromIt) {
   ASSERT_EQ(pages->count(), 3);
   EXPECT_EQ(pages->tabText(2), "Faces");
   ShowPage(2);
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics());
-  ASSERT_NE(gdi, nullptr);
+  const auto* software = dynamic_cast<SoftwareTarget*>(first->graphics());
+  ASSERT_NE(software, nullptr);
   // A point inside the heptagon around the face centre nearest the picture's centre.
   const QPoint inside(first->clientWidth() / 2 + first->clientWidth() / 12,
                       first->clientHeight() / 2 - first->clientHeight() / 6);
-  EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(0, 0, 0));
+  EXPECT_EQ(software->Image().pixelColor(inside), QColor(0, 0, 0));
   ChooseFill(1);
   EXPECT_EQ(first->scene().drawSettings.fillMode, kFillFaces);
-  EXPECT_EQ(gdi->Image().pixelColor(inside), ToQColor(DrawSettings{}.centreFaceColor));
+  EXPECT_EQ(software->Image().pixelColor(inside), ToQColor(DrawSettings{}.centreFaceColor));
 
   SetColorHook([](const ColorRequest&) -> std::optional<QColor> { return QColor(90, 20, 200); });
   Click("centreFacesSwatch");
   EXPECT_EQ(first->scene().drawSettings.centreFaceColor, MakeColor(90, 20, 200));
-  EXPECT_EQ(gdi->Image().pixelColor(inside), QColor(90, 20, 200));
+  EXPECT_EQ(software->Image().pixelColor(inside), QColor(90, 20, 200));
   ChooseFill(2);
   EXPECT_EQ(first->scene().drawSettings.fillMode, kFillTriangles);
   struct Swatch {

@@ -33,7 +33,7 @@ QImage ScreenOf(const QWidget& widget) {
       .convertToFormat(QImage::Format_RGB888);
 }
 
-TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
+TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnTheSoftwareBackEnd) {
   TessellationWindow* first = First();
   SelectByKeys("driverCombo", 1);
   ASSERT_EQ(first->scene().driver, Driver::OpenGL);
@@ -53,8 +53,8 @@ TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnGDI) {
   form->activateChild(first);
   EXPECT_EQ(Control<QComboBox>("driverCombo")->currentText(), "Windows GDI");
 
-  // Switching a window that already exists: the second goes back to GDI first, the
-  // first takes OpenGL, then the second takes it from the first again.
+  // Switching a window that already exists: the second goes back to the software back-end first,
+  // the first takes OpenGL, then the second takes it from the first again.
   form->activateChild(second);
   SelectByKeys("driverCombo", 0);
   EXPECT_EQ(second->scene().driver, Driver::Software);
@@ -106,7 +106,7 @@ QRect GlobalFrame(const TessellationWindow& window) {
 // A window that gives OpenGL up shows its tiling at once, with no event that would
 // redraw it: when a new window takes OpenGL from the controls, and when another
 // window selects it.
-TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
+TEST_F(DriverTest, WindowPutBackOnSoftwareShowsItsTilingAtOnce) {
   TessellationWindow* first = First();
   // Small, in the MDI area's lower right corner, away from where a new window opens.
   first->setClientSize(300, 300);
@@ -140,15 +140,15 @@ TEST_F(DriverTest, WindowPutBackOnGDIShowsItsTilingAtOnce) {
   expectTiling(*second, *first);
 }
 
-TEST_F(DriverTest, WindowPutBackOnGDIKeepsItsAntialiasing) {
+TEST_F(DriverTest, WindowPutBackOnSoftwareKeepsItsAntialiasing) {
   TessellationWindow* first = First();
   Click("antialiasCheck");
   SelectByKeys("driverCombo", 1);
   ASSERT_TRUE(first->scene().antialias);
   NewWindow();  // OpenGL too, from the controls
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(first->graphics());
-  ASSERT_NE(gdi, nullptr);
-  EXPECT_TRUE(gdi->Antialias());
+  const auto* software = dynamic_cast<SoftwareTarget*>(first->graphics());
+  ASSERT_NE(software, nullptr);
+  EXPECT_TRUE(software->Antialias());
 }
 
 TEST_F(DriverTest, SelectingTheSameDriverKeepsTheBackEnd) {

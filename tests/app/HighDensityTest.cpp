@@ -84,14 +84,14 @@ bool TouchesAllEdges(const QImage& picture, QColor colour) {
 
 TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
-  EXPECT_EQ(gdi->Image().size(), QSize(kSide, kSide) * kRatio);
-  EXPECT_TRUE(TouchesAllEdges(gdi->Image(), Boundary()));
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  EXPECT_EQ(software->Image().size(), QSize(kSide, kSide) * kRatio);
+  EXPECT_TRUE(TouchesAllEdges(software->Image(), Boundary()));
   // The status bar still tells the client size.
   EXPECT_EQ(form->panelText(1), QStringLiteral("Picture Size: 200 x 200"));
   // Every device pixel on the screen is the picture's own pixel.
-  const QImage picture = Unscaled(gdi->Image());
+  const QImage picture = Unscaled(software->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
 }
 
@@ -100,12 +100,12 @@ TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
 // carries it 120 device pixels along.
 TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTwentyDevicePixels) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
   const QColor primal = ToQColor(window->scene().drawSettings.primalColor);
-  ASSERT_EQ(gdi->Image().pixelColor(200, 200), primal);
-  auto deviceX = [&](Point z) { return z.re * gdi->scaleX + gdi->offsetX; };
-  auto deviceY = [&](Point z) { return z.im * gdi->scaleY + gdi->offsetY; };
+  ASSERT_EQ(software->Image().pixelColor(200, 200), primal);
+  auto deviceX = [&](Point z) { return z.re * software->scaleX + software->offsetX; };
+  auto deviceY = [&](Point z) { return z.im * software->scaleY + software->offsetY; };
   ASSERT_EQ(window->schwarzTriangle().count, 3);
   const Point before = window->schwarzTriangle()[0];
   EXPECT_DOUBLE_EQ(deviceX(before), 200.0);
@@ -120,9 +120,9 @@ TEST_F(HighDensityTest, LeftDragOfSixtyClientPixelsMovesThePictureByOneHundredTw
   const Point after = window->schwarzTriangle()[0];
   EXPECT_NEAR(deviceX(after) - deviceX(before), 120.0, 0.5);
   EXPECT_NEAR(deviceY(after) - deviceY(before), 0.0, 0.5);
-  EXPECT_EQ(
-      gdi->Image().pixelColor(static_cast<int>(deviceX(after)), static_cast<int>(deviceY(after))),
-      primal);
+  EXPECT_EQ(software->Image().pixelColor(static_cast<int>(deviceX(after)),
+                                         static_cast<int>(deviceY(after))),
+            primal);
 }
 
 TEST_F(HighDensityTest, OpenGLViewportCoversTheDevicePixels) {
@@ -164,9 +164,9 @@ void ExpectDeviceBlocksAveraged(const QImage& copy, const QImage& device) {
 
 TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
-  const QImage picture = Unscaled(gdi->Image());
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  const QImage picture = Unscaled(software->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
 
   QGuiApplication::clipboard()->clear();
@@ -190,8 +190,8 @@ TEST_F(HighDensityTest, CopyAndSaveKeepTheClientSize) {
 // then writes exactly that picture.
 TEST_F(HighDensityTest, ExportOffersTheDevicePictureSize) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
   QTemporaryDir dir;
   const QString path = dir.filePath("dense.png");
   ExportOptions offered;
@@ -207,7 +207,7 @@ TEST_F(HighDensityTest, ExportOffersTheDevicePictureSize) {
   ASSERT_EQ(offered.format, PictureFormat::kPng);
   const QImage written = QImage(path).convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(written.size(), QSize(kSide, kSide) * kRatio);
-  EXPECT_TRUE(written == Unscaled(gdi->Image()));
+  EXPECT_TRUE(written == Unscaled(software->Image()));
 }
 
 }  // namespace

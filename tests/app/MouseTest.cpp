@@ -37,10 +37,10 @@ TEST_F(MouseTest, LeftDragCarriesThePointUnderTheCursor) {
 // at the pixel the cursor was dragged to.
 TEST_F(MouseTest, LeftDragMovesThePictureWithTheCursor) {
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
   const QColor lime(0, 255, 0);
-  ASSERT_EQ(gdi->Image().pixelColor(kCentre), lime);
+  ASSERT_EQ(software->Image().pixelColor(kCentre), lime);
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QPoint at = kCentre;
   for (int step = 1; step <= 10; ++step) {
@@ -48,7 +48,7 @@ TEST_F(MouseTest, LeftDragMovesThePictureWithTheCursor) {
     QTest::mouseMove(window, at);
   }
   QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-  EXPECT_EQ(gdi->Image().pixelColor(300, 200), lime);
+  EXPECT_EQ(software->Image().pixelColor(300, 200), lime);
 }
 
 // Lime (primal) pixels within `radius` pixels of the centre.
@@ -66,23 +66,23 @@ TEST_F(MouseTest, OneStepFarOutsideTheWindowKeepsTheTilingAndLaterDragsMoveIt) {
   // The clamp lets one step carry the view's vertex to the clamp circle, where no
   // neighbour is enumerated; the picture must still show the whole tiling.
   TessellationWindow* window = First();
-  const auto* gdi = dynamic_cast<SoftwareTarget*>(window->graphics());
-  ASSERT_NE(gdi, nullptr);
-  const int before = LimeNearTheCentre(gdi->Image(), 100);
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  const int before = LimeNearTheCentre(software->Image(), 100);
   ASSERT_GT(before, 500);
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QTest::mouseMove(window, QPoint(5000, 1200));
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5000, 1200));
-  EXPECT_GT(LimeNearTheCentre(gdi->Image(), 100), before / 2);
+  EXPECT_GT(LimeNearTheCentre(software->Image(), 100), before / 2);
   EXPECT_LT(std::hypot(window->scene().view.b.re, window->scene().view.b.im), 0.5);
 
-  const QImage jumped = gdi->Image().copy();
+  const QImage jumped = software->Image().copy();
   const Isometry view = window->scene().view;
   QTest::mousePress(window, Qt::LeftButton, {}, kCentre);
   QTest::mouseMove(window, kCentre + QPoint(40, -25));
   QTest::mouseRelease(window, Qt::LeftButton, {}, kCentre + QPoint(40, -25));
-  EXPECT_NE(gdi->Image(), jumped);
-  EXPECT_GT(LimeNearTheCentre(gdi->Image(), 100), before / 2);
+  EXPECT_NE(software->Image(), jumped);
+  EXPECT_GT(LimeNearTheCentre(software->Image(), 100), before / 2);
   EXPECT_NE(window->scene().view.b.re, view.b.re);
 }
 

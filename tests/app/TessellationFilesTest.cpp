@@ -54,10 +54,10 @@ class TessellationFilesTest : public AppFixture {
   }
 
   static const QImage& Picture(const TessellationWindow& window) {
-    const auto* gdi = dynamic_cast<const SoftwareTarget*>(window.graphics());
-    EXPECT_NE(gdi, nullptr);
+    const auto* software = dynamic_cast<const SoftwareTarget*>(window.graphics());
+    EXPECT_NE(software, nullptr);
     static const QImage none;
-    return gdi ? gdi->Image() : none;
+    return software ? software->Image() : none;
   }
 
   QTemporaryDir dir;
@@ -103,7 +103,7 @@ std::vector<WindowState> TessellationFilesTest::States() {
          d.model = kKleinModel;
          d.highQuality = true;
          d.labelVertices = d.labelAllSegments = d.alternateDraw = true;
-         d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
+         d.drawGrid = d.drawSchwarzTriangle = d.fadeOutColors = true;
          d.midpointSplit = d.isoscelesMesh = d.whiteOverlay = true;
          w.setSettings(s);
          w.redraw();

@@ -50,7 +50,7 @@ inline void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
   VELQUORA_EXPECT_FIELD(scene.drawSettings.labelVertices);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.labelAllSegments);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.drawGrid);
-  VELQUORA_EXPECT_FIELD(scene.drawSettings.drawSchwarzPolygon);
+  VELQUORA_EXPECT_FIELD(scene.drawSettings.drawSchwarzTriangle);
   VELQUORA_EXPECT_FIELD(scene.drawSettings.fadeOutColors);
   for (std::size_t k = 0; k < kExperimentalFigures.size(); ++k) {
     EXPECT_EQ(want.scene.drawSettings.*kExperimentalFigures[k],

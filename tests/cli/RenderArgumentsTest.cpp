@@ -149,7 +149,7 @@ const GoodCase kGoodCases[] = {
     {{"--jitter"}, [](RenderJob& j) { j.scene.drawSettings.randomJitter = true; }},
     {{"--alternate"}, [](RenderJob& j) { j.scene.drawSettings.alternateDraw = true; }},
     {{"--grid"}, [](RenderJob& j) { j.scene.drawSettings.drawGrid = true; }},
-    {{"--schwarz"}, [](RenderJob& j) { j.scene.drawSettings.drawSchwarzPolygon = true; }},
+    {{"--schwarz"}, [](RenderJob& j) { j.scene.drawSettings.drawSchwarzTriangle = true; }},
     {{"--fade"}, [](RenderJob& j) { j.scene.drawSettings.fadeOutColors = true; }},
     {{"--experimental1"},
      [](RenderJob& j) { j.scene.drawSettings.*kExperimentalFigures[0] = true; }},

@@ -203,7 +203,7 @@ std::vector<PictureCase> PictureCases() {
 
   Scene schwarz = SceneOf(7, 3, 0);
   schwarz.drawSettings.highQuality = true;
-  schwarz.drawSettings.drawSchwarzPolygon = true;
+  schwarz.drawSettings.drawSchwarzTriangle = true;
   schwarz.drawSettings.maxVertices = 500;
   cases.push_back({"Schwarz polygon", schwarz});
 

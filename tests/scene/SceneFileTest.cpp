@@ -43,7 +43,7 @@ Scene EveryFieldChanged() {
   d.snubParity = 1;
   d.highQuality = true;
   d.randomJitter = d.alternateDraw = d.labelVertices = d.labelAllSegments = true;
-  d.drawGrid = d.drawSchwarzPolygon = d.fadeOutColors = true;
+  d.drawGrid = d.drawSchwarzTriangle = d.fadeOutColors = true;
   d.midpointSplit = d.isoscelesMesh = d.whiteOverlay = true;
   d.fillMode = kFillTriangles;
   d.vertexFaceColor = MakeColor(4, 5, 6);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ReferenceGeometry.h"
 #include "IndependentTiling.h"
 #include "RecordingTarget.h"
 #include "TestCoefficients.h"
@@ -22,6 +21,7 @@
 #include "parallel/RangeDrawing.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPoint.h"
+#include "support/ReferenceGeometry.h"
 #include "tiling/RenderTessellation.h"
 
 namespace velquora {
@@ -310,7 +310,7 @@ std::vector<LineScene> LineScenes() {
   add("snub, grid, Schwarz polygon", 7, 3, {0.3, 0.3, 0.4}, kFillFaces, [](DrawSettings& s) {
     s.enableSnub = true;
     s.drawGrid = true;
-    s.drawSchwarzPolygon = true;
+    s.drawSchwarzTriangle = true;
     s.highQuality = true;
   });
   add("dots and labels", 4, 6, {0, 1, 0}, kFillFaces, [](DrawSettings& s) {

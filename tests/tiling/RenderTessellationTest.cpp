@@ -1,4 +1,4 @@
-// The render driver: passes in order, early end, the Schwarz polygon, degenerate input, pictures.
+// The render driver: passes in order, early end, the Schwarz triangle, degenerate input, pictures.
 #include "tiling/RenderTessellation.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ TEST(RenderTessellation, PassesRunInTheirFixedOrder) {
   s.drawGrid = true;
   s.enableSnub = true;
   s.midpointSplit = s.isoscelesMesh = s.whiteOverlay = true;
-  s.drawSchwarzPolygon = true;
+  s.drawSchwarzTriangle = true;
   s.maxVertices = 10;
   Draw(g, s, IdentityIsometry, 7, 3, Preset(10));
   std::vector<Color> colours;
@@ -163,7 +163,7 @@ TEST(RenderTessellation, FailedWythoffPointEndsTheRenderEarly) {
   DrawSettings s;
   s.drawGrid = true;
   s.enableSnub = true;
-  s.drawSchwarzPolygon = true;
+  s.drawSchwarzTriangle = true;
   const Render r = Draw(g, s, FarView(), 7, 3, Coefficients(0, 0, 0));
   std::vector<Color> colours;
   for (const Call& c : g.Only(Op::SetColor)) colours.push_back(c.color);
@@ -251,11 +251,11 @@ TEST(RenderTessellation, ViewsUpToTheRimDrawTheWholeTiling) {
   }
 }
 
-TEST(RenderTessellation, SchwarzPolygonIsOutlinedAndFilledFromItsCentre) {
+TEST(RenderTessellation, SchwarzTriangleIsOutlinedAndFilledFromItsCentre) {
   for (const bool high : {false, true}) {
     RecordingTarget g;
     DrawSettings s = NothingOn();
-    s.drawSchwarzPolygon = true;
+    s.drawSchwarzTriangle = true;
     s.highQuality = high;
     const Render r = Draw(g, s, FarView(), 7, 3, Preset(0));
     const auto fills = g.Only(Op::FloodFill);
@@ -285,7 +285,7 @@ TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
     g.Resize();
     g.Clear(0);
     DrawSettings s = NothingOn();
-    s.drawSchwarzPolygon = true;
+    s.drawSchwarzTriangle = true;
     s.model = kKleinModel;
     s.highQuality = high;
     SchwarzTriangle polygon;
@@ -306,7 +306,7 @@ TEST(RenderTessellation, KleinSchwarzFillStaysInsideTheDrawnTriangle) {
 TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
   RecordingTarget g;
   DrawSettings s = NothingOn();
-  s.drawSchwarzPolygon = true;
+  s.drawSchwarzTriangle = true;
   s.randomJitter = true;
   const Render r = Draw(g, s, IdentityIsometry, 7, 3, Preset(0));
   Vector<Point> triangle;
@@ -337,7 +337,7 @@ TEST_P(DegeneratePairs, DrawNoTilingAndKeepTheView) {
   RecordingTarget g;
   DrawSettings s;
   s.drawGrid = true;
-  s.drawSchwarzPolygon = true;
+  s.drawSchwarzTriangle = true;
   s.enableSnub = true;
   const Render r = Draw(g, s, FarView(), p, q, Preset(10));
   EXPECT_TRUE(Same(r.outView, FarView()));

@@ -49,7 +49,7 @@ QImage Render(const Scene& s, bool shortcuts) {
   settings.maxVertices = s.maxVertices;
   settings.highQuality = s.highQuality;
   settings.enableSnub = s.snub;
-  settings.drawSchwarzPolygon = true;
+  settings.drawSchwarzTriangle = true;
   settings.model = s.model;
   settings.randomJitter = s.jitter;
   settings.labelVertices = s.labels;
