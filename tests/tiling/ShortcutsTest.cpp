@@ -20,7 +20,7 @@
 namespace velquora {
 namespace {
 
-struct Scene {
+struct ShortcutCase {
   const char* name;
   int p, q;
   int maxVertices;
@@ -37,7 +37,7 @@ struct Scene {
   bool alternate = false;
 };
 
-QImage Render(const Scene& s, bool shortcuts) {
+QImage Render(const ShortcutCase& s, bool shortcuts) {
   const bool previous = SetDrawingShortcuts(shortcuts);
   SoftwareTarget g;
   g.width = 800;
@@ -62,7 +62,7 @@ QImage Render(const Scene& s, bool shortcuts) {
     view = Rotation(0.7);
     view.b = {0.31, -0.47};
   }
-  velquora::Scene scene;
+  Scene scene;
   scene.drawSettings = settings;
   scene.view = view;
   scene.p = s.p;
@@ -76,7 +76,7 @@ QImage Render(const Scene& s, bool shortcuts) {
   return g.Image().copy();
 }
 
-class Shortcuts : public ::testing::TestWithParam<Scene> {};
+class Shortcuts : public ::testing::TestWithParam<ShortcutCase> {};
 
 // The shortcuts leave out only work that paints no pixel, except that most polylines
 // take their points from rotated angles rather than fresh sines, and start from P
@@ -85,7 +85,7 @@ class Shortcuts : public ::testing::TestWithParam<Scene> {};
 // symmetric pictures are pixel edges, are drawn the long way to keep that rare.) At
 // most 0.01 % of the pixels may differ; none did in these scenes when this was written.
 TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
-  const Scene s = GetParam();
+  const ShortcutCase s = GetParam();
   const QImage fast = Render(s, true);
   const QImage plain = Render(s, false);
   ASSERT_EQ(fast.size(), plain.size());
@@ -106,7 +106,7 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
 // The passes drawn on 2, 4 and all threads (each range into its buffer, the buffers
 // replayed in order) give the one-thread picture to the bit, shortcuts on and off.
 TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
-  const Scene s = GetParam();
+  const ShortcutCase s = GetParam();
   const unsigned cores = std::thread::hardware_concurrency();
   for (const bool shortcuts : {true, false}) {
     SetDrawingThreads(1);
@@ -127,19 +127,22 @@ TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, Shortcuts,
     ::testing::Values(
-        Scene{"Default", 7, 3, 100, false, 1, false, 0, false, false},
-        Scene{"HighQuality", 7, 3, 20000, true, 1, false, 0, false, false},
-        Scene{"LowQuality", 7, 3, 200000, false, 1, false, 0, false, false},
-        Scene{"Omnitruncated", 7, 3, 5000, true, 1, false, 10, true, true},
-        Scene{"Wide", 5, 4, 5000, true, 3, false, 9, false, true},
-        Scene{"Antialiased", 4, 5, 5000, true, 1, true, 10, true, true},
-        Scene{"ManyFaces", 12, 3, 3000, true, 1, false, 4, true, false},
-        Scene{"Klein", 7, 3, 200000, false, 1, false, 0, false, true, 1},
-        Scene{"Jitter", 7, 3, 3000, true, 1, false, 10, false, true, 0, true},
-        Scene{"Labels", 5, 4, 60, true, 1, false, 10, true, false, 0, false, true},
-        Scene{"Fade", 7, 3, 20000, false, 1, false, 0, false, true, 0, false, false, true},
-        Scene{"Dots", 4, 6, 3000, true, 1, false, 2, false, true, 0, false, false, false, true}),
-    [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+        ShortcutCase{"Default", 7, 3, 100, false, 1, false, 0, false, false},
+        ShortcutCase{"HighQuality", 7, 3, 20000, true, 1, false, 0, false, false},
+        ShortcutCase{"LowQuality", 7, 3, 200000, false, 1, false, 0, false, false},
+        ShortcutCase{"Omnitruncated", 7, 3, 5000, true, 1, false, 10, true, true},
+        ShortcutCase{"Wide", 5, 4, 5000, true, 3, false, 9, false, true},
+        ShortcutCase{"Antialiased", 4, 5, 5000, true, 1, true, 10, true, true},
+        ShortcutCase{"ManyFaces", 12, 3, 3000, true, 1, false, 4, true, false},
+        ShortcutCase{"Klein", 7, 3, 200000, false, 1, false, 0, false, true, 1},
+        ShortcutCase{"Jitter", 7, 3, 3000, true, 1, false, 10, false, true, 0, true},
+        ShortcutCase{"Labels", 5, 4, 60, true, 1, false, 10, true, false, 0, false, true},
+        ShortcutCase{"Fade", 7, 3, 20000, false, 1, false, 0, false, true, 0, false, false, true},
+        ShortcutCase{"Dots", 4, 6, 3000, true, 1, false, 2, false, true, 0, false, false, false,
+                     true}),
+    [](const ::testing::TestParamInfo<ShortcutCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace velquora
