@@ -50,9 +50,7 @@ void BM_WythoffPointFromCoefficients(benchmark::State& state) {
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    Point w;
-    benchmark::DoNotOptimize(WythoffPointFromCoefficients(w, presets[i++ % presets.size()], t));
-    benchmark::DoNotOptimize(w);
+    benchmark::DoNotOptimize(WythoffPointFromCoefficients(presets[i++ % presets.size()], t));
   }
   state.SetItemsProcessed(state.iterations());
 }

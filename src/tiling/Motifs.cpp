@@ -53,7 +53,10 @@ bool BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients
                     Motif& motif) {
   Allocate(motif, kSnubPoints, kSnubPairCapacity);
   Vector<Point>& pt = motif.points;
-  if (!WythoffPointFromCoefficients(pt[0], coefficients, frame.fundamentalTriangle)) return false;
+  const std::optional<Point> w =
+      WythoffPointFromCoefficients(coefficients, frame.fundamentalTriangle);
+  if (!w) return false;
+  pt[0] = *w;
   pt[1] = Apply(frame.vertexRotation, pt[0]);
   pt[2] = Apply(Inverse(frame.vertexRotation), pt[0]);
   pt[3] = Apply(frame.faceRotation, pt[1]);
@@ -73,8 +76,10 @@ bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficien
   Allocate(motif, kPrimalPoints, kPrimalPairCapacity);
   Vector<Point>& pt = motif.points;
   const Vector<Point>& tri = frame.fundamentalTriangle;
-  if (!WythoffPointFromCoefficients(pt[0], coefficients, tri)) return false;
-  const Point w = pt[0];
+  const std::optional<Point> wythoff = WythoffPointFromCoefficients(coefficients, tri);
+  if (!wythoff) return false;
+  const Point w = *wythoff;
+  pt[0] = w;
   for (int k = 0; k < kTrianglePointCount; ++k) {
     Point foot;
     PerpendicularFoot(w, tri[k], tri[(k + 1) % kTrianglePointCount], foot);

@@ -151,9 +151,9 @@ TEST(SolveUniformSnub, OfSevenThree) {
   // Coefficients that rebuild the snub vertex through the cevians, not its distances to
   // the sides (the cevians are not the inverse of those); the one that the cevian pair
   // leaves out keeps its distance, here the distance to side VM.
-  Point w;
-  ASSERT_TRUE(WythoffPointFromCoefficients(w, c, poly));
-  EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
+  const std::optional<Point> w = WythoffPointFromCoefficients(c, poly);
+  ASSERT_TRUE(w);
+  EXPECT_LT(std::hypot(w->re - s.vertex.re, w->im - s.vertex.im), 1e-13);
   EXPECT_NEAR(c[2], test::SignedDistanceToGeodesic(s.vertex, poly[0], poly[1]), 1e-12);
   for (int i = 0; i < 3; ++i) EXPECT_GT(c[i], 0.0);
 }
@@ -198,10 +198,10 @@ TEST(SolveUniformSnub, DoesNotDependOnTheView) {
     Vector<double> c(3);
     ASSERT_TRUE(SolveUniformSnub(c, moved));
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], reference[i], 1e-8) << i;
-    Point w;
-    ASSERT_TRUE(WythoffPointFromCoefficients(w, c, moved));
+    const std::optional<Point> w = WythoffPointFromCoefficients(c, moved);
+    ASSERT_TRUE(w);
     const Snub s = SolveByParts(moved, 7, 3);
-    EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
+    EXPECT_LT(std::hypot(w->re - s.vertex.re, w->im - s.vertex.im), 1e-13);
   }
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ReferenceGeometry.h"
 #include "IndependentTiling.h"
 #include "RecordingTarget.h"
 #include "TestCoefficients.h"
@@ -22,6 +21,7 @@
 #include "parallel/RangeDrawing.h"
 #include "schwarz/UniformSnub.h"
 #include "schwarz/WythoffPoint.h"
+#include "support/ReferenceGeometry.h"
 #include "tiling/RenderTessellation.h"
 
 namespace velquora {
@@ -190,11 +190,11 @@ TEST(FillPass, EveryFaceHasTheColourOfItsKind) {
         s.enablePrimal = false;
       }
       const std::vector<C> tri = test::TextbookTriangle(scene.p, scene.q);
-      Point wp;
       Vector<Point> frameTriangle;
       ASSERT_TRUE(BuildFundamentalTriangle(scene.p, scene.q, frameTriangle));
-      ASSERT_TRUE(WythoffPointFromCoefficients(wp, k, frameTriangle));
-      const C w = test::ToStd(wp);
+      const std::optional<Point> wp = WythoffPointFromCoefficients(k, frameTriangle);
+      ASSERT_TRUE(wp);
+      const C w = test::ToStd(*wp);
 
       std::vector<FaceCheck> checks;
       std::vector<C> extra;
