@@ -85,10 +85,8 @@ BENCHMARK(BM_FoldNearTheCircle)->Arg(0)->Arg(1);
 // One press of "Make Snub Uniform".
 void BM_SolveUniformSnub(benchmark::State& state) {
   const SchwarzTriangle t = SevenThree();
-  Vector<double> c(3);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SolveUniformSnub(c, t));
-    benchmark::DoNotOptimize(c.data);
+    benchmark::DoNotOptimize(SolveUniformSnub(t));
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -14,10 +14,11 @@ std::optional<std::array<double, 3>> UniformSnubCoefficients(int p, int q) {
   SchwarzTriangle polygon;
   polygon.Resize(triangle.count);
   for (int i = 0; i < triangle.count; ++i) polygon[i] = triangle[i];
-  Vector<double> solved(polygon.count);
-  if (!SolveUniformSnub(solved, polygon)) return std::nullopt;
+  const std::optional<Vector<double>> solved = SolveUniformSnub(polygon);
+  if (!solved) return std::nullopt;
   // The fundamental triangle has three vertices, so the solver gives three coefficients.
-  return std::array<double, 3>{solved[0], solved[1], solved[2]};
+  const Vector<double>& c = *solved;
+  return std::array<double, 3>{c[0], c[1], c[2]};
 }
 
 }  // namespace velquora

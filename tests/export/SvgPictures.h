@@ -52,9 +52,9 @@ inline Scene UniformSnub() {
   EXPECT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
   SchwarzTriangle polygon;
   MapPoints(polygon, triangle, IdentityIsometry);
-  Vector<double> solved(3);
-  EXPECT_TRUE(SolveUniformSnub(solved, polygon));
-  for (int k = 0; k < 3; ++k) snub.coefficients[k] = solved[k];
+  const std::optional<Vector<double>> solved = SolveUniformSnub(polygon);
+  EXPECT_TRUE(solved);
+  for (int k = 0; k < 3 && solved; ++k) snub.coefficients[k] = (*solved)[k];
   snub.truncationIndex = -1;
   return snub;
 }

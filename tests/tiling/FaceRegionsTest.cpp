@@ -102,8 +102,9 @@ TEST(FaceRegions, TheUniformSnubsFacesAreRegularAndTheOtherHandIsTheMirrorImage)
   const TilingFrame frame = Frame(7, 3);
   SchwarzTriangle polygon;
   static_cast<Vector<Point>&>(polygon) = frame.fundamentalTriangle;
-  Vector<double> k = Coefficients(1, 1, 1);
-  ASSERT_TRUE(SolveUniformSnub(k, polygon));
+  const std::optional<Vector<double>> solved = SolveUniformSnub(polygon);
+  ASSERT_TRUE(solved);
+  const Vector<double>& k = *solved;
   DrawSettings s;
   s.fillMode = kFillFaces;
   s.enableSnub = true;

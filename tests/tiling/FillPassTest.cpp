@@ -46,9 +46,9 @@ Vector<double> UniformSnub(int p, int q) {
   EXPECT_TRUE(BuildFundamentalTriangle(p, q, triangle));
   SchwarzTriangle polygon;
   static_cast<Vector<Point>&>(polygon) = triangle;
-  Vector<double> c = Coefficients(1, 1, 1);
-  EXPECT_TRUE(SolveUniformSnub(c, polygon));
-  return c;
+  const std::optional<Vector<double>> c = SolveUniformSnub(polygon);
+  EXPECT_TRUE(c);
+  return c.value_or(Coefficients(1, 1, 1));
 }
 
 DrawSettings Filled(int mode, int model) {
