@@ -9,11 +9,11 @@
 namespace velquora {
 
 std::optional<std::array<double, 3>> UniformSnubCoefficients(int p, int q) {
-  Vector<Point> triangle;
-  if (!BuildFundamentalTriangle(p, q, triangle)) return std::nullopt;
+  const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(p, q);
+  if (!triangle) return std::nullopt;
   SchwarzTriangle polygon;
-  polygon.Resize(triangle.count);
-  for (int i = 0; i < triangle.count; ++i) polygon[i] = triangle[i];
+  polygon.Resize(triangle->count);
+  for (int i = 0; i < triangle->count; ++i) polygon[i] = (*triangle)[i];
   const std::optional<Vector<double>> solved = SolveUniformSnub(polygon);
   if (!solved) return std::nullopt;
   // The fundamental triangle has three vertices, so the solver gives three coefficients.
