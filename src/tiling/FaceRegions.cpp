@@ -132,19 +132,20 @@ Color FaceColor(FaceKind kind, const DrawSettings& settings) {
   return settings.vertexFaceColor;
 }
 
-bool BuildFaceRegions(const TilingFrame& frame, const Vector<double>& coefficients,
-                      const DrawSettings& settings, FaceRegions& out) {
-  out = {};
+std::optional<FaceRegions> BuildFaceRegions(const TilingFrame& frame,
+                                            const Vector<double>& coefficients,
+                                            const DrawSettings& settings) {
+  FaceRegions out;
   if (settings.fillMode == kFillTriangles) {
     BuildTriangles(frame, out);
-    return true;
+    return out;
   }
-  if (settings.fillMode != kFillFaces) return false;
+  if (settings.fillMode != kFillFaces) return std::nullopt;
   const bool built = settings.enableSnub
                          ? BuildSnubFaces(frame, coefficients, settings.snubParity, out)
                          : BuildWythoffFaces(frame, coefficients, out);
-  if (!built) out = {};
-  return built;
+  if (!built) return std::nullopt;
+  return out;
 }
 
 }  // namespace velquora
