@@ -57,8 +57,9 @@ void BuildTriangles(const TilingFrame& frame, FaceRegions& out) {
 // Points: V, M, C, W, then the feet of W on the sides VM, MC, CV.
 bool BuildWythoffFaces(const TilingFrame& frame, const Vector<double>& coefficients,
                        FaceRegions& out) {
-  Motif primal;
-  if (!BuildPrimalMotif(frame, coefficients, primal)) return false;
+  const std::optional<Motif> built = BuildPrimalMotif(frame, coefficients);
+  if (!built) return false;
+  const Motif& primal = *built;
   const Vector<Point>& tri = frame.fundamentalTriangle;
   constexpr int v = 0, m = 1, c = 2, w = 3, footVM = 4, footMC = 5, footCV = 6;
   out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCentre],
@@ -101,8 +102,9 @@ bool BuildWythoffFaces(const TilingFrame& frame, const Vector<double>& coefficie
 // side (F's image of W, R W) and the edge across an edge midpoint.
 bool BuildSnubFaces(const TilingFrame& frame, const Vector<double>& coefficients, int snubParity,
                     FaceRegions& out) {
-  Motif snub;
-  if (!BuildSnubMotif(frame, coefficients, snubParity, snub)) return false;
+  const std::optional<Motif> built = BuildSnubMotif(frame, coefficients, snubParity);
+  if (!built) return false;
+  const Motif& snub = *built;
   const Vector<Point>& tri = frame.fundamentalTriangle;
   Point centre = tri[kTriangleFaceCentre];
   // The motif mirrors its points for the other hand; the centre goes with them.

@@ -33,10 +33,11 @@ EdgeKinds SnubEdges(int p, int q, const std::array<double, 3>& solved) {
   BuildFrameRotations(p, q, frame);
   BuildHalfTurnGenerators(frame);
   BuildFrameTriangle(frame);
-  Motif snub;
-  EXPECT_TRUE(BuildSnubMotif(frame, coefficients, 0, snub));
-  const Point w = snub.points[0];
-  return {DiskDistance(w, snub.points[1]), DiskDistance(w, snub.points[4]),
+  const std::optional<Motif> snub = BuildSnubMotif(frame, coefficients, 0);
+  EXPECT_TRUE(snub);
+  if (!snub) return {};
+  const Point w = snub->points[0];
+  return {DiskDistance(w, snub->points[1]), DiskDistance(w, snub->points[4]),
           DiskDistance(w, Apply(frame.edgeHalfTurn, w))};
 }
 
