@@ -50,9 +50,7 @@ void BM_WythoffPointFromCoefficients(benchmark::State& state) {
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    Point w;
-    benchmark::DoNotOptimize(WythoffPointFromCoefficients(w, presets[i++ % presets.size()], t));
-    benchmark::DoNotOptimize(w);
+    benchmark::DoNotOptimize(WythoffPointFromCoefficients(presets[i++ % presets.size()], t));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -87,10 +85,8 @@ BENCHMARK(BM_FoldNearTheCircle)->Arg(0)->Arg(1);
 // One press of "Make Snub Uniform".
 void BM_SolveUniformSnub(benchmark::State& state) {
   const SchwarzTriangle t = SevenThree();
-  Vector<double> c(3);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SolveUniformSnub(c, t));
-    benchmark::DoNotOptimize(c.data);
+    benchmark::DoNotOptimize(SolveUniformSnub(t));
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -239,11 +239,10 @@ void ControlsWindow::closeEvent(QCloseEvent* event) {
 
 void MakeSnubUniform(TessellationWindow& window) {
   // The coefficients belong to the tiling: solved in its own frame, not under the view.
-  Vector<double> solved;
-  if (!UniformSnubCoefficients(window.scene().p, window.scene().q, solved)) return;
-  std::array<double, 3> coefficients{};
-  for (int k = 0; k < 3 && k < solved.count; ++k) coefficients[k] = solved[k];
-  window.setCustomCoefficients(coefficients);
+  const std::optional<std::array<double, 3>> solved =
+      UniformSnubCoefficients(window.scene().p, window.scene().q);
+  if (!solved) return;
+  window.setCustomCoefficients(*solved);
   if (window.controls()) window.controls()->showCustomCoefficients(window.scene().coefficients);
 }
 

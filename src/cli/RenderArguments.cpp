@@ -173,12 +173,11 @@ Isometry TypedViewIsometry(const TypedView& view) {
 }
 
 bool HasWythoffPoint(int p, int q, const std::array<double, 3>& coefficients) {
-  Vector<Point> triangle;
-  if (!BuildFundamentalTriangle(p, q, triangle)) return false;
+  const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(p, q);
+  if (!triangle) return false;
   Vector<double> c(3);
   for (int k = 0; k < 3; ++k) c[k] = coefficients[k];
-  Point point;
-  return WythoffPointFromCoefficients(point, c, triangle);
+  return WythoffPointFromCoefficients(c, *triangle).has_value();
 }
 
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {

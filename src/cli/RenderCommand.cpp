@@ -25,9 +25,7 @@ inline constexpr const char* kProgram = "velquora-render: ";
 
 std::optional<std::array<double, 3>> JobCoefficients(const RenderJob& job) {
   if (job.coefficientSource != CoefficientSource::kUniformSnub) return job.scene.coefficients;
-  Vector<double> solved;
-  if (!UniformSnubCoefficients(job.scene.p, job.scene.q, solved)) return std::nullopt;
-  return std::array<double, 3>{solved[0], solved[1], solved[2]};
+  return UniformSnubCoefficients(job.scene.p, job.scene.q);
 }
 
 std::string StatsLine(const RenderStats& stats, double renderMilliseconds,

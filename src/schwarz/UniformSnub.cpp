@@ -146,12 +146,12 @@ std::optional<Point> Trilaterate(const Vector<double>& distances, const SchwarzT
   return IntersectGeodesics(v0, ray0, v1, ray1);
 }
 
-bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polygon) {
+std::optional<Vector<double>> SolveUniformSnub(const SchwarzTriangle& polygon) {
   const int n = polygon.count;
-  if (n < 3) return false;
+  if (n < 3) return std::nullopt;
   // Angles and distances only make sense for vertices inside the disk.
   for (int j = 0; j < n; ++j) {
-    if (!IsFinite(polygon.data[j]) || !InsideOpenDisk(polygon.data[j])) return false;
+    if (!IsFinite(polygon.data[j]) || !InsideOpenDisk(polygon.data[j])) return std::nullopt;
   }
   // Around a snub vertex: a triangle, then the k_0-gon, a triangle, the k_1-gon, ...
   Vector<double> orders(n);
@@ -169,15 +169,14 @@ bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polyg
   Vector<double> radii(n);
   for (int j = n - 1; j >= 0; --j) radii.data[j] = PolygonCircumradius(orders.data[j], s);
   const std::optional<Point> vertex = Trilaterate(radii, polygon);
-  if (!vertex) return false;
+  if (!vertex) return std::nullopt;
   const Point x = *vertex;
   // The picked distances are close, but the cevians that rebuild the point from them
   // are not the inverse of the picking: refine them until they rebuild x itself.
   Vector<double> solved(n);
   CoefficientsFromPoint(x, polygon, solved);
-  if (!RefineCoefficientsToPoint(solved, x, polygon)) return false;
-  coefficients = solved;
-  return true;
+  if (!RefineCoefficientsToPoint(solved, x, polygon)) return std::nullopt;
+  return solved;
 }
 
 }  // namespace velquora

@@ -9,10 +9,10 @@
 
 namespace velquora {
 
-// Fills coefficients (polygon.count entries) on success: coefficients whose Wythoff
-// point is the snub vertex (to 1e-13), not its distances to the sides, which the
-// cevians do not rebuild exactly. False leaves them untouched.
-bool SolveUniformSnub(Vector<double>& coefficients, const SchwarzTriangle& polygon);
+// Coefficients (polygon.count entries) whose Wythoff point is the snub vertex (to
+// 1e-13), not its distances to the sides, which the cevians do not rebuild exactly.
+// They are solved from the polygon alone; none when it is degenerate or leaves the disk.
+std::optional<Vector<double>> SolveUniformSnub(const SchwarzTriangle& polygon);
 
 // Angle at V between the geodesics to A and to B, 0 .. pi.
 double AngleAtVertex(Point a, Point v, Point b);

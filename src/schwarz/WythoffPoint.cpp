@@ -183,10 +183,10 @@ void CevianEndpoint(Point& endpoint, Point vertex, const Vector<Point>& others,
       CevianEndpointOf(vertex, others.data[0], others.data[1], weights.data[0], weights.data[1]);
 }
 
-bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficients,
-                                  const Vector<Point>& triangle) {
+std::optional<Point> WythoffPointFromCoefficients(const Vector<double>& coefficients,
+                                                  const Vector<Point>& triangle) {
   const int n = kTrianglePoints;
-  if (triangle.count < n || coefficients.count < n) return false;
+  if (triangle.count < n || coefficients.count < n) return std::nullopt;
   const Point* v = triangle.data;
   const double* c = coefficients.data;
 
@@ -198,11 +198,7 @@ bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficien
     const int k = (i + 2) % n;
     return CevianEndpointOf(v[i], v[j], v[k], c[j], c[k]);
   };
-  const std::optional<Point> meet =
-      IntersectGeodesics(v[first], cevian(first), v[second], cevian(second));
-  if (!meet) return false;
-  point = *meet;
-  return true;
+  return IntersectGeodesics(v[first], cevian(first), v[second], cevian(second));
 }
 
 bool RefineCoefficientsToPoint(Vector<double>& coefficients, Point point,
@@ -220,9 +216,8 @@ bool RefineCoefficientsToPoint(Vector<double>& coefficients, Point point,
   WeightThrough(triangle.data, c, second, first, point);
   Vector<double> refined(coefficients.count);
   for (int i = 0; i < coefficients.count; ++i) refined[i] = i < n ? c[i] : coefficients[i];
-  Point landed;
-  if (!WythoffPointFromCoefficients(landed, refined, triangle)) return false;
-  if (!(Modulus(landed - point) <= kLandingDistance)) return false;
+  const std::optional<Point> landed = WythoffPointFromCoefficients(refined, triangle);
+  if (!landed || !(Modulus(*landed - point) <= kLandingDistance)) return false;
   coefficients = refined;
   return true;
 }

@@ -1,15 +1,17 @@
 // The Wythoff point of three coefficients: the meeting point of two cevians of the triangle.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Vector.h"
 
 namespace velquora {
 
-// Coefficient i belongs to triangle vertex i. False, and point untouched, when the
-// chosen cevians do not meet (degenerate coefficients end here too, through NaN).
-bool WythoffPointFromCoefficients(Point& point, const Vector<double>& coefficients,
-                                  const Vector<Point>& triangle);
+// Coefficient i belongs to triangle vertex i. None when the chosen cevians do not
+// meet (degenerate coefficients end here too, through NaN).
+std::optional<Point> WythoffPointFromCoefficients(const Vector<double>& coefficients,
+                                                  const Vector<Point>& triangle);
 
 // Moves start coefficients (picked distances, say) to ones whose Wythoff point is
 // `point`: the coefficient the pair rule leaves out stays, and the other two are solved

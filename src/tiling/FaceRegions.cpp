@@ -40,7 +40,8 @@ std::vector<int> AddMirrorImages(FaceRegions& out, std::initializer_list<int> mi
   return mirror;
 }
 
-void BuildTriangles(const TilingFrame& frame, FaceRegions& out) {
+FaceRegions BuildTriangles(const TilingFrame& frame) {
+  FaceRegions out;
   const Vector<Point>& tri = frame.fundamentalTriangle;
   out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCentre]};
   const std::vector<int> mirror = AddMirrorImages(out, {kTriangleFaceCentre});
@@ -52,13 +53,16 @@ void BuildTriangles(const TilingFrame& frame, FaceRegions& out) {
   copy.kind = FaceKind::Edge;
   copy.corners = {0, 1, mirror[2], 0};
   out.regions.push_back(copy);
+  return out;
 }
 
 // Points: V, M, C, W, then the feet of W on the sides VM, MC, CV.
-bool BuildWythoffFaces(const TilingFrame& frame, const Vector<double>& coefficients,
-                       FaceRegions& out) {
-  Motif primal;
-  if (!BuildPrimalMotif(frame, coefficients, primal)) return false;
+std::optional<FaceRegions> BuildWythoffFaces(const TilingFrame& frame,
+                                             const Vector<double>& coefficients) {
+  const std::optional<Motif> built = BuildPrimalMotif(frame, coefficients);
+  if (!built) return std::nullopt;
+  const Motif& primal = *built;
+  FaceRegions out;
   const Vector<Point>& tri = frame.fundamentalTriangle;
   constexpr int v = 0, m = 1, c = 2, w = 3, footVM = 4, footMC = 5, footCV = 6;
   out.points = {tri[kTriangleVertex], tri[kTriangleEdgeMidpoint], tri[kTriangleFaceCentre],
@@ -92,17 +96,19 @@ bool BuildWythoffFaces(const TilingFrame& frame, const Vector<double>& coefficie
   AddWithMirror(out,
                 region(FaceKind::Centre, {{c, false}, {footCV, onCV}, {w, false}, {footMC, onMC}}),
                 mirror);
-  return true;
+  return out;
 }
 
 // Points: V, C, then the snub motif's W, R W, R^-1 W, F R W, F W (R the vertex rotation,
 // F the face rotation). Per copy one triangle of the q-gon around V, one of the p-gon
 // around C and the snub triangle W, F W, F R W, whose sides are a p-gon side, a q-gon
 // side (F's image of W, R W) and the edge across an edge midpoint.
-bool BuildSnubFaces(const TilingFrame& frame, const Vector<double>& coefficients, int snubParity,
-                    FaceRegions& out) {
-  Motif snub;
-  if (!BuildSnubMotif(frame, coefficients, snubParity, snub)) return false;
+std::optional<FaceRegions> BuildSnubFaces(const TilingFrame& frame,
+                                          const Vector<double>& coefficients, int snubParity) {
+  const std::optional<Motif> built = BuildSnubMotif(frame, coefficients, snubParity);
+  if (!built) return std::nullopt;
+  const Motif& snub = *built;
+  FaceRegions out;
   const Vector<Point>& tri = frame.fundamentalTriangle;
   Point centre = tri[kTriangleFaceCentre];
   // The motif mirrors its points for the other hand; the centre goes with them.
@@ -113,7 +119,7 @@ bool BuildSnubFaces(const TilingFrame& frame, const Vector<double>& coefficients
   Add(out, FaceKind::Vertex, {v, w, rw});
   Add(out, FaceKind::Centre, {c, fw, w});
   Add(out, FaceKind::SnubTriangle, {w, fw, frw});
-  return true;
+  return out;
 }
 
 }  // namespace
@@ -132,19 +138,13 @@ Color FaceColor(FaceKind kind, const DrawSettings& settings) {
   return settings.vertexFaceColor;
 }
 
-bool BuildFaceRegions(const TilingFrame& frame, const Vector<double>& coefficients,
-                      const DrawSettings& settings, FaceRegions& out) {
-  out = {};
-  if (settings.fillMode == kFillTriangles) {
-    BuildTriangles(frame, out);
-    return true;
-  }
-  if (settings.fillMode != kFillFaces) return false;
-  const bool built = settings.enableSnub
-                         ? BuildSnubFaces(frame, coefficients, settings.snubParity, out)
-                         : BuildWythoffFaces(frame, coefficients, out);
-  if (!built) out = {};
-  return built;
+std::optional<FaceRegions> BuildFaceRegions(const TilingFrame& frame,
+                                            const Vector<double>& coefficients,
+                                            const DrawSettings& settings) {
+  if (settings.fillMode == kFillTriangles) return BuildTriangles(frame);
+  if (settings.fillMode != kFillFaces) return std::nullopt;
+  if (settings.enableSnub) return BuildSnubFaces(frame, coefficients, settings.snubParity);
+  return BuildWythoffFaces(frame, coefficients);
 }
 
 }  // namespace velquora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "geometry/Complex.h"
@@ -39,9 +40,10 @@ struct FaceRegions {
 // The regions of the settings' fill mode: in the faces mode those of the snub when the
 // snub figure is on (of the hand snubParity picks), otherwise those of the Wythoff
 // point; a quadrilateral that W's lying on a side (a zero coefficient) collapses is left
-// out, and a corner it merges with W is dropped. False, regions empty, when the mode is
-// not a fill or the Wythoff point cannot be built.
-bool BuildFaceRegions(const TilingFrame& frame, const Vector<double>& coefficients,
-                      const DrawSettings& settings, FaceRegions& out);
+// out, and a corner it merges with W is dropped. None when the mode is not a fill or the
+// Wythoff point cannot be built.
+std::optional<FaceRegions> BuildFaceRegions(const TilingFrame& frame,
+                                            const Vector<double>& coefficients,
+                                            const DrawSettings& settings);
 
 }  // namespace velquora

@@ -201,9 +201,9 @@ long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const F
 
 long long DrawFillPass(DrawTarget& g, const TilingFrame& frame, const Vector<double>& coefficients,
                        const Vector<Isometry>& copies, const DrawSettings& settings) {
-  FaceRegions regions;
-  if (!BuildFaceRegions(frame, coefficients, settings, regions)) return 0;
-  return DrawFillRegions(g, copies, regions, settings);
+  const std::optional<FaceRegions> regions = BuildFaceRegions(frame, coefficients, settings);
+  if (!regions) return 0;
+  return DrawFillRegions(g, copies, *regions, settings);
 }
 
 }  // namespace velquora

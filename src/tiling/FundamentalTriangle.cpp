@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "geometry/Numeric.h"
 #include "scene/SettingLimits.h"
@@ -69,13 +70,12 @@ void BuildFrameTriangle(TilingFrame& frame) {
   FaceCentre(static_cast<double>(frame.p), frame.q, frame.fundamentalTriangle[kTriangleFaceCentre]);
 }
 
-bool BuildFundamentalTriangle(int p, int q, Vector<Point>& triangle) {
-  if (!IsHyperbolicPair(p, q)) return false;
+std::optional<Vector<Point>> BuildFundamentalTriangle(int p, int q) {
+  if (!IsHyperbolicPair(p, q)) return std::nullopt;
   TilingFrame frame;
   BuildFrameRotations(p, q, frame);
   BuildFrameTriangle(frame);
-  triangle = frame.fundamentalTriangle;
-  return true;
+  return std::move(frame.fundamentalTriangle);
 }
 
 }  // namespace velquora

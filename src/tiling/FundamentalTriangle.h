@@ -1,6 +1,8 @@
 // The fixed frame of a {p, q} tiling: the fundamental triangle and the isometries built on it.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Isometry.h"
 #include "geometry/Vector.h"
@@ -52,8 +54,7 @@ void BuildVertexRotations(TilingFrame& frame);
 void BuildFrameTriangle(TilingFrame& frame);
 
 // The fundamental triangle of {p, q} on its own (V, M, C), for callers that need the
-// triangle under a view without rendering. False, triangle untouched, for a pair that
-// is not hyperbolic.
-bool BuildFundamentalTriangle(int p, int q, Vector<Point>& triangle);
+// triangle under a view without rendering. None for a pair that is not hyperbolic.
+std::optional<Vector<Point>> BuildFundamentalTriangle(int p, int q);
 
 }  // namespace velquora

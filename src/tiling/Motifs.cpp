@@ -49,11 +49,15 @@ void BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients
   if (coefficients[2] != 0.0) AddPair(motif, 0, 1);
 }
 
-bool BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients, int snubParity,
-                    Motif& motif) {
+std::optional<Motif> BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients,
+                                    int snubParity) {
+  const std::optional<Point> w =
+      WythoffPointFromCoefficients(coefficients, frame.fundamentalTriangle);
+  if (!w) return std::nullopt;
+  Motif motif;
   Allocate(motif, kSnubPoints, kSnubPairCapacity);
   Vector<Point>& pt = motif.points;
-  if (!WythoffPointFromCoefficients(pt[0], coefficients, frame.fundamentalTriangle)) return false;
+  pt[0] = *w;
   pt[1] = Apply(frame.vertexRotation, pt[0]);
   pt[2] = Apply(Inverse(frame.vertexRotation), pt[0]);
   pt[3] = Apply(frame.faceRotation, pt[1]);
@@ -66,15 +70,19 @@ bool BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients
   AddPair(motif, 0, 2);
   AddPair(motif, 0, 3);
   AddPair(motif, 0, 4);
-  return true;
+  return motif;
 }
 
-bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif) {
+std::optional<Motif> BuildPrimalMotif(const TilingFrame& frame,
+                                      const Vector<double>& coefficients) {
+  const Vector<Point>& tri = frame.fundamentalTriangle;
+  const std::optional<Point> wythoff = WythoffPointFromCoefficients(coefficients, tri);
+  if (!wythoff) return std::nullopt;
+  Motif motif;
   Allocate(motif, kPrimalPoints, kPrimalPairCapacity);
   Vector<Point>& pt = motif.points;
-  const Vector<Point>& tri = frame.fundamentalTriangle;
-  if (!WythoffPointFromCoefficients(pt[0], coefficients, tri)) return false;
-  const Point w = pt[0];
+  const Point w = *wythoff;
+  pt[0] = w;
   for (int k = 0; k < kTrianglePointCount; ++k) {
     Point foot;
     PerpendicularFoot(w, tri[k], tri[(k + 1) % kTrianglePointCount], foot);
@@ -91,7 +99,7 @@ bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficien
     // foot is M and the edgeHalfTurn copy of the near half already draws it.
     if (k == 2 || (k == 0 && w0 != 0.0) || (k == 1 && w2 != 0.0)) AddPair(motif, k + 1, k + 4);
   }
-  return true;
+  return motif;
 }
 
 void BuildMidpointSplitMotif(const TilingFrame& frame, Motif& motif) {

@@ -1,6 +1,8 @@
 // The figures drawn in every copy of the fundamental triangle: points and index pairs.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Vector.h"
 #include "tiling/FundamentalTriangle.h"
@@ -23,15 +25,15 @@ struct Motif {
 void BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif);
 
 // W and its images around V and the face centre; pairs from W to four of them.
-// A nonzero snubParity mirrors the figure in the real axis. False, motif unusable,
-// when the Wythoff point cannot be built.
-bool BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients, int snubParity,
-                    Motif& motif);
+// A nonzero snubParity mirrors the figure in the real axis. None when the Wythoff point
+// cannot be built.
+std::optional<Motif> BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients,
+                                    int snubParity);
 
 // W, its feet on the three sides and its mirror images in them; the segments from W to
-// each foot and on to the mirror image, as the coefficients allow. False when the
+// each foot and on to the mirror image, as the coefficients allow. None when the
 // Wythoff point cannot be built.
-bool BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif);
+std::optional<Motif> BuildPrimalMotif(const TilingFrame& frame, const Vector<double>& coefficients);
 
 // The triangle split at the midpoint of its side VC: V, M, C, that midpoint, and its
 // image under faceRotation.

@@ -230,9 +230,9 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   if (going() && settings.enableSnub) {
     const PassScope pass(g);
     g.SetColor(settings.snubColor);
-    Motif snub;
-    if (BuildSnubMotif(frame, coefficients, settings.snubParity, snub)) {
-      counted.segments += DrawMotifPass(g, isometryList, snub, settings, passProgress);
+    if (const std::optional<Motif> snub =
+            BuildSnubMotif(frame, coefficients, settings.snubParity)) {
+      counted.segments += DrawMotifPass(g, isometryList, *snub, settings, passProgress);
     } else {
       ended = true;
     }
@@ -240,9 +240,8 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   if (going() && settings.enablePrimal) {
     const PassScope pass(g);
     g.SetColor(settings.primalColor);
-    Motif primal;
-    if (BuildPrimalMotif(frame, coefficients, primal)) {
-      counted.segments += DrawMotifPass(g, isometryList, primal, settings, passProgress);
+    if (const std::optional<Motif> primal = BuildPrimalMotif(frame, coefficients)) {
+      counted.segments += DrawMotifPass(g, isometryList, *primal, settings, passProgress);
     } else {
       ended = true;
     }

@@ -48,13 +48,13 @@ inline Scene UniformSnub() {
   snub.drawSettings.enableSnub = true;
   snub.drawSettings.enablePrimal = snub.drawSettings.enableDual = false;
   snub.drawSettings.enableBoundary = false;
-  Vector<Point> triangle;
-  EXPECT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(7, 3);
+  EXPECT_TRUE(triangle);
   SchwarzTriangle polygon;
-  MapPoints(polygon, triangle, IdentityIsometry);
-  Vector<double> solved(3);
-  EXPECT_TRUE(SolveUniformSnub(solved, polygon));
-  for (int k = 0; k < 3; ++k) snub.coefficients[k] = solved[k];
+  MapPoints(polygon, triangle.value_or(Vector<Point>()), IdentityIsometry);
+  const std::optional<Vector<double>> solved = SolveUniformSnub(polygon);
+  EXPECT_TRUE(solved);
+  for (int k = 0; k < 3 && solved; ++k) snub.coefficients[k] = (*solved)[k];
   snub.truncationIndex = -1;
   return snub;
 }

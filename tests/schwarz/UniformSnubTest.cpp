@@ -146,14 +146,15 @@ TEST(SolveUniformSnub, OfSevenThree) {
   EXPECT_NEAR(s.radii[2], 0.42253, 1e-5);
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(GeodesicDistance(s.vertex, poly[j]), s.radii[j], 1e-9);
 
-  Vector<double> c(3);
-  ASSERT_TRUE(SolveUniformSnub(c, poly));
+  const std::optional<Vector<double>> solved = SolveUniformSnub(poly);
+  ASSERT_TRUE(solved);
+  const Vector<double>& c = *solved;
   // Coefficients that rebuild the snub vertex through the cevians, not its distances to
   // the sides (the cevians are not the inverse of those); the one that the cevian pair
   // leaves out keeps its distance, here the distance to side VM.
-  Point w;
-  ASSERT_TRUE(WythoffPointFromCoefficients(w, c, poly));
-  EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
+  const std::optional<Point> w = WythoffPointFromCoefficients(c, poly);
+  ASSERT_TRUE(w);
+  EXPECT_LT(std::hypot(w->re - s.vertex.re, w->im - s.vertex.im), 1e-13);
   EXPECT_NEAR(c[2], test::SignedDistanceToGeodesic(s.vertex, poly[0], poly[1]), 1e-12);
   for (int i = 0; i < 3; ++i) EXPECT_GT(c[i], 0.0);
 }
@@ -183,29 +184,28 @@ TEST(SolveUniformSnub, OfFourFiveAndFiveFourShareTheHalfEdge) {
   EXPECT_NEAR(a.radii[2], b.radii[0], 1e-14);
   EXPECT_NEAR(a.radii[1], b.radii[1], 1e-14);
   // The solver reads the same orders off the angles.
-  Vector<double> ca(3), cb(3);
-  ASSERT_TRUE(SolveUniformSnub(ca, SchlafliPolygon(4, 5)));
-  ASSERT_TRUE(SolveUniformSnub(cb, SchlafliPolygon(5, 4)));
+  ASSERT_TRUE(SolveUniformSnub(SchlafliPolygon(4, 5)));
+  ASSERT_TRUE(SolveUniformSnub(SchlafliPolygon(5, 4)));
 }
 
 TEST(SolveUniformSnub, DoesNotDependOnTheView) {
   const SchwarzTriangle poly = SchlafliPolygon(7, 3);
-  Vector<double> reference(3);
-  ASSERT_TRUE(SolveUniformSnub(reference, poly));
+  const std::optional<Vector<double>> reference = SolveUniformSnub(poly);
+  ASSERT_TRUE(reference);
   for (const Isometry& view : test::RandomMotions(30, 0.9, 41)) {
     const SchwarzTriangle moved =
         Polygon(Apply(view, poly[0]), Apply(view, poly[1]), Apply(view, poly[2]));
-    Vector<double> c(3);
-    ASSERT_TRUE(SolveUniformSnub(c, moved));
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], reference[i], 1e-8) << i;
-    Point w;
-    ASSERT_TRUE(WythoffPointFromCoefficients(w, c, moved));
+    const std::optional<Vector<double>> c = SolveUniformSnub(moved);
+    ASSERT_TRUE(c);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR((*c)[i], (*reference)[i], 1e-8) << i;
+    const std::optional<Point> w = WythoffPointFromCoefficients(*c, moved);
+    ASSERT_TRUE(w);
     const Snub s = SolveByParts(moved, 7, 3);
-    EXPECT_LT(std::hypot(w.re - s.vertex.re, w.im - s.vertex.im), 1e-13);
+    EXPECT_LT(std::hypot(w->re - s.vertex.re, w->im - s.vertex.im), 1e-13);
   }
 }
 
-TEST(SolveUniformSnub, OfADegeneratePolygonIsFalseAndLeavesTheCoefficients) {
+TEST(SolveUniformSnub, OfADegeneratePolygonIsNone) {
   const SchwarzTriangle t = SchlafliPolygon(7, 3);
   Point onSide;
   GeodesicPoint(t[0], t[1], 0.4, onSide);
@@ -220,12 +220,9 @@ TEST(SolveUniformSnub, OfADegeneratePolygonIsFalseAndLeavesTheCoefficients) {
       Polygon({0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}),  // one point
   };
   for (const SchwarzTriangle& poly : cases) {
-    Vector<double> c = Values({-7, -7, -7});
-    EXPECT_FALSE(SolveUniformSnub(c, poly)) << poly[0].re << " " << poly[1].re << " " << poly[2].re;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(c[i], -7);
+    EXPECT_FALSE(SolveUniformSnub(poly)) << poly[0].re << " " << poly[1].re << " " << poly[2].re;
   }
-  Vector<double> c = Values({-7, -7, -7});
-  EXPECT_FALSE(SolveUniformSnub(c, SchwarzTriangle()));
+  EXPECT_FALSE(SolveUniformSnub(SchwarzTriangle()));
 }
 
 }  // namespace

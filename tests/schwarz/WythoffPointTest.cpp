@@ -55,9 +55,9 @@ TEST(WythoffPoint, OfEveryTruncationPresetLiesInTheTriangle) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
   for (int i = 0; i < kTruncationPresetCount; ++i) {
     const double* c = TruncationPresets[i];
-    Point w{9, 9};
-    ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(c[0], c[1], c[2]), t)) << i;
-    EXPECT_TRUE(InsideTriangle(w, t[0], t[1], t[2], kRoundoff)) << i;
+    const std::optional<Point> w = WythoffPointFromCoefficients(Triple(c[0], c[1], c[2]), t);
+    ASSERT_TRUE(w) << i;
+    EXPECT_TRUE(InsideTriangle(*w, t[0], t[1], t[2], kRoundoff)) << i;
   }
 }
 
@@ -66,31 +66,33 @@ TEST(WythoffPoint, UnitCoefficientsGiveTheirVertex) {
   for (int k = 0; k < 3; ++k) {
     Vector<double> c = Triple(0, 0, 0);
     c[k] = 1;
-    Point w{9, 9};
-    ASSERT_TRUE(WythoffPointFromCoefficients(w, c, t)) << k;
-    EXPECT_NEAR(w.re, t[k].re, kRoundoff) << k;
-    EXPECT_NEAR(w.im, t[k].im, kRoundoff) << k;
+    const std::optional<Point> w = WythoffPointFromCoefficients(c, t);
+    ASSERT_TRUE(w) << k;
+    EXPECT_NEAR(w->re, t[k].re, kRoundoff) << k;
+    EXPECT_NEAR(w->im, t[k].im, kRoundoff) << k;
   }
 }
 
 TEST(WythoffPoint, ZeroCoefficientPutsThePointOnTheOppositeSide) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
-  Point w;
-  ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(0.5, 0.5, 0), t));
-  EXPECT_NEAR(w.im, 0.0, kRoundoff);  // side 01 lies on the real axis
-  EXPECT_GT(w.re, 0.0);
-  EXPECT_LT(w.re, t[1].re);
-  ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(0, 0.3, 0.7), t));
-  EXPECT_NEAR(ChordCross(t[1], t[2], w), 0.0, kRoundoff);  // on side 12
+  const std::optional<Point> w = WythoffPointFromCoefficients(Triple(0.5, 0.5, 0), t);
+  ASSERT_TRUE(w);
+  EXPECT_NEAR(w->im, 0.0, kRoundoff);  // side 01 lies on the real axis
+  EXPECT_GT(w->re, 0.0);
+  EXPECT_LT(w->re, t[1].re);
+  const std::optional<Point> onSide = WythoffPointFromCoefficients(Triple(0, 0.3, 0.7), t);
+  ASSERT_TRUE(onSide);
+  EXPECT_NEAR(ChordCross(t[1], t[2], *onSide), 0.0, kRoundoff);  // on side 12
 }
 
 TEST(WythoffPoint, OnlyTheRatiosOfEachPairMatter) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
-  Point a, b;
-  ASSERT_TRUE(WythoffPointFromCoefficients(a, Triple(1, 1, 1), t));
-  ASSERT_TRUE(WythoffPointFromCoefficients(b, Triple(2, 2, 2), t));
-  EXPECT_NEAR(a.re, b.re, 1e-14);
-  EXPECT_NEAR(a.im, b.im, 1e-14);
+  const std::optional<Point> a = WythoffPointFromCoefficients(Triple(1, 1, 1), t);
+  const std::optional<Point> b = WythoffPointFromCoefficients(Triple(2, 2, 2), t);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(a->re, b->re, 1e-14);
+  EXPECT_NEAR(a->im, b->im, 1e-14);
 }
 
 TEST(WythoffPoint, OfScaledCoefficientsIsThatOfTheNormalisedTriple) {
@@ -115,17 +117,16 @@ TEST(WythoffPoint, OfScaledCoefficientsIsThatOfTheNormalisedTriple) {
     const Vector<Point> t = FundamentalTriangle(pq.p, pq.q);
     for (const Case& k : triples) {
       const double sum = k.c[0] + k.c[1] + k.c[2];
-      Point reference;
-      ASSERT_TRUE(WythoffPointFromCoefficients(
-          reference, Triple(k.c[0] / sum, k.c[1] / sum, k.c[2] / sum), t));
+      const std::optional<Point> reference =
+          WythoffPointFromCoefficients(Triple(k.c[0] / sum, k.c[1] / sum, k.c[2] / sum), t);
+      ASSERT_TRUE(reference);
       for (const double scale : {0.01, 1.0, 2.0, 10.0, 100.0}) {
-        Point w{9, 9};
-        ASSERT_TRUE(WythoffPointFromCoefficients(
-            w, Triple(scale * k.c[0], scale * k.c[1], scale * k.c[2]), t))
-            << pq.p << "," << pq.q << " (" << k.c[0] << "," << k.c[1] << "," << k.c[2] << ") x"
-            << scale;
-        EXPECT_NEAR(w.re, reference.re, 1e-12) << k.c[0] << "," << k.c[1] << "," << k.c[2];
-        EXPECT_NEAR(w.im, reference.im, 1e-12) << k.c[0] << "," << k.c[1] << "," << k.c[2];
+        const std::optional<Point> w =
+            WythoffPointFromCoefficients(Triple(scale * k.c[0], scale * k.c[1], scale * k.c[2]), t);
+        ASSERT_TRUE(w) << pq.p << "," << pq.q << " (" << k.c[0] << "," << k.c[1] << "," << k.c[2]
+                       << ") x" << scale;
+        EXPECT_NEAR(w->re, reference->re, 1e-12) << k.c[0] << "," << k.c[1] << "," << k.c[2];
+        EXPECT_NEAR(w->im, reference->im, 1e-12) << k.c[0] << "," << k.c[1] << "," << k.c[2];
       }
     }
   }
@@ -144,15 +145,16 @@ TEST(WythoffPoint, OfTriplesAtTheEndsOfTheDoublesIsThatOfTheirRatios) {
       {Triple(5e-324, 0, 0), Triple(1, 0, 0)},
   };
   for (const auto& k : cases) {
-    Point a{9, 9}, b{7, 7};
-    ASSERT_TRUE(WythoffPointFromCoefficients(a, k.scaled, t)) << k.scaled[0];
-    ASSERT_TRUE(WythoffPointFromCoefficients(b, k.plain, t));
-    EXPECT_NEAR(a.re, b.re, 1e-14) << k.scaled[0];
-    EXPECT_NEAR(a.im, b.im, 1e-14) << k.scaled[0];
+    const std::optional<Point> a = WythoffPointFromCoefficients(k.scaled, t);
+    const std::optional<Point> b = WythoffPointFromCoefficients(k.plain, t);
+    ASSERT_TRUE(a) << k.scaled[0];
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(a->re, b->re, 1e-14) << k.scaled[0];
+    EXPECT_NEAR(a->im, b->im, 1e-14) << k.scaled[0];
   }
 }
 
-TEST(WythoffPoint, DegenerateCoefficientsAreFalseAndLeaveThePoint) {
+TEST(WythoffPoint, OfDegenerateCoefficientsIsNone) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
   const Vector<double> cases[] = {
       Triple(0, 0, 0),
@@ -160,30 +162,21 @@ TEST(WythoffPoint, DegenerateCoefficientsAreFalseAndLeaveThePoint) {
       Triple(kNaN, kNaN, kNaN),
       Triple(0.5, 0.5, kNaN),
   };
-  for (const Vector<double>& c : cases) {
-    Point w{7, -7};
-    EXPECT_FALSE(WythoffPointFromCoefficients(w, c, t));
-    EXPECT_EQ(w.re, 7);
-    EXPECT_EQ(w.im, -7);
-  }
-  Point w{7, -7};
-  EXPECT_FALSE(WythoffPointFromCoefficients(w, Vector<double>(2), t));  // too few
-  EXPECT_EQ(w.re, 7);
+  for (const Vector<double>& c : cases) EXPECT_FALSE(WythoffPointFromCoefficients(c, t));
+  EXPECT_FALSE(WythoffPointFromCoefficients(Vector<double>(2), t));  // too few
 }
 
-TEST(WythoffPoint, NegativeCoefficientsGiveAFinitePointOrFalse) {
+TEST(WythoffPoint, NegativeCoefficientsGiveAFinitePointOrNone) {
   const Vector<Point> t = FundamentalTriangle(7, 3);
   const double values[] = {-2, -1, -0.5, 0, 0.5, 1};
   int met = 0;
   for (const double a : values) {
     for (const double b : values) {
       for (const double c : values) {
-        Point w{7, -7};
-        if (WythoffPointFromCoefficients(w, Triple(a, b, c), t)) {
+        const std::optional<Point> w = WythoffPointFromCoefficients(Triple(a, b, c), t);
+        if (w) {
           ++met;
-          EXPECT_LT(ModulusSquared(w), 1.0);
-        } else {
-          EXPECT_EQ(w.re, 7);
+          EXPECT_LT(ModulusSquared(*w), 1.0);
         }
       }
     }
@@ -202,13 +195,14 @@ TEST(WythoffPoint, IsContinuousAcrossTheIdealVertexThreshold) {
   for (int i = 0; i < kTruncationPresetCount; ++i) {
     const double* c = TruncationPresets[i];
     if (c[2] == 1) continue;  // the ideal vertex itself
-    Point a, b;
-    ASSERT_TRUE(WythoffPointFromCoefficients(a, Triple(c[0], c[1], c[2]), inner)) << i;
-    ASSERT_TRUE(WythoffPointFromCoefficients(b, Triple(c[0], c[1], c[2]), outer)) << i;
-    EXPECT_NEAR(a.re, b.re, 1e-4) << i;
-    EXPECT_NEAR(a.im, b.im, 1e-4) << i;
+    const std::optional<Point> a = WythoffPointFromCoefficients(Triple(c[0], c[1], c[2]), inner);
+    const std::optional<Point> b = WythoffPointFromCoefficients(Triple(c[0], c[1], c[2]), outer);
+    ASSERT_TRUE(a) << i;
+    ASSERT_TRUE(b) << i;
+    EXPECT_NEAR(a->re, b->re, 1e-4) << i;
+    EXPECT_NEAR(a->im, b->im, 1e-4) << i;
     // Treating the vertex as ideal costs an error of the order of its distance to the circle.
-    EXPECT_TRUE(InsideTriangle(b, outer[0], outer[1], outer[2], 1e-6)) << i;
+    EXPECT_TRUE(InsideTriangle(*b, outer[0], outer[1], outer[2], 1e-6)) << i;
   }
 }
 
@@ -220,10 +214,10 @@ TEST(WythoffPoint, OfEveryPresetLiesInATriangleWithAnIdealVertex) {
   for (int i = 0; i < kTruncationPresetCount; ++i) {
     const double* c = TruncationPresets[i];
     if (c[2] == 1) continue;  // the ideal vertex itself
-    Point w;
-    ASSERT_TRUE(WythoffPointFromCoefficients(w, Triple(c[0], c[1], c[2]), t)) << i;
-    EXPECT_LT(ModulusSquared(w), 1.0) << i;
-    EXPECT_TRUE(InsideTriangle(w, t[0], t[1], t[2], kRoundoff)) << i;
+    const std::optional<Point> w = WythoffPointFromCoefficients(Triple(c[0], c[1], c[2]), t);
+    ASSERT_TRUE(w) << i;
+    EXPECT_LT(ModulusSquared(*w), 1.0) << i;
+    EXPECT_TRUE(InsideTriangle(*w, t[0], t[1], t[2], kRoundoff)) << i;
   }
 }
 

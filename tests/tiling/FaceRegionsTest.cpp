@@ -75,9 +75,10 @@ TEST(FaceRegions, EachConstructionHasItsRegionsAndTheyFillTwoTriangles) {
     DrawSettings s;
     s.fillMode = c.mode;
     s.enableSnub = c.snub;
-    FaceRegions regions;
-    ASSERT_TRUE(BuildFaceRegions(
-        frame, Coefficients(c.coefficients[0], c.coefficients[1], c.coefficients[2]), s, regions));
+    const std::optional<FaceRegions> built = BuildFaceRegions(
+        frame, Coefficients(c.coefficients[0], c.coefficients[1], c.coefficients[2]), s);
+    ASSERT_TRUE(built);
+    const FaceRegions& regions = *built;
     std::array<int, 4> perKind{};
     double area = 0.0;
     for (const FaceRegion& r : regions.regions) {
@@ -102,15 +103,19 @@ TEST(FaceRegions, TheUniformSnubsFacesAreRegularAndTheOtherHandIsTheMirrorImage)
   const TilingFrame frame = Frame(7, 3);
   SchwarzTriangle polygon;
   static_cast<Vector<Point>&>(polygon) = frame.fundamentalTriangle;
-  Vector<double> k = Coefficients(1, 1, 1);
-  ASSERT_TRUE(SolveUniformSnub(k, polygon));
+  const std::optional<Vector<double>> solved = SolveUniformSnub(polygon);
+  ASSERT_TRUE(solved);
+  const Vector<double>& k = *solved;
   DrawSettings s;
   s.fillMode = kFillFaces;
   s.enableSnub = true;
-  FaceRegions right, left;
-  ASSERT_TRUE(BuildFaceRegions(frame, k, s, right));
+  const std::optional<FaceRegions> rightHand = BuildFaceRegions(frame, k, s);
   s.snubParity = 1;
-  ASSERT_TRUE(BuildFaceRegions(frame, k, s, left));
+  const std::optional<FaceRegions> leftHand = BuildFaceRegions(frame, k, s);
+  ASSERT_TRUE(rightHand);
+  ASSERT_TRUE(leftHand);
+  const FaceRegions& right = *rightHand;
+  const FaceRegions& left = *leftHand;
   ASSERT_EQ(right.regions.size(), left.regions.size());
   double edge = -1;
   for (std::size_t j = 0; j < right.regions.size(); ++j) {
@@ -142,11 +147,9 @@ TEST(FaceRegions, TheUniformSnubsFacesAreRegularAndTheOtherHandIsTheMirrorImage)
 TEST(FaceRegions, NoRegionsWithoutAFillOrAWythoffPoint) {
   const TilingFrame frame = Frame(7, 3);
   DrawSettings s;
-  FaceRegions regions;
-  EXPECT_FALSE(BuildFaceRegions(frame, Coefficients(1, 1, 1), s, regions));
+  EXPECT_FALSE(BuildFaceRegions(frame, Coefficients(1, 1, 1), s));
   s.fillMode = kFillFaces;
-  EXPECT_FALSE(BuildFaceRegions(frame, Coefficients(0, 0, 0), s, regions));
-  EXPECT_TRUE(regions.regions.empty());
+  EXPECT_FALSE(BuildFaceRegions(frame, Coefficients(0, 0, 0), s));
 }
 
 }  // namespace

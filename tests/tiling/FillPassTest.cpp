@@ -42,13 +42,13 @@ Point FromStd(C z) {
 }
 
 Vector<double> UniformSnub(int p, int q) {
-  Vector<Point> triangle;
-  EXPECT_TRUE(BuildFundamentalTriangle(p, q, triangle));
+  const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(p, q);
+  EXPECT_TRUE(triangle);
   SchwarzTriangle polygon;
-  static_cast<Vector<Point>&>(polygon) = triangle;
-  Vector<double> c = Coefficients(1, 1, 1);
-  EXPECT_TRUE(SolveUniformSnub(c, polygon));
-  return c;
+  static_cast<Vector<Point>&>(polygon) = triangle.value_or(Vector<Point>());
+  const std::optional<Vector<double>> c = SolveUniformSnub(polygon);
+  EXPECT_TRUE(c);
+  return c.value_or(Coefficients(1, 1, 1));
 }
 
 DrawSettings Filled(int mode, int model) {
@@ -190,11 +190,11 @@ TEST(FillPass, EveryFaceHasTheColourOfItsKind) {
         s.enablePrimal = false;
       }
       const std::vector<C> tri = test::TextbookTriangle(scene.p, scene.q);
-      Point wp;
-      Vector<Point> frameTriangle;
-      ASSERT_TRUE(BuildFundamentalTriangle(scene.p, scene.q, frameTriangle));
-      ASSERT_TRUE(WythoffPointFromCoefficients(wp, k, frameTriangle));
-      const C w = test::ToStd(wp);
+      const std::optional<Vector<Point>> frameTriangle = BuildFundamentalTriangle(scene.p, scene.q);
+      ASSERT_TRUE(frameTriangle);
+      const std::optional<Point> wp = WythoffPointFromCoefficients(k, *frameTriangle);
+      ASSERT_TRUE(wp);
+      const C w = test::ToStd(*wp);
 
       std::vector<FaceCheck> checks;
       std::vector<C> extra;

@@ -147,20 +147,17 @@ TEST(HyperbolicPair, AcceptsExactlyTheHyperbolicPairs) {
 }
 
 TEST(BuildFundamentalTriangle, MatchesTheFrameAndRefusesOtherPairs) {
-  Vector<Point> triangle;
-  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  const std::optional<Vector<Point>> built = BuildFundamentalTriangle(7, 3);
+  ASSERT_TRUE(built);
+  const Vector<Point>& triangle = *built;
   const TilingFrame f = FullFrame(7, 3);
   ASSERT_EQ(triangle.count, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(triangle[i].re, f.fundamentalTriangle[i].re);
     EXPECT_EQ(triangle[i].im, f.fundamentalTriangle[i].im);
   }
-  Vector<Point> untouched(2);
-  untouched[0] = {0.5, 0.5};
-  EXPECT_FALSE(BuildFundamentalTriangle(4, 4, untouched));
-  EXPECT_FALSE(BuildFundamentalTriangle(2, 9, untouched));
-  EXPECT_EQ(untouched.count, 2);
-  EXPECT_EQ(untouched[0].re, 0.5);
+  EXPECT_FALSE(BuildFundamentalTriangle(4, 4));
+  EXPECT_FALSE(BuildFundamentalTriangle(2, 9));
 }
 
 TEST(HugeOrders, GiveAFiniteFrame) {

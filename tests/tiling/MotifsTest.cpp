@@ -52,8 +52,9 @@ TEST_P(CoefficientRules, KeepThePairsOfTheirCoefficients) {
   EXPECT_EQ(dual.points.count, 3);
   EXPECT_EQ(dual.segments.count, 4);
   EXPECT_EQ(PairsOf(dual), c.dual);
-  Motif primal;
-  ASSERT_TRUE(BuildPrimalMotif(f, w, primal));
+  const std::optional<Motif> built = BuildPrimalMotif(f, w);
+  ASSERT_TRUE(built);
+  const Motif& primal = *built;
   EXPECT_EQ(primal.points.count, 7);
   EXPECT_EQ(primal.segments.count, 6);
   EXPECT_EQ(PairsOf(primal), c.primal);
@@ -82,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrimalMotif, PointsAreWFeetAndMirrorImages) {
   const TilingFrame f = Frame();
   const Vector<Point>& t = f.fundamentalTriangle;
-  Motif m;
-  ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(1, 1, 1), m));
+  const std::optional<Motif> built = BuildPrimalMotif(f, Coefficients(1, 1, 1));
+  ASSERT_TRUE(built);
+  const Motif& m = *built;
   const Point w = m.points[0];
   // W is equidistant from the three sides.
   const double d0 = test::DistanceToGeodesic(w, t[0], t[1]);
@@ -103,27 +105,28 @@ TEST(PrimalMotif, PointsAreWFeetAndMirrorImages) {
 
 TEST(PrimalMotif, PrimalAndDualCoefficientsPutWOnTheirCorners) {
   const TilingFrame f = Frame();
-  Motif m;
-  ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(1, 0, 0), m));
-  EXPECT_TRUE(Near(m.points[0], f.fundamentalTriangle[0]));
-  EXPECT_TRUE(Near(m.points[2], f.fundamentalTriangle[1]));  // its foot on MC is M
-  ASSERT_TRUE(BuildPrimalMotif(f, Coefficients(0, 0, 1), m));
-  EXPECT_TRUE(Near(m.points[0], f.fundamentalTriangle[2]));
-  EXPECT_TRUE(Near(m.points[1], f.fundamentalTriangle[1]));  // its foot on VM is M
+  const std::optional<Motif> atVertex = BuildPrimalMotif(f, Coefficients(1, 0, 0));
+  ASSERT_TRUE(atVertex);
+  EXPECT_TRUE(Near(atVertex->points[0], f.fundamentalTriangle[0]));
+  EXPECT_TRUE(Near(atVertex->points[2], f.fundamentalTriangle[1]));  // its foot on MC is M
+  const std::optional<Motif> atCentre = BuildPrimalMotif(f, Coefficients(0, 0, 1));
+  ASSERT_TRUE(atCentre);
+  EXPECT_TRUE(Near(atCentre->points[0], f.fundamentalTriangle[2]));
+  EXPECT_TRUE(Near(atCentre->points[1], f.fundamentalTriangle[1]));  // its foot on VM is M
 }
 
 TEST(Motifs, FailedWythoffPointsFailTheMotif) {
   const TilingFrame f = Frame();
-  Motif m;
-  EXPECT_FALSE(BuildPrimalMotif(f, Coefficients(0, 0, 0), m));
-  EXPECT_FALSE(BuildSnubMotif(f, Coefficients(0, 0, 0), 0, m));
-  EXPECT_FALSE(BuildPrimalMotif(f, Coefficients(NAN, 1, 1), m));
+  EXPECT_FALSE(BuildPrimalMotif(f, Coefficients(0, 0, 0)));
+  EXPECT_FALSE(BuildSnubMotif(f, Coefficients(0, 0, 0), 0));
+  EXPECT_FALSE(BuildPrimalMotif(f, Coefficients(NAN, 1, 1)));
 }
 
 TEST(SnubMotif, PointsFollowTheRotations) {
   const TilingFrame f = Frame();
-  Motif m;
-  ASSERT_TRUE(BuildSnubMotif(f, Coefficients(1, 1, 1), 0, m));
+  const std::optional<Motif> built = BuildSnubMotif(f, Coefficients(1, 1, 1), 0);
+  ASSERT_TRUE(built);
+  const Motif& m = *built;
   ASSERT_EQ(m.points.count, 6);
   EXPECT_EQ(m.segments.count, 4);
   EXPECT_EQ(PairsOf(m), (Pairs{{0, 1}, {0, 2}, {0, 3}, {0, 4}}));
@@ -137,14 +140,15 @@ TEST(SnubMotif, PointsFollowTheRotations) {
 
 TEST(SnubMotif, ParityMirrorsTheFigure) {
   const TilingFrame f = Frame();
-  Motif left, right;
-  ASSERT_TRUE(BuildSnubMotif(f, Coefficients(0.3, 0.5, 0.2), 0, left));
-  ASSERT_TRUE(BuildSnubMotif(f, Coefficients(0.3, 0.5, 0.2), 1, right));
+  const std::optional<Motif> left = BuildSnubMotif(f, Coefficients(0.3, 0.5, 0.2), 0);
+  const std::optional<Motif> right = BuildSnubMotif(f, Coefficients(0.3, 0.5, 0.2), 1);
+  ASSERT_TRUE(left);
+  ASSERT_TRUE(right);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(right.points[i].re, left.points[i].re);
-    EXPECT_EQ(right.points[i].im, -left.points[i].im);
+    EXPECT_EQ(right->points[i].re, left->points[i].re);
+    EXPECT_EQ(right->points[i].im, -left->points[i].im);
   }
-  EXPECT_EQ(PairsOf(left), PairsOf(right));
+  EXPECT_EQ(PairsOf(*left), PairsOf(*right));
 }
 
 TEST(MidpointSplitAndIsoscelesMeshMotifs, HaveTheirPointsAndPairs) {

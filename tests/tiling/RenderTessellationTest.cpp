@@ -103,8 +103,9 @@ TEST(RenderTessellation, WithEveryPassOffStillFramesAndRefreshes) {
   EXPECT_EQ(g.calls[0].op, Op::BeginFrame);
   EXPECT_EQ(g.calls[1].op, Op::EndFrame);
   ASSERT_EQ(r.polygon.count, 3);
-  Vector<Point> triangle;
-  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  const std::optional<Vector<Point>> built = BuildFundamentalTriangle(7, 3);
+  ASSERT_TRUE(built);
+  const Vector<Point>& triangle = *built;
   for (int i = 0; i < 3; ++i) {
     const Point expected = Apply(FarView(), triangle[i]);
     EXPECT_EQ(r.polygon[i].re, expected.re);
@@ -309,8 +310,9 @@ TEST(RenderTessellation, JitteredOutlineMovesTheStoredPolygon) {
   s.drawSchwarzTriangle = true;
   s.randomJitter = true;
   const Render r = Draw(g, s, IdentityIsometry, 7, 3, Preset(0));
-  Vector<Point> triangle;
-  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  const std::optional<Vector<Point>> built = BuildFundamentalTriangle(7, 3);
+  ASSERT_TRUE(built);
+  const Vector<Point>& triangle = *built;
   double moved = 0;
   for (int i = 0; i < 3; ++i) {
     moved += std::hypot(r.polygon[i].re - triangle[i].re, r.polygon[i].im - triangle[i].im);
@@ -463,8 +465,9 @@ TEST_F(DefaultPicture, BoundaryCircleIsGrey) {
 
 TEST_F(DefaultPicture, DualEdgesCrossThePrimalFaces) {
   // The centre of the face above the real axis is a vertex of the dual tiling.
-  Vector<Point> triangle;
-  ASSERT_TRUE(BuildFundamentalTriangle(7, 3, triangle));
+  const std::optional<Vector<Point>> built = BuildFundamentalTriangle(7, 3);
+  ASSERT_TRUE(built);
+  const Vector<Point>& triangle = *built;
   EXPECT_EQ(PixelAt(triangle[2]), QColor(255, 128, 64));
   // And between the figures the background shows.
   const Point between = {0.5 * (triangle[1].re + triangle[2].re) + 0.01,

@@ -26,15 +26,18 @@ struct EdgeKinds {
   }
 };
 
-EdgeKinds SnubEdges(int p, int q, const Vector<double>& coefficients) {
+EdgeKinds SnubEdges(int p, int q, const std::array<double, 3>& solved) {
+  Vector<double> coefficients(3);
+  for (int k = 0; k < 3; ++k) coefficients[k] = solved[k];
   TilingFrame frame;
   BuildFrameRotations(p, q, frame);
   BuildHalfTurnGenerators(frame);
   BuildFrameTriangle(frame);
-  Motif snub;
-  EXPECT_TRUE(BuildSnubMotif(frame, coefficients, 0, snub));
-  const Point w = snub.points[0];
-  return {DiskDistance(w, snub.points[1]), DiskDistance(w, snub.points[4]),
+  const std::optional<Motif> snub = BuildSnubMotif(frame, coefficients, 0);
+  EXPECT_TRUE(snub);
+  if (!snub) return {};
+  const Point w = snub->points[0];
+  return {DiskDistance(w, snub->points[1]), DiskDistance(w, snub->points[4]),
           DiskDistance(w, Apply(frame.edgeHalfTurn, w))};
 }
 
@@ -43,21 +46,18 @@ TEST(UniformSnubCoefficients, DrawASnubFigureWithAllEdgesEqual) {
     int p, q;
   } pairs[] = {{7, 3}, {4, 5}, {3, 8}, {4, 8}, {12, 12}, {50, 50}, {3, 100}, {100, 3}};
   for (const auto& k : pairs) {
-    Vector<double> c;
-    ASSERT_TRUE(UniformSnubCoefficients(k.p, k.q, c)) << k.p << "," << k.q;
-    ASSERT_EQ(c.count, 3);
-    const EdgeKinds e = SnubEdges(k.p, k.q, c);
+    const std::optional<std::array<double, 3>> c = UniformSnubCoefficients(k.p, k.q);
+    ASSERT_TRUE(c) << k.p << "," << k.q;
+    ASSERT_EQ(c->size(), 3u);
+    const EdgeKinds e = SnubEdges(k.p, k.q, *c);
     EXPECT_LT(e.Spread(), 1e-9) << "{" << k.p << "," << k.q << "} edges " << e.vertex << " "
                                 << e.face << " " << e.halfTurn;
   }
 }
 
-TEST(UniformSnubCoefficients, OfAPairThatIsNotHyperbolicAreFalseAndLeaveTheCoefficients) {
+TEST(UniformSnubCoefficients, OfAPairThatIsNotHyperbolicAreNone) {
   for (const int p : {2, 3, 4, 6}) {
-    Vector<double> c(3);
-    c[0] = c[1] = c[2] = -7;
-    EXPECT_FALSE(UniformSnubCoefficients(p, 12 / p, c)) << p;  // {3,4}: spherical, {4,3}, ...
-    EXPECT_EQ(c[0], -7);
+    EXPECT_FALSE(UniformSnubCoefficients(p, 12 / p)) << p;  // {3,4}: spherical, {4,3}, ...
   }
 }
 
