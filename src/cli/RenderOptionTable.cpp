@@ -65,7 +65,7 @@ std::vector<RenderOption> MakeOptions() {
   const DrawSettings& settings = scene.drawSettings;
   return {
       // Read before every other option (ParseRenderArguments), which then replace its fields.
-      {"Tessellation file", "scene", "FILE",
+      {"Tessellation file", kSceneOption, "FILE",
        "start from a .velquora file saved by Velquora: its tiling, colours, flags and view; the "
        "other options given replace what they set, --translate and --rotate the whole view",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
@@ -277,9 +277,9 @@ std::vector<RenderOption> MakeOptions() {
          return {};
        }},
       // Read before the parser sees the line (they end the reading); the rows list them.
-      {"Output", "help", "", "this text",
+      {"Output", kHelpOption, "", "this text",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
-      {"Output", "version", "", "print the program's name and version",
+      {"Output", kVersionOption, "", "print the program's name and version",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
   };
 }

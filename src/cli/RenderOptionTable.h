@@ -27,6 +27,12 @@ struct RenderLineState {
 inline constexpr std::array<bool DrawSettings::*, 3> kExperimentalFigures = {
     &DrawSettings::midpointSplit, &DrawSettings::isoscelesMesh, &DrawSettings::whiteOverlay};
 
+// The options ParseRenderArguments reads apart from the others, which the table lists as
+// rows like any other: the scene file, read first, and the two that end the reading at once.
+inline constexpr const char* kSceneOption = "scene";
+inline constexpr const char* kHelpOption = "help";
+inline constexpr const char* kVersionOption = "version";
+
 // One option of velquora-render. This table makes both the parser and --help (and the
 // manual page); a new option is one more row.
 struct RenderOption {
