@@ -160,7 +160,7 @@ std::string CheckTogether(const RenderLineState& s) {
     return which + " give no Wythoff point of {" + std::to_string(scene.p) + ", " +
            std::to_string(scene.q) + "}";
   }
-  if (!s.outputGiven) return "-o FILE is required (a .bmp, .png or .svg path)";
+  if (!s.outputGiven) return "-o FILE is required (a " + OutputExtensions() + " path)";
   return {};
 }
 

@@ -2,7 +2,9 @@
 #include "cli/RenderOptionTable.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -46,6 +48,29 @@ std::string Alternatives(const char* const (&words)[N]) {
   std::string out;
   for (std::size_t k = 0; k < N; ++k) out.append(k > 0 ? "|" : "").append(words[k]);
   return out;
+}
+
+// The formats -o takes, by extension in alphabetical order as its texts list them.
+std::vector<PictureFormat> FormatsByExtension() {
+  std::vector<PictureFormat> formats(std::begin(kPictureFormats), std::end(kPictureFormats));
+  std::sort(formats.begin(), formats.end(),
+            [](PictureFormat a, PictureFormat b) { return PictureSuffix(a) < PictureSuffix(b); });
+  return formats;
+}
+
+// ".svg": the extension of a format's files, with its dot.
+std::string Extension(PictureFormat format) {
+  return QStringLiteral(".%1").arg(PictureSuffix(format)).toStdString();
+}
+
+// -o's help: the extensions, the SVG drawing's with what sets it apart.
+std::string OutputHelp() {
+  std::vector<std::string> choices;
+  for (const PictureFormat format : FormatsByExtension()) {
+    choices.push_back(Extension(format));
+    if (format == PictureFormat::kSvg) choices.back() += " for an SVG drawing with exact arcs";
+  }
+  return "the picture file (required): " + Listed(choices, ", or ");
 }
 
 // "\"a\", \"b\", ..., \"z\"", the names of the Truncation presets as typed.
@@ -159,12 +184,8 @@ std::vector<RenderOption> MakeOptions() {
              return {};
            }
          }
-         std::string words;
-         for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
-           words += kFillNames[mode];
-           if (mode < kFillTriangles) words += mode + 1 < kFillTriangles ? ", " : " or ";
-         }
-         return std::string(n) + ": " + Quoted(v) + " must be " + words;
+         const std::vector<std::string> words(std::begin(kFillNames), std::end(kFillNames));
+         return std::string(n) + ": " + Quoted(v) + " must be " + Listed(words, " or ");
        }},
       {"Faces", "vertex-face-color", "#rrggbb",
        "faces around the vertices; the triangles' first colour" + Default(settings.vertexFaceColor),
@@ -256,14 +277,13 @@ std::vector<RenderOption> MakeOptions() {
          s.job.viewSource = ViewSource::kTyped;
          return {};
        }},
-      {"Output", "o", "FILE",
-       "the picture file (required): .bmp, .png, or .svg for an SVG drawing with exact arcs",
+      {"Output", "o", "FILE", OutputHelp(),
        [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
          if (v.empty()) return std::string(n) + ": the file name is empty";
          const std::optional<PictureFormat> format =
              PictureFormatOfPath(QFile::decodeName(std::string(v).c_str()));
          if (!format) {
-           return std::string(n) + ": " + Quoted(v) + " must end in .bmp, .png or .svg";
+           return std::string(n) + ": " + Quoted(v) + " must end in " + OutputExtensions();
          }
          s.job.format = *format;
          s.outputGiven = true;
@@ -285,6 +305,12 @@ std::vector<RenderOption> MakeOptions() {
 }
 
 }  // namespace
+
+std::string OutputExtensions() {
+  std::vector<std::string> extensions;
+  for (const PictureFormat format : FormatsByExtension()) extensions.push_back(Extension(format));
+  return Listed(extensions, " or ");
+}
 
 std::span<const RenderOption> RenderOptions() {
   static const std::vector<RenderOption> options = MakeOptions();
