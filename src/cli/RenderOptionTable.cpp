@@ -154,12 +154,16 @@ std::vector<RenderOption> MakeOptions() {
        "draw the boundary circle", SetSwitch<&DrawSettings::enableBoundary, true>},
       {"Figures (on by default: primal, dual, boundary)", "no-boundary", "",
        "leave the boundary circle out", SetSwitch<&DrawSettings::enableBoundary, false>},
-      {"Figures (on by default: primal, dual, boundary)", "snub-parity", "0|1",
+      {"Figures (on by default: primal, dual, boundary)", "snub-parity",
+       std::to_string(kMinSnubParity) + "|" + std::to_string(kMaxSnubParity),
        "mirror the snub figure" + Default(settings.snubParity),
        [](RenderLineState& s, std::string_view n, std::string_view v) {
          bool mirrored = false;
-         std::string error = ReadChoice(n, v, "0", "1", mirrored);
-         if (error.empty()) s.job.scene.drawSettings.snubParity = mirrored ? 1 : 0;
+         std::string error = ReadChoice(n, v, std::to_string(kMinSnubParity),
+                                        std::to_string(kMaxSnubParity), mirrored);
+         if (error.empty()) {
+           s.job.scene.drawSettings.snubParity = mirrored ? kMaxSnubParity : kMinSnubParity;
+         }
          return error;
        }},
       {"Colours", "primal-color", "#rrggbb", "the primal tiling" + Default(settings.primalColor),
