@@ -31,6 +31,37 @@ std::string SetColor(RenderLineState& s, std::string_view n, std::string_view v)
   return ReadColor(n, v, s.job.scene.drawSettings.*Field);
 }
 
+// The four figures with a switch each way: --primal and --no-primal, and so on.
+struct Figure {
+  const char* on;
+  const char* off;
+  bool DrawSettings::*field;
+  const char* what;  // as the switches' help names it
+};
+constexpr Figure kFigures[] = {
+    {"primal", "no-primal", &DrawSettings::enablePrimal, "the primal tiling"},
+    {"dual", "no-dual", &DrawSettings::enableDual, "the dual tiling"},
+    {"snub", "no-snub", &DrawSettings::enableSnub, "the snub tiling"},
+    {"boundary", "no-boundary", &DrawSettings::enableBoundary, "the boundary circle"}};
+
+// The figures' group, which names the figures a new window draws.
+std::string FiguresGroup(const DrawSettings& settings) {
+  std::vector<std::string> drawn;
+  for (const Figure& figure : kFigures) {
+    if (settings.*figure.field) drawn.emplace_back(figure.on);
+  }
+  return "Figures (on by default: " + Listed(drawn, ", ") + ")";
+}
+
+// The switch drawing figure K, or leaving it out.
+template <std::size_t K, bool On>
+RenderOption FigureRow(const std::string& group) {
+  const Figure& figure = kFigures[K];
+  return {group, On ? figure.on : figure.off, "",
+          On ? "draw " + std::string(figure.what) : "leave " + std::string(figure.what) + " out",
+          SetSwitch<kFigures[K].field, On>};
+}
+
 // " (value)": the value an option has when it is not given, as --help shows it.
 std::string Default(std::string_view value) {
   return " (" + std::string(value) + ")";
@@ -88,6 +119,7 @@ std::vector<RenderOption> MakeOptions() {
   const RenderJob job;  // a new window's scene and the job's own defaults
   const Scene& scene = job.scene;
   const DrawSettings& settings = scene.drawSettings;
+  const std::string figures = FiguresGroup(settings);
   return {
       // Read before every other option (ParseRenderArguments), which then replace its fields.
       {"Tessellation file", kSceneOption, "FILE",
@@ -138,23 +170,15 @@ std::vector<RenderOption> MakeOptions() {
          s.snubUniformGiven = true;
          return {};
        }},
-      {"Figures (on by default: primal, dual, boundary)", "primal", "", "draw the primal tiling",
-       SetSwitch<&DrawSettings::enablePrimal, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-primal", "",
-       "leave the primal tiling out", SetSwitch<&DrawSettings::enablePrimal, false>},
-      {"Figures (on by default: primal, dual, boundary)", "dual", "", "draw the dual tiling",
-       SetSwitch<&DrawSettings::enableDual, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-dual", "",
-       "leave the dual tiling out", SetSwitch<&DrawSettings::enableDual, false>},
-      {"Figures (on by default: primal, dual, boundary)", "snub", "", "draw the snub tiling",
-       SetSwitch<&DrawSettings::enableSnub, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-snub", "",
-       "leave the snub tiling out", SetSwitch<&DrawSettings::enableSnub, false>},
-      {"Figures (on by default: primal, dual, boundary)", "boundary", "",
-       "draw the boundary circle", SetSwitch<&DrawSettings::enableBoundary, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-boundary", "",
-       "leave the boundary circle out", SetSwitch<&DrawSettings::enableBoundary, false>},
-      {"Figures (on by default: primal, dual, boundary)", "snub-parity",
+      FigureRow<0, true>(figures),
+      FigureRow<0, false>(figures),
+      FigureRow<1, true>(figures),
+      FigureRow<1, false>(figures),
+      FigureRow<2, true>(figures),
+      FigureRow<2, false>(figures),
+      FigureRow<3, true>(figures),
+      FigureRow<3, false>(figures),
+      {figures, "snub-parity",
        std::to_string(kMinSnubParity) + "|" + std::to_string(kMaxSnubParity),
        "mirror the snub figure" + Default(settings.snubParity),
        [](RenderLineState& s, std::string_view n, std::string_view v) {

@@ -36,7 +36,7 @@ inline constexpr const char* kVersionOption = "version";
 // One option of velquora-render. This table makes both the parser and --help (and the
 // manual page); a new option is one more row.
 struct RenderOption {
-  const char* group;      // the --help section it is listed in
+  std::string group;      // the --help section it is listed in
   const char* name;       // without dashes: one letter is typed -p, longer names --max-vertices
   std::string valueName;  // empty for a switch
   std::string help;       // one paragraph, wrapped when printed
