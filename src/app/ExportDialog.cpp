@@ -82,7 +82,8 @@ void ExportDialog::sideEdited(bool widthEdited) {
       const double ratio = widthEdited ? static_cast<double>(windowHeight_) / windowWidth_
                                        : static_cast<double>(windowWidth_) / windowHeight_;
       const long matched = std::lround(*side * ratio);
-      other->setText(QString::number(std::clamp(matched, 1L, static_cast<long>(kMaxPictureSide))));
+      other->setText(QString::number(std::clamp(matched, static_cast<long>(kMinPictureSide),
+                                                static_cast<long>(kMaxPictureSide))));
     }
   }
   validate();

@@ -24,8 +24,8 @@ struct ExportOptions {
 
 // Starts with the window's client size and antialiasing. While the lock is on, editing
 // one side sets the other in the window's proportions (equal for a square window). OK
-// is enabled only while both sides are whole numbers of 1 to 16384 pixels; otherwise
-// the dialog says what is wrong.
+// is enabled only while both sides are whole numbers of kMinPictureSide to
+// kMaxPictureSide pixels; otherwise the dialog says what is wrong.
 class ExportDialog : public QDialog {
   Q_OBJECT
 

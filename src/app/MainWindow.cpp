@@ -29,6 +29,7 @@
 #include "app/StatusPanel.h"
 #include "app/TessellationWindow.h"
 #include "export/BitmapFile.h"
+#include "export/PictureFile.h"
 #include "platform/Version.h"
 #include "platform/dialogs/Clipboard.h"
 #include "platform/dialogs/ErrorDisplay.h"
@@ -315,9 +316,9 @@ void MainWindow::saveBitmap() {
   SaveFileRequest request;
   request.owner = this;
   request.title = QStringLiteral("Save Picture As...");
-  request.filter = QStringLiteral("Bitmap Image Files (*.bmp);;All Files (*.*)");
-  request.defaultSuffix = QStringLiteral("bmp");
-  request.proposedName = child->windowTitle() + QStringLiteral(".bmp");
+  request.filter = PictureFilter(PictureFormat::kBmp);
+  request.defaultSuffix = PictureSuffix(PictureFormat::kBmp);
+  request.proposedName = child->windowTitle() + u'.' + PictureSuffix(PictureFormat::kBmp);
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
   QString error;

@@ -70,7 +70,7 @@ std::string RenderManualPage() {
   if (space != std::string_view::npos) AppendLine(page, synopsis.substr(space + 1));
 
   AppendRequest(page, ".SH DESCRIPTION");
-  AppendLine(page, kRenderDescription);
+  AppendLine(page, RenderDescription());
 
   AppendRequest(page, ".SH OPTIONS");
   std::string_view group;

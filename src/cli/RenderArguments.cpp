@@ -22,9 +22,6 @@ namespace velquora {
 
 namespace {
 
-constexpr std::string_view kHelpName = "help";
-constexpr std::string_view kVersionName = "version";
-
 // The name of an argument typed as an option: "p" of "-p=7", "max-vertices" of
 // "--max-vertices", as the parser (long options after one dash or two) reads it.
 std::string_view TypedName(std::string_view arg) {
@@ -91,7 +88,8 @@ std::string CheckShape(const QCommandLineParser& parser, const std::vector<std::
   };
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty())
-    return "unknown option " + Quoted(typedAs(unknown.front())) + " (see --help)";
+    return "unknown option " + Quoted(typedAs(unknown.front())) + " (see " +
+           ShownName(*FindOption(kHelpOption)) + ")";
   for (const std::string& arg : line) {
     if (arg.size() < 2 || arg[0] != '-' || arg.find('=') == std::string::npos) continue;
     const RenderOption* option = FindOption(TypedName(arg));
@@ -162,7 +160,7 @@ std::string CheckTogether(const RenderLineState& s) {
     return which + " give no Wythoff point of {" + std::to_string(scene.p) + ", " +
            std::to_string(scene.q) + "}";
   }
-  if (!s.outputGiven) return "-o FILE is required (a .bmp, .png or .svg path)";
+  if (!s.outputGiven) return "-o FILE is required (a " + OutputExtensions() + " path)";
   return {};
 }
 
@@ -185,7 +183,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   const auto endsReading = [](const std::string& arg) {
     if (arg.size() < 2 || arg[0] != '-' || arg.find('=') != std::string::npos) return false;
     const std::string_view name = TypedName(arg);
-    return name == kHelpName || name == kVersionName;
+    return name == kHelpOption || name == kVersionOption;
   };
   std::size_t end = 0;
   while (end < args.size() && !endsReading(args[end])) ++end;
@@ -203,12 +201,12 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   static_cast<void>(parser.parse(words));
 
   RenderLineState state;
-  const QStringList scenes = parser.values(QStringLiteral("scene"));
+  const QStringList scenes = parser.values(QString::fromLatin1(kSceneOption));
   if (!scenes.isEmpty() && !LooksLikeOption(ToView(scenes.back().toUtf8()))) {
     Scene scene;
     QString why;
     if (!LoadSceneFile(scenes.back(), scene, &why)) {
-      return Reject("--scene: " + OneLine(ToView(why.toUtf8())));
+      return Reject(ShownName(*FindOption(kSceneOption)) + ": " + OneLine(ToView(why.toUtf8())));
     }
     StartFromScene(state, scene);
   }
@@ -217,8 +215,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   if (!error.empty()) return Reject(std::move(error));
   if (end < args.size()) {
     ParsedArguments out;
-    out.action = TypedName(args[end]) == kHelpName ? ParsedArguments::Action::kHelp
-                                                   : ParsedArguments::Action::kVersion;
+    out.action = TypedName(args[end]) == kHelpOption ? ParsedArguments::Action::kHelp
+                                                     : ParsedArguments::Action::kVersion;
     out.exitStatus = kExitSuccess;
     return out;
   }

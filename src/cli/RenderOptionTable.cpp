@@ -2,7 +2,9 @@
 #include "cli/RenderOptionTable.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,37 @@ std::string SetColor(RenderLineState& s, std::string_view n, std::string_view v)
   return ReadColor(n, v, s.job.scene.drawSettings.*Field);
 }
 
+// The four figures with a switch each way: --primal and --no-primal, and so on.
+struct Figure {
+  const char* on;
+  const char* off;
+  bool DrawSettings::*field;
+  const char* what;  // as the switches' help names it
+};
+constexpr Figure kFigures[] = {
+    {"primal", "no-primal", &DrawSettings::enablePrimal, "the primal tiling"},
+    {"dual", "no-dual", &DrawSettings::enableDual, "the dual tiling"},
+    {"snub", "no-snub", &DrawSettings::enableSnub, "the snub tiling"},
+    {"boundary", "no-boundary", &DrawSettings::enableBoundary, "the boundary circle"}};
+
+// The figures' group, which names the figures a new window draws.
+std::string FiguresGroup(const DrawSettings& settings) {
+  std::vector<std::string> drawn;
+  for (const Figure& figure : kFigures) {
+    if (settings.*figure.field) drawn.emplace_back(figure.on);
+  }
+  return "Figures (on by default: " + Listed(drawn, ", ") + ")";
+}
+
+// The switch drawing figure K, or leaving it out.
+template <std::size_t K, bool On>
+RenderOption FigureRow(const std::string& group) {
+  const Figure& figure = kFigures[K];
+  return {group, On ? figure.on : figure.off, "",
+          On ? "draw " + std::string(figure.what) : "leave " + std::string(figure.what) + " out",
+          SetSwitch<kFigures[K].field, On>};
+}
+
 // " (value)": the value an option has when it is not given, as --help shows it.
 std::string Default(std::string_view value) {
   return " (" + std::string(value) + ")";
@@ -48,6 +81,29 @@ std::string Alternatives(const char* const (&words)[N]) {
   return out;
 }
 
+// The formats -o takes, by extension in alphabetical order as its texts list them.
+std::vector<PictureFormat> FormatsByExtension() {
+  std::vector<PictureFormat> formats(std::begin(kPictureFormats), std::end(kPictureFormats));
+  std::sort(formats.begin(), formats.end(),
+            [](PictureFormat a, PictureFormat b) { return PictureSuffix(a) < PictureSuffix(b); });
+  return formats;
+}
+
+// ".svg": the extension of a format's files, with its dot.
+std::string Extension(PictureFormat format) {
+  return QStringLiteral(".%1").arg(PictureSuffix(format)).toStdString();
+}
+
+// -o's help: the extensions, the SVG drawing's with what sets it apart.
+std::string OutputHelp() {
+  std::vector<std::string> choices;
+  for (const PictureFormat format : FormatsByExtension()) {
+    choices.push_back(Extension(format));
+    if (format == PictureFormat::kSvg) choices.back() += " for an SVG drawing with exact arcs";
+  }
+  return "the picture file (required): " + Listed(choices, ", or ");
+}
+
 // "\"a\", \"b\", ..., \"z\"", the names of the Truncation presets as typed.
 std::string QuotedTruncationNames() {
   std::string out;
@@ -63,9 +119,10 @@ std::vector<RenderOption> MakeOptions() {
   const RenderJob job;  // a new window's scene and the job's own defaults
   const Scene& scene = job.scene;
   const DrawSettings& settings = scene.drawSettings;
+  const std::string figures = FiguresGroup(settings);
   return {
       // Read before every other option (ParseRenderArguments), which then replace its fields.
-      {"Tessellation file", "scene", "FILE",
+      {"Tessellation file", kSceneOption, "FILE",
        "start from a .velquora file saved by Velquora: its tiling, colours, flags and view; the "
        "other options given replace what they set, --translate and --rotate the whole view",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
@@ -113,28 +170,24 @@ std::vector<RenderOption> MakeOptions() {
          s.snubUniformGiven = true;
          return {};
        }},
-      {"Figures (on by default: primal, dual, boundary)", "primal", "", "draw the primal tiling",
-       SetSwitch<&DrawSettings::enablePrimal, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-primal", "",
-       "leave the primal tiling out", SetSwitch<&DrawSettings::enablePrimal, false>},
-      {"Figures (on by default: primal, dual, boundary)", "dual", "", "draw the dual tiling",
-       SetSwitch<&DrawSettings::enableDual, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-dual", "",
-       "leave the dual tiling out", SetSwitch<&DrawSettings::enableDual, false>},
-      {"Figures (on by default: primal, dual, boundary)", "snub", "", "draw the snub tiling",
-       SetSwitch<&DrawSettings::enableSnub, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-snub", "",
-       "leave the snub tiling out", SetSwitch<&DrawSettings::enableSnub, false>},
-      {"Figures (on by default: primal, dual, boundary)", "boundary", "",
-       "draw the boundary circle", SetSwitch<&DrawSettings::enableBoundary, true>},
-      {"Figures (on by default: primal, dual, boundary)", "no-boundary", "",
-       "leave the boundary circle out", SetSwitch<&DrawSettings::enableBoundary, false>},
-      {"Figures (on by default: primal, dual, boundary)", "snub-parity", "0|1",
+      FigureRow<0, true>(figures),
+      FigureRow<0, false>(figures),
+      FigureRow<1, true>(figures),
+      FigureRow<1, false>(figures),
+      FigureRow<2, true>(figures),
+      FigureRow<2, false>(figures),
+      FigureRow<3, true>(figures),
+      FigureRow<3, false>(figures),
+      {figures, "snub-parity",
+       std::to_string(kMinSnubParity) + "|" + std::to_string(kMaxSnubParity),
        "mirror the snub figure" + Default(settings.snubParity),
        [](RenderLineState& s, std::string_view n, std::string_view v) {
          bool mirrored = false;
-         std::string error = ReadChoice(n, v, "0", "1", mirrored);
-         if (error.empty()) s.job.scene.drawSettings.snubParity = mirrored ? 1 : 0;
+         std::string error = ReadChoice(n, v, std::to_string(kMinSnubParity),
+                                        std::to_string(kMaxSnubParity), mirrored);
+         if (error.empty()) {
+           s.job.scene.drawSettings.snubParity = mirrored ? kMaxSnubParity : kMinSnubParity;
+         }
          return error;
        }},
       {"Colours", "primal-color", "#rrggbb", "the primal tiling" + Default(settings.primalColor),
@@ -159,12 +212,8 @@ std::vector<RenderOption> MakeOptions() {
              return {};
            }
          }
-         std::string words;
-         for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
-           words += kFillNames[mode];
-           if (mode < kFillTriangles) words += mode + 1 < kFillTriangles ? ", " : " or ";
-         }
-         return std::string(n) + ": " + Quoted(v) + " must be " + words;
+         const std::vector<std::string> words(std::begin(kFillNames), std::end(kFillNames));
+         return std::string(n) + ": " + Quoted(v) + " must be " + Listed(words, " or ");
        }},
       {"Faces", "vertex-face-color", "#rrggbb",
        "faces around the vertices; the triangles' first colour" + Default(settings.vertexFaceColor),
@@ -256,14 +305,13 @@ std::vector<RenderOption> MakeOptions() {
          s.job.viewSource = ViewSource::kTyped;
          return {};
        }},
-      {"Output", "o", "FILE",
-       "the picture file (required): .bmp, .png, or .svg for an SVG drawing with exact arcs",
+      {"Output", "o", "FILE", OutputHelp(),
        [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
          if (v.empty()) return std::string(n) + ": the file name is empty";
          const std::optional<PictureFormat> format =
              PictureFormatOfPath(QFile::decodeName(std::string(v).c_str()));
          if (!format) {
-           return std::string(n) + ": " + Quoted(v) + " must end in .bmp, .png or .svg";
+           return std::string(n) + ": " + Quoted(v) + " must end in " + OutputExtensions();
          }
          s.job.format = *format;
          s.outputGiven = true;
@@ -277,14 +325,20 @@ std::vector<RenderOption> MakeOptions() {
          return {};
        }},
       // Read before the parser sees the line (they end the reading); the rows list them.
-      {"Output", "help", "", "this text",
+      {"Output", kHelpOption, "", "this text",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
-      {"Output", "version", "", "print the program's name and version",
+      {"Output", kVersionOption, "", "print the program's name and version",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
   };
 }
 
 }  // namespace
+
+std::string OutputExtensions() {
+  std::vector<std::string> extensions;
+  for (const PictureFormat format : FormatsByExtension()) extensions.push_back(Extension(format));
+  return Listed(extensions, " or ");
+}
 
 std::span<const RenderOption> RenderOptions() {
   static const std::vector<RenderOption> options = MakeOptions();

@@ -27,10 +27,16 @@ struct RenderLineState {
 inline constexpr std::array<bool DrawSettings::*, 3> kExperimentalFigures = {
     &DrawSettings::midpointSplit, &DrawSettings::isoscelesMesh, &DrawSettings::whiteOverlay};
 
+// The options ParseRenderArguments reads apart from the others, which the table lists as
+// rows like any other: the scene file, read first, and the two that end the reading at once.
+inline constexpr const char* kSceneOption = "scene";
+inline constexpr const char* kHelpOption = "help";
+inline constexpr const char* kVersionOption = "version";
+
 // One option of velquora-render. This table makes both the parser and --help (and the
 // manual page); a new option is one more row.
 struct RenderOption {
-  const char* group;      // the --help section it is listed in
+  std::string group;      // the --help section it is listed in
   const char* name;       // without dashes: one letter is typed -p, longer names --max-vertices
   std::string valueName;  // empty for a switch
   std::string help;       // one paragraph, wrapped when printed
@@ -38,6 +44,9 @@ struct RenderOption {
   // one error line. `shown` is the option as --help writes it.
   std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);
 };
+
+// ".bmp, .png or .svg": the extensions -o takes, one for each picture format.
+std::string OutputExtensions();
 
 // Every option, in the order --help lists them.
 std::span<const RenderOption> RenderOptions();

@@ -35,13 +35,20 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t indent, 
 
 }  // namespace
 
+std::string RenderDescription() {
+  return "Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes "
+         "it as a 24-bit BMP, a PNG, or an SVG drawing whose edges are exact circle arcs, chosen "
+         "by the extension of FILE (" +
+         OutputExtensions() + ").";
+}
+
 std::string RenderUsage() {
   // The option column, and the width the descriptions are wrapped to.
   constexpr std::size_t kHelpColumn = 26;
   constexpr std::size_t kLineWidth = 90;
   std::string out = "Usage: ";
   out.append(kRenderSynopsis).append("\n");
-  AppendWrapped(out, kRenderDescription, 0, kLineWidth);
+  AppendWrapped(out, RenderDescription(), 0, kLineWidth);
   std::string_view group;
   for (const RenderOption& o : RenderOptions()) {
     if (o.group != group) {

@@ -9,10 +9,8 @@ namespace velquora {
 
 // The pieces of --help around the option table.
 inline constexpr std::string_view kRenderSynopsis = "velquora-render [options] -o FILE";
-inline constexpr std::string_view kRenderDescription =
-    "Draws one picture of a hyperbolic {p, q} tiling with the software renderer and writes it "
-    "as a 24-bit BMP, a PNG, or an SVG drawing whose edges are exact circle arcs, chosen by the "
-    "extension of FILE (.bmp, .png or .svg).";
+// The description, one paragraph: it names every extension -o takes.
+std::string RenderDescription();
 // Paragraphs after the options, in --help and on the manual page.
 inline constexpr std::array<std::string_view, 2> kRenderNotes = {
     "Values may follow the option as the next argument or after '=' (--size=640x480).",

@@ -91,6 +91,15 @@ std::string Range(int lo, int hi) {
   return std::to_string(lo) + ".." + std::to_string(hi);
 }
 
+std::string Listed(const std::vector<std::string>& words, std::string_view last) {
+  std::string out;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k > 0) out += k + 1 == words.size() ? last : ", ";
+    out += words[k];
+  }
+  return out;
+}
+
 bool ReadFinite(std::string_view text, double& out) {
   text = WithoutPlus(text);
   const char* end = text.data() + text.size();

@@ -20,6 +20,8 @@ std::string OneLine(std::string_view text);
 std::string Quoted(std::string_view text);
 // "lo..hi".
 std::string Range(int lo, int hi);
+// The words as one list, "a, b or c": `last` joins the last two (" or ", ", or "), ", " the others.
+std::string Listed(const std::vector<std::string>& words, std::string_view last);
 
 // The whole text must be one decimal number; NaN and the infinities are refused, and
 // so are numbers beyond the largest double. A number too small for a double (1e-400)

@@ -8,6 +8,7 @@
 
 #include "cli/RenderArguments.h"
 #include "cli/RenderCommand.h"
+#include "cli/RenderOptionTable.h"
 #include "cli/RenderUsage.h"
 
 namespace {
@@ -31,11 +32,14 @@ int main(int argc, char** argv) {
   const ParsedArguments parsed = ParseRenderArguments(args);
   switch (parsed.action) {
     case ParsedArguments::Action::kHelp:
-      return WriteOutput(std::cout, RenderUsage(), "--help", std::cerr) ? parsed.exitStatus
-                                                                        : kExitFailure;
+      return WriteOutput(std::cout, RenderUsage(), ShownName(*FindOption(kHelpOption)), std::cerr)
+                 ? parsed.exitStatus
+                 : kExitFailure;
     case ParsedArguments::Action::kVersion:
-      return WriteOutput(std::cout, RenderVersion(), "--version", std::cerr) ? parsed.exitStatus
-                                                                             : kExitFailure;
+      return WriteOutput(std::cout, RenderVersion(), ShownName(*FindOption(kVersionOption)),
+                         std::cerr)
+                 ? parsed.exitStatus
+                 : kExitFailure;
     case ParsedArguments::Action::kReject:
       std::cerr << "velquora-render: " << parsed.error << '\n';
       return parsed.exitStatus;

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-#include "export/PngFile.h"
 #include "export/BitmapFile.h"
+#include "export/PngFile.h"
 #include "platform/SafeFile.h"
 
 namespace velquora {
@@ -55,8 +55,7 @@ QString PictureFilter(PictureFormat format) {
 
 std::optional<PictureFormat> PictureFormatOfPath(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  for (const PictureFormat format :
-       {PictureFormat::kPng, PictureFormat::kSvg, PictureFormat::kBmp}) {
+  for (const PictureFormat format : kPictureFormats) {
     if (suffix == PictureSuffix(format)) return format;
   }
   return std::nullopt;

@@ -9,6 +9,10 @@
 namespace velquora {
 
 enum class PictureFormat { kPng, kSvg, kBmp };
+// Every format: a new one is one more entry here, and the paths and the command line's
+// texts take it up.
+inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::kPng, PictureFormat::kSvg,
+                                                    PictureFormat::kBmp};
 
 // "png", "svg", "bmp": the extension without its dot.
 QString PictureSuffix(PictureFormat format);

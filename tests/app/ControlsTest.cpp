@@ -15,6 +15,8 @@
 #include "app/ControlText.h"
 #include "graphics/QtColor.h"
 #include "graphics/SoftwareTarget.h"
+#include "scene/SettingLimits.h"
+#include "scene/TruncationPresets.h"
 
 namespace velquora {
 namespace {
@@ -359,6 +361,25 @@ TEST_F(ControlsTest, InitialControls) {
   EXPECT_EQ(Control<UpDown>("pArrows")->maximum(), 10000);
   EXPECT_EQ(Control<UpDown>("maxVerticesArrows")->increment(), 10);
   EXPECT_EQ(Control<UpDown>("lineWidthArrows")->maximum(), 16);
+}
+
+// The form spells its list items and up-down ranges once more: they must stay those of
+// the constants the files and the command line use.
+TEST_F(ControlsTest, FormListsAndRangesAreTheConstants) {
+  QComboBox* list = Control<QComboBox>("truncationCombo");
+  ASSERT_EQ(list->count(), kTruncationPresetCount);
+  for (int row = 0; row < kTruncationPresetCount; ++row) {
+    EXPECT_EQ(list->itemText(row), QString::fromLatin1(kTruncationNames[row])) << row;
+  }
+  EXPECT_EQ(Control<UpDown>("pArrows")->minimum(), kMinP);
+  EXPECT_EQ(Control<UpDown>("pArrows")->maximum(), kMaxP);
+  EXPECT_EQ(Control<UpDown>("qArrows")->minimum(), kMinQ);
+  EXPECT_EQ(Control<UpDown>("qArrows")->maximum(), kMaxQ);
+  // Its up-down stops below kMaxVertices; typed values go on up to it.
+  EXPECT_EQ(Control<UpDown>("maxVerticesArrows")->minimum(), kMinVertices);
+  EXPECT_LE(Control<UpDown>("maxVerticesArrows")->maximum(), kMaxVertices);
+  EXPECT_EQ(Control<UpDown>("lineWidthArrows")->minimum(), kMinLineThickness);
+  EXPECT_EQ(Control<UpDown>("lineWidthArrows")->maximum(), kMaxLineThickness);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(RenderManualPage, EveryHelpTextAndTheVersionStand) {
   }
   EXPECT_EQ(page.rfind(".TH VELQUORA\\-RENDER 1 \"\" \"Velquora " VELQUORA_PROJECT_VERSION "\"", 0),
             0u);
-  EXPECT_NE(page.find(RoffText(kRenderDescription)), std::string::npos);
+  EXPECT_NE(page.find(RoffText(RenderDescription())), std::string::npos);
   // Every control line is one of the requests the page means to make.
   const std::set<std::string> requests{".TH", ".SH", ".SS", ".TP", ".PP", ".B", ".BR"};
   for (const std::string& line : Lines(page)) {

@@ -14,6 +14,7 @@
 #include "RenderArgumentsCases.h"
 #include "cli/RenderArguments.h"
 #include "cli/RenderOptionTable.h"
+#include "export/PictureFile.h"
 #include "geometry/Isometry.h"
 #include "scene/SceneFile.h"
 
@@ -38,6 +39,20 @@ TEST(RenderOptions, EveryRowIsListedAndParsedUnderItsShownName) {
       EXPECT_EQ(ParseRenderArguments({"-o", "a.png", shown + "=1"}).error,
                 shown + " takes no value");
     }
+  }
+}
+
+// The texts about -o name every picture format's extension, and -o takes each one.
+TEST(RenderUsage, NamesEveryPictureFormat) {
+  const std::string rejected = ParseRenderArguments({"-o", "a.tif"}).error;
+  const std::string missing = ParseRenderArguments({}).error;
+  for (const PictureFormat format : kPictureFormats) {
+    const std::string extension = QStringLiteral(".%1").arg(PictureSuffix(format)).toStdString();
+    EXPECT_NE(RenderDescription().find(extension), std::string::npos) << extension;
+    EXPECT_NE(FindOption("o")->help.find(extension), std::string::npos) << extension;
+    EXPECT_NE(rejected.find(extension), std::string::npos) << extension;
+    EXPECT_NE(missing.find(extension), std::string::npos) << extension;
+    EXPECT_EQ(ParseRenderArguments({"-o", "a" + extension}).job.format, format) << extension;
   }
 }
 
