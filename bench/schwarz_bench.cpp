@@ -76,7 +76,7 @@ void BM_FoldNearTheCircle(benchmark::State& state) {
   SchwarzTriangle t = SevenThree();
   const double r = state.range(0) == 0 ? 0.99999 : 1.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FoldIntoSchwarzPolygon(t, 0.6 * r, 0.8 * r));
+    benchmark::DoNotOptimize(FoldIntoSchwarzTriangle(t, 0.6 * r, 0.8 * r));
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -42,7 +42,7 @@ bool AllFinite(const SchwarzTriangle& polygon) {
 
 }  // namespace
 
-std::optional<SchwarzFold> FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y) {
+std::optional<SchwarzFold> FoldIntoSchwarzTriangle(SchwarzTriangle& polygon, double x, double y) {
   const int n = polygon.count;
   // Every edge test would answer "inside" for a NaN, so such a point would come to rest
   // at once, unfolded: refuse it instead of reporting success.

@@ -22,6 +22,6 @@ struct SchwarzFold {
 // Carries (x, y) into the polygon by reflections in its sides, at most 200 edge
 // tests. A clockwise polygon is first put into counter-clockwise order in place
 // (points 0 and 2 exchanged). None when the point does not come to rest inside.
-std::optional<SchwarzFold> FoldIntoSchwarzPolygon(SchwarzTriangle& polygon, double x, double y);
+std::optional<SchwarzFold> FoldIntoSchwarzTriangle(SchwarzTriangle& polygon, double x, double y);
 
 }  // namespace velquora

@@ -27,7 +27,7 @@ void CoefficientsFromPoint(Point w, const SchwarzTriangle& polygon, Vector<doubl
 
 bool PickWythoffPoint(SchwarzTriangle& polygon, Vector<double>& coefficients, double x, double y) {
   if (coefficients.count < polygon.count) return false;
-  const std::optional<SchwarzFold> fold = FoldIntoSchwarzPolygon(polygon, x, y);
+  const std::optional<SchwarzFold> fold = FoldIntoSchwarzTriangle(polygon, x, y);
   if (!fold) return false;
   CoefficientsFromPoint(Apply(fold->folding, Point{x, y}), polygon, coefficients);
   return true;

@@ -38,7 +38,7 @@ struct Fold {
 };
 Fold FoldPoint(SchwarzTriangle& polygon, Point z) {
   Fold f{false, {{9, 9}, {9, 9}, 7}, -5, {9, 9}};
-  if (const std::optional<SchwarzFold> fold = FoldIntoSchwarzPolygon(polygon, z.re, z.im)) {
+  if (const std::optional<SchwarzFold> fold = FoldIntoSchwarzTriangle(polygon, z.re, z.im)) {
     f.ok = true;
     f.folding = fold->folding;
     f.reflections = fold->reflections;
@@ -55,7 +55,7 @@ void ExpectUntouched(const Fold& f) {
   EXPECT_EQ(f.reflections, -5);
 }
 
-TEST(FoldIntoSchwarzPolygon, LeavesAnInsidePointWhereItIs) {
+TEST(FoldIntoSchwarzTriangle, LeavesAnInsidePointWhereItIs) {
   SchwarzTriangle p = SevenThree();
   const SchwarzTriangle before = p;
   Point inside;
@@ -69,7 +69,7 @@ TEST(FoldIntoSchwarzPolygon, LeavesAnInsidePointWhereItIs) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(p[i], before[i]);
 }
 
-TEST(FoldIntoSchwarzPolygon, ReflectsAPointJustOutsideAnEdgeOnce) {
+TEST(FoldIntoSchwarzTriangle, ReflectsAPointJustOutsideAnEdgeOnce) {
   for (int edge = 0; edge < 3; ++edge) {
     SchwarzTriangle p = SevenThree();
     const Point a = p[edge], b = p[(edge + 1) % 3], opposite = p[(edge + 2) % 3];
@@ -84,7 +84,7 @@ TEST(FoldIntoSchwarzPolygon, ReflectsAPointJustOutsideAnEdgeOnce) {
   }
 }
 
-TEST(FoldIntoSchwarzPolygon, BringsFarPointsIntoTheTriangle) {
+TEST(FoldIntoSchwarzTriangle, BringsFarPointsIntoTheTriangle) {
   SchwarzTriangle p = SevenThree();
   const auto pts = test::RandomDiskPoints(400, 0.97, 21);
   int folded = 0, even = 0, odd = 0;
@@ -106,7 +106,7 @@ TEST(FoldIntoSchwarzPolygon, BringsFarPointsIntoTheTriangle) {
   EXPECT_GT(odd, 50);
 }
 
-TEST(FoldIntoSchwarzPolygon, PutsAClockwisePolygonInOrderInPlace) {
+TEST(FoldIntoSchwarzTriangle, PutsAClockwisePolygonInOrderInPlace) {
   SchwarzTriangle ccw = SevenThree();
   SchwarzTriangle cw = Polygon(ccw[2], ccw[1], ccw[0]);
   const Point z{-0.4, 0.3};
@@ -118,14 +118,14 @@ TEST(FoldIntoSchwarzPolygon, PutsAClockwisePolygonInOrderInPlace) {
   ExpectSamePoint(f.folded, g.folded, kRoundoff);
 }
 
-TEST(FoldIntoSchwarzPolygon, GivesUpOnTheUnitCircle) {
+TEST(FoldIntoSchwarzTriangle, GivesUpOnTheUnitCircle) {
   for (const double angle : {0.0, 0.5, 2.0, -1.0}) {
     SchwarzTriangle p = SevenThree();
     ExpectUntouched(FoldPoint(p, {std::cos(angle), std::sin(angle)}));
   }
 }
 
-TEST(FoldIntoSchwarzPolygon, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
+TEST(FoldIntoSchwarzTriangle, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
   SchwarzTriangle p = SevenThree();
   for (const Point w : test::RandomDiskPoints(50, 0.9, 22)) {
     const Point z = Point{1, 0} / Conj(w);
@@ -138,7 +138,7 @@ TEST(FoldIntoSchwarzPolygon, TakesAPointOutsideTheCircleLikeItsMirrorImage) {
   }
 }
 
-TEST(FoldIntoSchwarzPolygon, RefusesPointsAndPolygonsThatAreNotNumbers) {
+TEST(FoldIntoSchwarzTriangle, RefusesPointsAndPolygonsThatAreNotNumbers) {
   SchwarzTriangle p = SevenThree();
   ExpectUntouched(FoldPoint(p, {kNaN, 0.1}));
   ExpectUntouched(FoldPoint(p, {0.1, std::numeric_limits<double>::infinity()}));
