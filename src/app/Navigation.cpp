@@ -7,8 +7,8 @@
 
 namespace velquora {
 
-bool DiskPointFromMouse(double x, double y, int width, int height, Point& out) {
-  if (width < 2 || height < 2) return false;
+std::optional<Point> DiskPointFromMouse(double x, double y, int width, int height) {
+  if (width < 2 || height < 2) return std::nullopt;
   double sx = 1.0;
   double sy = 1.0;
   int offX = 0;
@@ -22,9 +22,8 @@ bool DiskPointFromMouse(double x, double y, int width, int height, Point& out) {
     sy = static_cast<double>(height) / width;
     offY = (height - width) / 2;
   }
-  out.re = -1.0 + 2.0 * ((x - offX) * sx) / (width - 1);
-  out.im = -1.0 + 2.0 * (1.0 - ((y - offY) * sy) / (height - 1));
-  return true;
+  return Point{-1.0 + 2.0 * ((x - offX) * sx) / (width - 1),
+               -1.0 + 2.0 * (1.0 - ((y - offY) * sy) / (height - 1))};
 }
 
 Point ClampDragPoint(Point p) {

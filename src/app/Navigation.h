@@ -1,6 +1,8 @@
 // Mouse navigation math: client pixels to disk points, the drag clamp, translation and rotation.
 #pragma once
 
+#include <optional>
+
 #include "geometry/Complex.h"
 #include "geometry/Isometry.h"
 
@@ -16,9 +18,8 @@ inline constexpr double kRotationPerPixel = 0.01;
 // touches the shorter sides and the centre is near the middle. Mouse positions are
 // whole client pixels; scaled to the device pixels of a high-density screen they may
 // fall between pixels.
-// False, out untouched, when a side is shorter than two pixels (the mapping would
-// divide by zero).
-bool DiskPointFromMouse(double x, double y, int width, int height, Point& out);
+// Nothing when a side is shorter than two pixels (the mapping would divide by zero).
+std::optional<Point> DiskPointFromMouse(double x, double y, int width, int height);
 
 // A point beyond kDragClampRadius is scaled back onto that circle.
 Point ClampDragPoint(Point p);

@@ -257,16 +257,16 @@ void TessellationWindow::activateFrame() {
 }
 
 // Client pixel x is device position x * ratio, the device pixel the picture shows there.
-bool TessellationWindow::diskPointUnder(int x, int y, Point& out) const {
+std::optional<Point> TessellationWindow::diskPointUnder(int x, int y) const {
   const double ratio = devicePixelRatioF();
   const QSize device = devicePictureSize();
-  return DiskPointFromMouse(x * ratio, y * ratio, device.width(), device.height(), out);
+  return DiskPointFromMouse(x * ratio, y * ratio, device.width(), device.height());
 }
 
-bool TessellationWindow::diskPointAt(int x, int y, Point& out) const {
-  if (!diskPointUnder(x, y, out)) return false;
-  if (scene_.drawSettings.model == kKleinModel) KleinToPoincare(out);
-  return true;
+std::optional<Point> TessellationWindow::diskPointAt(int x, int y) const {
+  std::optional<Point> z = diskPointUnder(x, y);
+  if (z && scene_.drawSettings.model == kKleinModel) KleinToPoincare(*z);
+  return z;
 }
 
 void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
@@ -278,8 +278,7 @@ void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
     rotating_ = true;
   } else if (button == Qt::RightButton) {
     picking_ = true;
-    Point z;
-    if (diskPointAt(x, y, z)) pickWythoffPoint(z.re, z.im);
+    if (const std::optional<Point> z = diskPointAt(x, y)) pickWythoffPoint(z->re, z->im);
   }
   frameCount_ = 0;
   fpsTick_ = TickCount();
@@ -287,24 +286,23 @@ void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
 
 void TessellationWindow::dragTo(int x, int y) {
   if (picking_) {
-    Point z;
-    if (diskPointAt(x, y, z)) {
-      pickWythoffPoint(z.re, z.im);
+    if (const std::optional<Point> z = diskPointAt(x, y)) {
+      pickWythoffPoint(z->re, z->im);
       scene_.truncationIndex = -1;
       if (controls_) controls_->showCustomCoefficients(scene_.coefficients);
       redraw();
     }
   }
   if (translating_) {
-    Point a;
-    Point b;
-    if (diskPointUnder(lastMouseX_, lastMouseY_, a) && diskPointUnder(x, y, b)) {
+    std::optional<Point> from = diskPointUnder(lastMouseX_, lastMouseY_);
+    std::optional<Point> to = diskPointUnder(x, y);
+    if (from && to) {
       if (scene_.drawSettings.model == kKleinModel) {
-        KleinToPoincare(b);
-        KleinToPoincare(a);
+        KleinToPoincare(*to);
+        KleinToPoincare(*from);
       }
-      a = ClampDragPoint(a);
-      b = ClampDragPoint(b);
+      const Point a = ClampDragPoint(*from);
+      const Point b = ClampDragPoint(*to);
       scene_.view = Compose(TranslationCarrying(a, b), scene_.view);
       redraw();
       reportFrameRate();

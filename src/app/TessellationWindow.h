@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "geometry/Isometry.h"
 #include "graphics/DrawTarget.h"
@@ -114,8 +115,11 @@ class TessellationWindow : public QWidget {
   void createSurface();
   void destroySurface();
   void activateFrame();
-  bool diskPointUnder(int x, int y, Point& out) const;
-  bool diskPointAt(int x, int y, Point& out) const;
+  // The disk point under client pixel (x, y) as the picture shows it, and as a point of
+  // the Poincaré disk (the Klein model converted back); nothing while the picture is
+  // too small to map.
+  std::optional<Point> diskPointUnder(int x, int y) const;
+  std::optional<Point> diskPointAt(int x, int y) const;
   void reportFrameRate();
 
   Scene scene_;

@@ -21,10 +21,10 @@ class DiskPointFromMouseTest : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(DiskPointFromMouseTest, MapsPixelToDiskPoint) {
   const PixelCase c = GetParam();
-  Point z{9.0, 9.0};
-  ASSERT_TRUE(DiskPointFromMouse(c.x, c.y, c.width, c.height, z));
-  EXPECT_NEAR(z.re, c.re, 1e-15);
-  EXPECT_NEAR(z.im, c.im, 1e-15);
+  const std::optional<Point> z = DiskPointFromMouse(c.x, c.y, c.width, c.height);
+  ASSERT_TRUE(z.has_value());
+  EXPECT_NEAR(z->re, c.re, 1e-15);
+  EXPECT_NEAR(z->im, c.im, 1e-15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,13 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(c.width) + "x" + std::to_string(c.height);
     });
 
-TEST(DiskPointFromMouse, ShortSidesLeaveThePointAlone) {
+TEST(DiskPointFromMouse, ShortSidesGiveNoPoint) {
   for (const auto& [w, h] :
        {std::pair{1, 200}, std::pair{200, 1}, std::pair{0, 0}, std::pair{1, 1}}) {
-    Point z{0.25, -0.5};
-    EXPECT_FALSE(DiskPointFromMouse(0, 0, w, h, z)) << w << " x " << h;
-    EXPECT_EQ(z.re, 0.25);
-    EXPECT_EQ(z.im, -0.5);
+    EXPECT_FALSE(DiskPointFromMouse(0, 0, w, h).has_value()) << w << " x " << h;
   }
 }
 
