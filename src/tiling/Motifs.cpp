@@ -40,13 +40,15 @@ Point GeodesicFraction(Point from, Point to, double t) {
 
 }  // namespace
 
-void BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif) {
+Motif BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients) {
+  Motif motif;
   Allocate(motif, kDualPoints, kDualPairCapacity);
   for (int i = 0; i < kDualPoints; ++i) motif.points[i] = frame.fundamentalTriangle[i];
   // Coefficients are compared with 0.0 exactly: 1e-12 still draws its side.
   if (coefficients[0] != 0.0) AddPair(motif, 1, 2);
   if (coefficients[1] != 0.0) AddPair(motif, 0, 2);
   if (coefficients[2] != 0.0) AddPair(motif, 0, 1);
+  return motif;
 }
 
 std::optional<Motif> BuildSnubMotif(const TilingFrame& frame, const Vector<double>& coefficients,
@@ -102,7 +104,8 @@ std::optional<Motif> BuildPrimalMotif(const TilingFrame& frame,
   return motif;
 }
 
-void BuildMidpointSplitMotif(const TilingFrame& frame, Motif& motif) {
+Motif BuildMidpointSplitMotif(const TilingFrame& frame) {
+  Motif motif;
   Allocate(motif, kMidpointSplitPoints, kMidpointSplitPairCapacity);
   Vector<Point>& pt = motif.points;
   for (int i = 0; i < kTrianglePointCount; ++i) pt[i] = frame.fundamentalTriangle[i];
@@ -110,9 +113,11 @@ void BuildMidpointSplitMotif(const TilingFrame& frame, Motif& motif) {
   pt[4] = Apply(frame.faceRotation, pt[3]);
   constexpr int kPairs[][2] = {{0, 3}, {0, 1}, {1, 3}, {3, 2}, {3, 4}, {1, 4}};
   for (const auto& pair : kPairs) AddPair(motif, pair[0], pair[1]);
+  return motif;
 }
 
-void BuildIsoscelesMeshMotif(const TilingFrame& frame, Motif& motif) {
+Motif BuildIsoscelesMeshMotif(const TilingFrame& frame) {
+  Motif motif;
   Allocate(motif, kIsoscelesMeshPoints, kIsoscelesMeshPairCapacity);
   Vector<Point>& pt = motif.points;
   pt[0] = frame.fundamentalTriangle[kTriangleVertex];
@@ -135,6 +140,7 @@ void BuildIsoscelesMeshMotif(const TilingFrame& frame, Motif& motif) {
                                {1, 12},  {12, 13}, {13, 7}, {0, 1},   {1, 11},  {11, 12},
                                {12, 10}, {10, 13}, {13, 9}, {9, 7},   {0, 11},  {11, 10}};
   for (const auto& pair : kPairs) AddPair(motif, pair[0], pair[1]);
+  return motif;
 }
 
 }  // namespace velquora

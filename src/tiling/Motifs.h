@@ -22,7 +22,7 @@ struct Motif {
 
 // The triangle's sides, each kept only when the coefficient of the point opposite it
 // is not exactly 0.0. With (1, 0, 0) this is the dual {q, p} tiling.
-void BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients, Motif& motif);
+Motif BuildDualMotif(const TilingFrame& frame, const Vector<double>& coefficients);
 
 // W and its images around V and the face centre; pairs from W to four of them.
 // A nonzero snubParity mirrors the figure in the real axis. None when the Wythoff point
@@ -37,9 +37,9 @@ std::optional<Motif> BuildPrimalMotif(const TilingFrame& frame, const Vector<dou
 
 // The triangle split at the midpoint of its side VC: V, M, C, that midpoint, and its
 // image under faceRotation.
-void BuildMidpointSplitMotif(const TilingFrame& frame, Motif& motif);
+Motif BuildMidpointSplitMotif(const TilingFrame& frame);
 
 // A mesh of the isosceles triangle V, V1, C (two adjacent copies of the triangle).
-void BuildIsoscelesMeshMotif(const TilingFrame& frame, Motif& motif);
+Motif BuildIsoscelesMeshMotif(const TilingFrame& frame);
 
 }  // namespace velquora

@@ -223,8 +223,7 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   if (settings.enableDual) {
     const PassScope pass(g);
     g.SetColor(settings.dualColor);
-    Motif dual;
-    BuildDualMotif(frame, coefficients, dual);
+    const Motif dual = BuildDualMotif(frame, coefficients);
     counted.segments += DrawMotifPass(g, isometryList, dual, settings, passProgress);
   }
   if (going() && settings.enableSnub) {
@@ -249,15 +248,13 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   if (going() && settings.midpointSplit) {
     const PassScope pass(g);
     g.SetColor(kWhite);
-    Motif motif;
-    BuildMidpointSplitMotif(frame, motif);
+    const Motif motif = BuildMidpointSplitMotif(frame);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
   if (going() && settings.isoscelesMesh) {
     const PassScope pass(g);
     g.SetColor(kWhite);
-    Motif motif;
-    BuildIsoscelesMeshMotif(frame, motif);
+    const Motif motif = BuildIsoscelesMeshMotif(frame);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
   if (going()) {

@@ -47,8 +47,7 @@ TEST_P(CoefficientRules, KeepThePairsOfTheirCoefficients) {
   const PairCase c = GetParam();
   const TilingFrame f = Frame();
   const Vector<double> w = Coefficients(c.w0, c.w1, c.w2);
-  Motif dual;
-  BuildDualMotif(f, w, dual);
+  const Motif dual = BuildDualMotif(f, w);
   EXPECT_EQ(dual.points.count, 3);
   EXPECT_EQ(dual.segments.count, 4);
   EXPECT_EQ(PairsOf(dual), c.dual);
@@ -153,8 +152,7 @@ TEST(SnubMotif, ParityMirrorsTheFigure) {
 
 TEST(MidpointSplitAndIsoscelesMeshMotifs, HaveTheirPointsAndPairs) {
   const TilingFrame f = Frame();
-  Motif one;
-  BuildMidpointSplitMotif(f, one);
+  const Motif one = BuildMidpointSplitMotif(f);
   EXPECT_EQ(one.points.count, 5);
   EXPECT_EQ(one.segments.count, 10);
   EXPECT_EQ(PairsOf(one), (Pairs{{0, 3}, {0, 1}, {1, 3}, {3, 2}, {3, 4}, {1, 4}}));
@@ -165,8 +163,7 @@ TEST(MidpointSplitAndIsoscelesMeshMotifs, HaveTheirPointsAndPairs) {
   EXPECT_NEAR(test::DiskDistance(one.points[3], Point{0, 0}), test::DiskDistance(one.points[3], c),
               1e-9);
 
-  Motif two;
-  BuildIsoscelesMeshMotif(f, two);
+  const Motif two = BuildIsoscelesMeshMotif(f);
   EXPECT_EQ(two.points.count, 15);
   EXPECT_EQ(two.segments.count, 32);
   EXPECT_EQ(two.pairCount, 24);
