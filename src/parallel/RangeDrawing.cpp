@@ -1,7 +1,6 @@
 // Ranges of a list drawn by the pool into replay buffers, replayed in order on the caller.
 #include "parallel/RangeDrawing.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -32,7 +31,8 @@ bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& d
   if (pool.Threads() < 2) return false;
   const std::unique_lock<std::mutex> lock(buffersMutex, std::try_to_lock);
   if (!lock.owns_lock()) return false;
-  const int ranges = DrawnRanges(count, work, pool.Threads()).ranges;
+  const RangePlan plan = DrawnRanges(count, work, pool.Threads());
+  const int ranges = plan.ranges;
   while (static_cast<int>(buffers.size()) < ranges)
     buffers.push_back(std::make_unique<ReplayBuffer>());
   // Every buffer takes g's state before any worker starts: the workers must not read g.
@@ -43,13 +43,12 @@ bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& d
       ranges,
       [&](int r, int thread) {
         if (ended.load(std::memory_order_relaxed)) return;
-        draw(*buffers[static_cast<std::size_t>(r)], RangeStart(count, ranges, r),
-             RangeStart(count, ranges, r + 1), thread);
+        draw(*buffers[static_cast<std::size_t>(r)], plan.Begin(r), plan.End(r), thread);
       },
       [&](int r) {
         if (ended.load(std::memory_order_relaxed)) return;
-        const int begin = RangeStart(count, ranges, r);
-        const int end = RangeStart(count, ranges, r + 1);
+        const int begin = plan.Begin(r);
+        const int end = plan.End(r);
         for (int item = begin; keepGoing != nullptr && item < end; ++item) {
           if ((*keepGoing)(item)) continue;
           ended = true;
