@@ -11,6 +11,8 @@
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
 #include "graphics/SoftwareTarget.h"
+#include "parallel/RangeDrawing.h"
+#include "parallel/WorkerPool.h"
 #include "tiling/JitterFade.h"
 #include "tiling/MotifLabels.h"
 
@@ -244,6 +246,32 @@ TEST(Motif, ADotDrawnAgainOverALabelsLastColumnShows) {
   const QImage picture = DotPicture(g, s);
   EXPECT_EQ(picture.pixel(s.x, s.y), test::RgbOfColor(test::kSceneLine));
   EXPECT_TRUE(picture == DotPicture(full, s));
+}
+
+// The same case in the last range of a pass drawn on the pool: each range's labels clear
+// its own memo in their drawing order, whatever the number of threads.
+TEST(Motif, ADotDrawnAgainOverALabelInALaterRangeShows) {
+  // 8000 copies of two lines are worth the pool and make 8 ranges: the last two copies
+  // lie in the last.
+  constexpr int kCopies = 8000;
+  SetDrawingThreads(1);
+  SoftwareTarget serial;
+  test::PrepareScene(serial, kDotSide, kDotSide, kDotHalfWindow, kDotHalfWindow);
+  const DotUnderLabel s = MakeDotUnderLabel(serial, kCopies);
+  ASSERT_GE(s.y, 0);
+  const QImage one = DotPicture(serial, s);
+  EXPECT_EQ(one.pixel(s.x, s.y), test::RgbOfColor(test::kSceneLine));
+  for (const int threads : {2, 4}) {
+    SetDrawingThreads(threads);
+    SoftwareTarget g;
+    test::PrepareScene(g, kDotSide, kDotSide, kDotHalfWindow, kDotHalfWindow);
+    const long long before = ListsDrawnInRanges();
+    const QImage picture = DotPicture(g, s);
+    EXPECT_GT(ListsDrawnInRanges(), before) << threads << " threads";
+    EXPECT_EQ(picture.pixel(s.x, s.y), test::RgbOfColor(test::kSceneLine)) << threads << " threads";
+    EXPECT_TRUE(picture == one) << threads << " threads";
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
 }
 
 }  // namespace
