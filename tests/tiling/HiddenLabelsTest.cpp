@@ -8,15 +8,20 @@
 #include <tuple>
 #include <vector>
 
+#include "LabelScenes.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
 #include "scene/Scene.h"
 #include "tiling/LineTarget.h"
+#include "tiling/MotifLabels.h"
+#include "tiling/MotifPass.h"
 #include "tiling/RenderTessellation.h"
 #include "tiling/SegmentDrawing.h"
 
 namespace velquora {
 namespace {
+
+using test::EveryLabelDrawn;
 
 bool Inside(const LabelBox& box, int x, int y) {
   return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
@@ -76,15 +81,6 @@ TEST(HiddenLabels, BoxesAreCutToThePicture) {
   const LabelBox outside = CutToPicture({-50, -40, -10, -1}, 800, 10);
   EXPECT_GE(outside.left, outside.right);
 }
-
-// The software back-end as it was before it told where texts land: every label drawn.
-class EveryLabelDrawn : public SoftwareTarget {
- public:
-  bool TextBoxesCentred(const std::string&, double, double, PixelBox*, PixelBox*) override {
-    return false;
-  }
-  bool TextReachBound(std::string_view, PixelBox*) override { return false; }
-};
 
 struct LabelledCase {
   const char* name;
@@ -196,6 +192,80 @@ TEST(HiddenLabels, ADotOverADrawnLabelIsDrawnAgain) {
     kinds.push_back(e.text);
   }
   EXPECT_EQ(kinds, (std::vector<bool>{false, true, false, true}));
+}
+
+// Overlap scenes: 64 x 32 pixels over [-0.16, 0.16] x [-0.08, 0.08].
+constexpr int kOverlapWidth = 64;
+constexpr int kOverlapHeight = 32;
+constexpr double kOverlapHalfWidth = 0.16;
+constexpr double kOverlapHalfHeight = 0.08;
+// How far, in pixels, the later label is moved from the earlier one each way: across more
+// than a digit's width, and a row up and down.
+constexpr int kMostShiftX = 8;
+constexpr int kMostShiftY = 1;
+
+// Two labels numbered n and n + 1, the later one moved (dx, dy) pixels from the earlier,
+// at the picture's centre: the element labels of copies n and n + 1, or the segment labels
+// of pairs n and n + 1 (each a dot) of one copy. Everything numbered below n lies out of
+// sight.
+void DrawOverlap(SoftwareTarget& g, bool segments, int n, int dx, int dy) {
+  const Point first = test::PixelCentre(g, kOverlapWidth / 2, kOverlapHeight / 2);
+  const Point second = test::PixelCentre(g, kOverlapWidth / 2 + dx, kOverlapHeight / 2 + dy);
+  DrawSettings settings;
+  if (segments) {
+    settings.labelAllSegments = true;
+    Vector<Isometry> one(1);
+    one[0] = IdentityIsometry;
+    const Point far = Apply(test::OutOfSight(), {0.0, 0.0});
+    Vector<Point> points(6);
+    const Point ends[] = {far, first, second};
+    for (int i = 0; i < 3; ++i) {
+      points[2 * i] = ends[i];
+      points[2 * i + 1] = {ends[i].re + 1e-9, ends[i].im};
+    }
+    Vector<SegmentEnds> pairs(n + 2);
+    for (int j = 0; j < n; ++j) pairs[j] = {0, 1};
+    pairs[n] = {2, 3};
+    pairs[n + 1] = {4, 5};
+    DrawMotif(g, one, points, n + 2, pairs, 1e-4, settings);
+  } else {
+    // The first two copies share their b: the labels sit at the default offset.
+    settings.labelVertices = true;
+    Vector<Isometry> copies(n + 2);
+    for (int s = 0; s < n; ++s) copies[s] = test::OutOfSight();
+    copies[n] = test::Taking(kDefaultLabelOffset, first);
+    copies[n + 1] = test::Taking(kDefaultLabelOffset, second);
+    const Vector<Point> points(0);
+    const Vector<SegmentEnds> pairs(0);
+    DrawMotif(g, copies, points, 0, pairs, 1e-4, settings);
+  }
+}
+
+// A label whose number has one digit more than the one before it (10, 100, 1000) reaches
+// further than a label of that one's digits: a later label moved over it by less than a
+// digit leaves it showing at an edge. So with one digit fewer than the later label (9, 99,
+// 999). The pictures are those with every label drawn, wherever the later label lies, for
+// copy and pair numbers.
+TEST(HiddenLabels, LabelsAtAPowerOfTenShowPastALaterOneOverThem) {
+  for (const bool segments : {false, true}) {
+    for (const int n : {9, 10, 99, 100, 999, 1000}) {
+      int differing = 0;
+      for (int dy = -kMostShiftY; dy <= kMostShiftY; ++dy) {
+        for (int dx = -kMostShiftX; dx <= kMostShiftX; ++dx) {
+          SoftwareTarget culled;
+          EveryLabelDrawn full;
+          test::PrepareScene(culled, kOverlapWidth, kOverlapHeight, kOverlapHalfWidth,
+                             kOverlapHalfHeight);
+          test::PrepareScene(full, kOverlapWidth, kOverlapHeight, kOverlapHalfWidth,
+                             kOverlapHalfHeight);
+          DrawOverlap(culled, segments, n, dx, dy);
+          DrawOverlap(full, segments, n, dx, dy);
+          if (!(culled.Image() == full.Image())) ++differing;
+        }
+      }
+      EXPECT_EQ(differing, 0) << (segments ? "pairs " : "copies ") << n << " and " << n + 1;
+    }
+  }
 }
 
 }  // namespace
