@@ -61,5 +61,44 @@ TEST(SvgPictureSizes, TallAndWidePicturesKeepTheirLinesInEveryPart) {
   }
 }
 
+// A filled picture of many faces: a colour's regions make up megabytes of path data,
+// which the target cuts into paths that Qt's SVG reader takes whole (it truncates one of
+// half a megabyte and more, and what is cut off are the last faces, the small ones near
+// the rim). Inside every 3 x 3 block of one colour in the software picture (a face's or
+// the background's) the raster shows that colour: a few pixels of the raster's own
+// rounding differ (ten of half a million here), the faces lost to a truncated path are
+// thousands.
+TEST(SvgPictureSizes, LargeFilledPicturesShowEveryFace) {
+  Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
+  scene.drawSettings.fillMode = kFillFaces;
+  scene.drawSettings.highQuality = true;
+  scene.drawSettings.maxVertices = 1000;
+  scene.drawSettings.enablePrimal = scene.drawSettings.enableDual = false;
+  constexpr int kSize = 800;
+  constexpr int kSlack = 24;  // summed over the channels, for the raster's rounding
+  const QImage software = SoftwarePicture(scene, kSize, kSize);
+  const std::string document = SvgPicture(scene, kSize, kSize);
+  const QImage svg = Rasterised(document, kSize, kSize);
+  long inside = 0, differ = 0;
+  for (int y = 1; y + 1 < kSize; ++y) {
+    for (int x = 1; x + 1 < kSize; ++x) {
+      const QRgb color = software.pixel(x, y);
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          uniform = uniform && software.pixel(x + dx, y + dy) == color;
+        }
+      }
+      if (!uniform) continue;
+      ++inside;
+      differ += DistanceOf(svg.pixel(x, y), color) > kSlack ? 1 : 0;
+    }
+  }
+  // Large enough that one path per colour would be truncated.
+  EXPECT_GT(document.size(), 2000000u);
+  EXPECT_GT(inside, kSize * kSize / 2);
+  EXPECT_LE(differ, inside / 2000);
+}
+
 }  // namespace
 }  // namespace velquora
