@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <numbers>
 
 #include "AppFixture.h"
 #include "app/ExportDialog.h"
@@ -135,6 +137,57 @@ TEST_F(ExportCommandTest, CancelInTheProgressDialogWritesNothing) {
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// Pixels of the boundary circle's colour per pixel of the picture's side: the ring takes
+// about pi times the side times its width (a little less where the tiling's lines cross
+// it), so this measures the width drawn.
+double BoundaryPerSide(const QImage& picture, Color boundary) {
+  const QRgb ring = qRgb(RedOf(boundary), GreenOf(boundary), BlueOf(boundary));
+  long count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) count += (picture.pixel(x, y) | 0xFF000000) == ring;
+  }
+  return static_cast<double>(count) / std::min(picture.width(), picture.height());
+}
+
+// "Scale line width with size" draws lines as wide against the picture as the window's
+// are against its own: twice as wide at twice the window's size, half as wide at half.
+// Unticked, they keep the window's width. The widths are measured on the exported
+// pictures, against the export at the window's own size.
+TEST_F(ExportCommandTest, ScaledLineWidthFollowsThePictureSize) {
+  TessellationWindow* window = First();
+  Scene scene = window->scene();
+  scene.lineThickness = 4;  // halves and doubles to whole pixels
+  window->setSettings(scene);
+  const Color boundary = scene.drawSettings.boundaryColor;
+  const auto exportAt = [&](int side, bool scale) {
+    const QString path = dir.filePath(QStringLiteral("scaled-%1-%2.png").arg(side).arg(scale));
+    Export(path, [side, scale](ExportDialog* dialog) {
+      TypeSide(dialog, "widthEdit", QString::number(side));  // the height follows
+      if (scale) {
+        QTest::mouseClick(dialog->findChild<QCheckBox*>("scaleLineWidthCheck"), Qt::LeftButton);
+      }
+    });
+    const QImage exported(path);
+    EXPECT_EQ(exported.size(), QSize(side, side));
+    return exported;
+  };
+  constexpr double kTolerance = 0.15;  // of the width: the ring's pixels round differently
+  const double shown = BoundaryPerSide(exportAt(kClientSide, false), boundary);
+  EXPECT_NEAR(shown / std::numbers::pi, scene.lineThickness, kTolerance * scene.lineThickness);
+  struct Case {
+    int side;
+    bool scale;
+    double widthFactor;
+  };
+  for (const Case& c : {Case{2 * kClientSide, true, 2.0}, Case{kClientSide / 2, true, 0.5},
+                        Case{2 * kClientSide, false, 1.0}}) {
+    const double factor = BoundaryPerSide(exportAt(c.side, c.scale), boundary) / shown;
+    EXPECT_NEAR(factor, c.widthFactor, kTolerance * c.widthFactor)
+        << c.side << (c.scale ? " scaled" : "");
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 // The commands that act on the active window's picture or state.

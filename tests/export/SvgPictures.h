@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <string>
 
 #include "export/SvgTarget.h"
@@ -39,6 +42,18 @@ inline std::string SvgPicture(const Scene& scene, int w, int h) {
   FitWorldWindow(g, w, h);
   RenderTessellation(g, scene);
   return g.Document();
+}
+
+// The document as Qt's SVG renderer draws it, on magenta so that what it leaves out shows.
+inline QImage Rasterised(const std::string& document, int w, int h) {
+  QSvgRenderer renderer(QByteArray::fromStdString(document));
+  EXPECT_TRUE(renderer.isValid());
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  return image;
 }
 
 // The snub figure alone, of the {7,3} Wythoff point that makes it uniform.

@@ -2,10 +2,7 @@
 // software picture: lines, labels and filled faces.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +19,7 @@ namespace {
 
 using test::AllPieces;
 using test::Named;
+using test::Rasterised;
 using test::SceneOf;
 using test::SoftwarePicture;
 using test::SvgElement;
@@ -30,17 +28,6 @@ using test::SvgPicture;
 using test::SvgPiece;
 using test::SvgPieces;
 using test::UniformSnub;
-
-QImage Rasterised(const std::string& document, int w, int h) {
-  QSvgRenderer renderer(QByteArray::fromStdString(document));
-  EXPECT_TRUE(renderer.isValid());
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::magenta);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  painter.end();
-  return image;
-}
 
 std::array<int, 3> Channels(QRgb c) {
   return {qRed(c), qGreen(c), qBlue(c)};
