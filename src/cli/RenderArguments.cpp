@@ -205,10 +205,15 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   if (!scenes.isEmpty() && !LooksLikeOption(ToView(scenes.back().toUtf8()))) {
     Scene scene;
     QString why;
-    if (!LoadSceneFile(scenes.back(), scene, &why)) {
-      return Reject(ShownName(*FindOption(kSceneOption)) + ": " + OneLine(ToView(why.toUtf8())));
+    QString warning;
+    const std::string shown = ShownName(*FindOption(kSceneOption));
+    if (!LoadSceneFile(scenes.back(), scene, &why, &warning)) {
+      return Reject(shown + ": " + OneLine(ToView(why.toUtf8())));
     }
     StartFromScene(state, scene);
+    if (!warning.isEmpty()) {
+      state.job.warnings.push_back(shown + ": " + OneLine(ToView(warning.toUtf8())));
+    }
   }
   std::string error = ApplyInOrder(parser, state);
   if (error.empty()) error = CheckShape(parser, line);

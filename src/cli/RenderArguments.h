@@ -46,6 +46,9 @@ struct RenderJob {
   int width = 800;
   int height = 800;
   bool stats = false;
+  // Lines about the --scene file read all the same (its coefficients and row disagree),
+  // each written to standard error before the picture; they leave the exit status alone.
+  std::vector<std::string> warnings;
   std::string outputPath;
   PictureFormat format = PictureFormat::kBmp;
 };

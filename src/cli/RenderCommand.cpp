@@ -57,6 +57,7 @@ bool WriteOutput(std::ostream& out, const std::string& text, std::string_view wh
 }
 
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
+  for (const std::string& warning : job.warnings) err << kProgram << warning << '\n';
   Scene scene = job.scene;
   if (const std::optional<std::array<double, 3>> coefficients = JobCoefficients(job)) {
     scene.coefficients = *coefficients;

@@ -27,8 +27,8 @@ bool WriteOutput(std::ostream& out, const std::string& text, std::string_view wh
                  std::ostream& err);
 
 // Needs a QGuiApplication (glyphs). Draws as a tessellation window's redraw does and
-// writes the file; prints the --stats line on `out` and any failure as one line on
-// `err`. Returns the exit status.
+// writes the file; prints the job's warnings first and any failure as one line each on
+// `err`, the --stats line on `out`. Returns the exit status.
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err);
 
 }  // namespace velquora

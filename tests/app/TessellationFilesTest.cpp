@@ -20,6 +20,7 @@
 #include "geometry/Isometry.h"
 #include "graphics/SoftwareTarget.h"
 #include "scene/SceneFile.h"
+#include "scene/TruncationPresets.h"
 #include "support/SceneFields.h"
 
 namespace velquora {
@@ -160,7 +161,13 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
     ASSERT_NE(opened, original);
     EXPECT_EQ(openAsked.title, "Open Tessellation...");
     EXPECT_EQ(opened->windowTitle(), QString::fromLatin1(state.name));
-    ExpectSameScene(saved, opened->scene(), false);
+    // A click moves the point and leaves the row: the file keeps the point, with no row.
+    Scene want = saved;
+    const int row = want.truncationIndex;
+    for (int k = 0; row >= 0 && k < 3; ++k) {
+      if (want.coefficients[k] != TruncationPresets[row][k]) want.truncationIndex = -1;
+    }
+    ExpectSameScene(want, opened->scene(), false);
     EXPECT_EQ(LoadRecentFiles().front(), QFileInfo(path).absoluteFilePath());
 
     opened->setClientSize(original->clientWidth(), original->clientHeight());
