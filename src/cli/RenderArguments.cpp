@@ -2,6 +2,7 @@
 #include "cli/RenderArguments.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QString>
@@ -155,8 +156,9 @@ std::string CheckTogether(const RenderLineState& s) {
   // A window ends such a render early; a batch run would write an empty picture.
   if (s.job.coefficientSource == CoefficientSource::kCustom &&
       !HasWythoffPoint(scene.p, scene.q, scene.coefficients)) {
-    const std::string which = s.coefficientsGiven ? "--coefficients: " + Quoted(s.coefficientsText)
-                                                  : std::string("--scene: the file's coefficients");
+    const std::string which = s.coefficientsGiven
+                                  ? "--coefficients: " + Quoted(s.coefficientsText)
+                                  : "--scene: " + s.sceneName + ": the file's coefficients";
     return which + " give no Wythoff point of {" + std::to_string(scene.p) + ", " +
            std::to_string(scene.q) + "}";
   }
@@ -211,6 +213,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
       return Reject(shown + ": " + OneLine(ToView(why.toUtf8())));
     }
     StartFromScene(state, scene);
+    state.sceneName = OneLine(ToView(QDir::toNativeSeparators(scenes.back()).toUtf8()));
     if (!warning.isEmpty()) {
       state.job.warnings.push_back(shown + ": " + OneLine(ToView(warning.toUtf8())));
     }

@@ -20,6 +20,7 @@ struct RenderLineState {
   bool outputGiven = false;
   bool sceneGiven = false;
   std::string coefficientsText;  // as typed, for the message about its Wythoff point
+  std::string sceneName;         // the --scene file as its messages name it
 };
 
 // The fields of the three experimental figures, set by --experimental1..3: named here

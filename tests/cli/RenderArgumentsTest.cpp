@@ -276,7 +276,7 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
   scene.coefficients = {0.0, 0.0, 0.0};
   ASSERT_TRUE(SaveSceneFile(QString::fromStdString(path), scene, nullptr));
   EXPECT_EQ(ParseRenderArguments(WithOutput({"--scene", path})).error,
-            "--scene: the file's coefficients give no Wythoff point of {5, 4}");
+            "--scene: " + path + ": the file's coefficients give no Wythoff point of {5, 4}");
   EXPECT_EQ(ParseRenderArguments(WithOutput({"--scene", path, "--truncation", "0"})).action,
             ParsedArguments::Action::kRender);
 }

@@ -61,4 +61,17 @@ TEST(RenderBinaryScene, AnEditedRowDrawsThatPresetAndWarnsNamingTheFile) {
   EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
 }
 
+// Coefficients with no Wythoff point are refused naming the file they came from.
+TEST(RenderBinaryScene, AFilesCoefficientsWithoutAWythoffPointNameTheFile) {
+  QTemporaryDir dir;
+  const QString scene = dir.filePath("flat.velquora");
+  WriteText(scene, SceneText(", \"truncation\": null, \"coefficients\": [0, 0, 0]"));
+  const Outcome run = RunRender(QStringList{"--scene", scene, "-o", dir.filePath("f.bmp")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.toStdString(), ("velquora-render: --scene: " + scene +
+                                    ": the file's coefficients give no Wythoff point of {7, 3}\n")
+                                       .toStdString());
+  EXPECT_EQ(Entries(dir.path()), QStringList{"flat.velquora"});
+}
+
 }  // namespace
