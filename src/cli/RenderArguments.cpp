@@ -162,7 +162,17 @@ std::string CheckTogether(const RenderLineState& s) {
     return which + " give no Wythoff point of {" + std::to_string(scene.p) + ", " +
            std::to_string(scene.q) + "}";
   }
-  if (!s.outputGiven) return "-o FILE is required (a " + OutputExtensions() + " path)";
+  const std::string saveScene = ShownName(*FindOption(kSaveSceneOption));
+  if (!s.outputGiven && !s.saveSceneGiven) {
+    return "-o FILE is required (a " + OutputExtensions() + " path), or " + saveScene +
+           " FILE alone";
+  }
+  if (s.job.stats && !s.outputGiven) {
+    return ShownName(*FindOption("stats")) + " needs -o FILE: it reports the drawing of a picture";
+  }
+  if (s.outputGiven && s.saveSceneGiven && s.job.outputPath == s.job.scenePath) {
+    return saveScene + " and -o name the same file";
+  }
   return {};
 }
 
