@@ -317,6 +317,20 @@ TEST(SceneFile, BrokenTextIsRefusedNamingTheFileAndTheField) {
   }
 }
 
+// The documents' example holds every field, exactly as the program writes its scene.
+TEST(SceneFile, TheExampleFileIsWhatTheWriterWrites) {
+  const QString path = QStringLiteral(VELQUORA_SOURCE_DIR "/docs/example.velquora");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  Scene read;
+  QString error;
+  QString warning;
+  ASSERT_TRUE(SceneFromJson(bytes, path, read, &error, &warning)) << error.toStdString();
+  EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+  EXPECT_EQ(SceneToJson(read).toStdString(), bytes.toStdString());
+}
+
 void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
