@@ -139,7 +139,6 @@ QByteArray MembersText(const Named& table, const DrawSettings& settings, Format 
 struct Reading {
   QString name;
   QString error;
-
   QString warning;
 
   // Read all the same, but not as written.
@@ -429,6 +428,7 @@ bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QSt
   Reading r{name, {}, {}};
   const auto failed = [&] {
     if (error) *error = r.error;
+    if (warning) warning->clear();
     return false;
   };
   if (bytes.size() > kMaxSceneFileBytes) {

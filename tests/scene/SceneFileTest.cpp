@@ -309,7 +309,9 @@ TEST(SceneFile, BrokenTextIsRefusedNamingTheFileAndTheField) {
     SCOPED_TRACE(c.rule);
     Scene read = EveryFieldChanged();
     QString error;
-    EXPECT_FALSE(SceneFromJson(c.text, "b.velquora", read, &error));
+    QString warning = "stale";
+    EXPECT_FALSE(SceneFromJson(c.text, "b.velquora", read, &error, &warning));
+    EXPECT_TRUE(warning.isEmpty());
     EXPECT_TRUE(error.startsWith(QStringLiteral("b.velquora: ") + c.message))
         << error.toStdString();
     EXPECT_FALSE(error.contains('\n'));
