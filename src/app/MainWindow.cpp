@@ -46,6 +46,9 @@ constexpr int kScreenNumerator = 3;
 constexpr int kScreenDenominator = 4;
 constexpr int kScreenInset = 24;
 
+// How long the status bar shows a warning about a file just opened, over its panels.
+constexpr int kFileWarningMilliseconds = 15000;
+
 // The product line carries the version; the three lines after it follow.
 const char* const kAboutDetails =
     "\n"
@@ -227,11 +230,14 @@ void MainWindow::newTessellation() {
 TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
   Scene scene;
   QString error;
-  if (!LoadSceneFile(path, scene, &error)) {
+  QString warning;
+  if (!LoadSceneFile(path, scene, &error, &warning)) {
     ShowStandardError(this, error);
     return nullptr;
   }
   TessellationWindow* child = showNewChild(QFileInfo(path).completeBaseName(), &scene);
+  // A file read all the same but not as written says so, without stopping anyone.
+  if (!warning.isEmpty()) statusBar()->showMessage(warning, kFileWarningMilliseconds);
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
   return child;
 }

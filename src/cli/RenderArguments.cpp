@@ -2,6 +2,7 @@
 #include "cli/RenderArguments.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QString>
@@ -155,12 +156,23 @@ std::string CheckTogether(const RenderLineState& s) {
   // A window ends such a render early; a batch run would write an empty picture.
   if (s.job.coefficientSource == CoefficientSource::kCustom &&
       !HasWythoffPoint(scene.p, scene.q, scene.coefficients)) {
-    const std::string which = s.coefficientsGiven ? "--coefficients: " + Quoted(s.coefficientsText)
-                                                  : std::string("--scene: the file's coefficients");
+    const std::string which = s.coefficientsGiven
+                                  ? "--coefficients: " + Quoted(s.coefficientsText)
+                                  : "--scene: " + s.sceneName + ": the file's coefficients";
     return which + " give no Wythoff point of {" + std::to_string(scene.p) + ", " +
            std::to_string(scene.q) + "}";
   }
-  if (!s.outputGiven) return "-o FILE is required (a " + OutputExtensions() + " path)";
+  const std::string saveScene = ShownName(*FindOption(kSaveSceneOption));
+  if (!s.outputGiven && !s.saveSceneGiven) {
+    return "-o FILE is required (a " + OutputExtensions() + " path), or " + saveScene +
+           " FILE alone";
+  }
+  if (s.job.stats && !s.outputGiven) {
+    return ShownName(*FindOption("stats")) + " needs -o FILE: it reports the drawing of a picture";
+  }
+  if (s.outputGiven && s.saveSceneGiven && s.job.outputPath == s.job.scenePath) {
+    return saveScene + " and -o name the same file";
+  }
   return {};
 }
 
@@ -205,10 +217,16 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   if (!scenes.isEmpty() && !LooksLikeOption(ToView(scenes.back().toUtf8()))) {
     Scene scene;
     QString why;
-    if (!LoadSceneFile(scenes.back(), scene, &why)) {
-      return Reject(ShownName(*FindOption(kSceneOption)) + ": " + OneLine(ToView(why.toUtf8())));
+    QString warning;
+    const std::string shown = ShownName(*FindOption(kSceneOption));
+    if (!LoadSceneFile(scenes.back(), scene, &why, &warning)) {
+      return Reject(shown + ": " + OneLine(ToView(why.toUtf8())));
     }
     StartFromScene(state, scene);
+    state.sceneName = OneLine(ToView(QDir::toNativeSeparators(scenes.back()).toUtf8()));
+    if (!warning.isEmpty()) {
+      state.job.warnings.push_back(shown + ": " + OneLine(ToView(warning.toUtf8())));
+    }
   }
   std::string error = ApplyInOrder(parser, state);
   if (error.empty()) error = CheckShape(parser, line);

@@ -34,7 +34,8 @@ struct TypedView {
 
 Isometry TypedViewIsometry(const TypedView& view);
 
-// One batch render: the document drawn, and what only the command line has.
+// One batch render: the document drawn, and what only the command line has. It writes
+// the picture, the scene's file, or both.
 struct RenderJob {
   // A new window's scene, or the --scene file's, with the options' fields replaced. Its
   // view is settled from `viewSource`; its coefficients are the preset's row or the
@@ -46,8 +47,12 @@ struct RenderJob {
   int width = 800;
   int height = 800;
   bool stats = false;
-  std::string outputPath;
+  // Lines about the --scene file read all the same (its coefficients and row disagree),
+  // each written to standard error before the picture; they leave the exit status alone.
+  std::vector<std::string> warnings;
+  std::string outputPath;  // empty when only the scene file is written
   PictureFormat format = PictureFormat::kBmp;
+  std::string scenePath;  // the --save-scene file, empty for none
 };
 
 struct ParsedArguments {

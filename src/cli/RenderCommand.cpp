@@ -12,6 +12,7 @@
 
 #include "export/PictureFileRender.h"
 #include "scene/Scene.h"
+#include "scene/SceneFile.h"
 #include "tiling/SnubCoefficients.h"
 
 namespace velquora {
@@ -57,6 +58,7 @@ bool WriteOutput(std::ostream& out, const std::string& text, std::string_view wh
 }
 
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
+  for (const std::string& warning : job.warnings) err << kProgram << warning << '\n';
   Scene scene = job.scene;
   if (const std::optional<std::array<double, 3>> coefficients = JobCoefficients(job)) {
     scene.coefficients = *coefficients;
@@ -65,6 +67,16 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
         << "} could not be solved; nothing was written\n";
     return kExitFailure;
   }
+
+  // The scene's file first: it is what the picture is drawn from, and the quicker one.
+  if (!job.scenePath.empty()) {
+    QString error;
+    if (!SaveSceneFile(QFile::decodeName(job.scenePath.c_str()), scene, &error)) {
+      err << kProgram << error.toStdString() << '\n';
+      return kExitFailure;
+    }
+  }
+  if (job.outputPath.empty()) return kExitSuccess;
 
   // render_ms is the drawing alone, up to the moment before the file is written.
   RenderStats stats;

@@ -26,9 +26,9 @@ std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
 bool WriteOutput(std::ostream& out, const std::string& text, std::string_view what,
                  std::ostream& err);
 
-// Needs a QGuiApplication (glyphs). Draws as a tessellation window's redraw does and
-// writes the file; prints the --stats line on `out` and any failure as one line on
-// `err`. Returns the exit status.
+// Needs a QGuiApplication (glyphs). Writes the job's scene file, if any, then draws as a
+// tessellation window's redraw does and writes the picture, if any; prints the job's warnings first
+// and any failure as one line each on `err`, the --stats line on `out`. Returns the exit status.
 int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err);
 
 }  // namespace velquora

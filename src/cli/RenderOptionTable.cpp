@@ -81,6 +81,21 @@ std::string Alternatives(const char* const (&words)[N]) {
   return out;
 }
 
+// The options of the picture alone, which a tessellation file does not hold.
+constexpr const char* kPictureOnlyOptions[] = {"o", "size", "stats"};
+
+// "-p" for one letter, "--max-vertices" for longer names.
+std::string DashedName(const char* name) {
+  return std::string(name[1] == '\0' ? 1 : 2, '-') + name;
+}
+
+// "-o, --size and --stats".
+std::string PictureOnlyNames() {
+  std::vector<std::string> names;
+  for (const char* name : kPictureOnlyOptions) names.push_back(DashedName(name));
+  return Listed(names, " and ");
+}
+
 // The formats -o takes, by extension in alphabetical order as its texts list them.
 std::vector<PictureFormat> FormatsByExtension() {
   std::vector<PictureFormat> formats(std::begin(kPictureFormats), std::end(kPictureFormats));
@@ -101,7 +116,8 @@ std::string OutputHelp() {
     choices.push_back(Extension(format));
     if (format == PictureFormat::kSvg) choices.back() += " for an SVG drawing with exact arcs";
   }
-  return "the picture file (required): " + Listed(choices, ", or ");
+  return "the picture file (required unless " + DashedName(kSaveSceneOption) +
+         " is given): " + Listed(choices, ", or ");
 }
 
 // "\"a\", \"b\", ..., \"z\"", the names of the Truncation presets as typed.
@@ -126,6 +142,17 @@ std::vector<RenderOption> MakeOptions() {
        "start from a .velquora file saved by Velquora: its tiling, colours, flags and view; the "
        "other options given replace what they set, --translate and --rotate the whole view",
        [](RenderLineState&, std::string_view, std::string_view) { return std::string(); }},
+      {"Tessellation file", kSaveSceneOption, "FILE",
+       "write the scene of the options as a .velquora file, which --scene draws again and "
+       "Velquora opens: every option but " +
+           PictureOnlyNames() +
+           ", which belong to the picture; without -o only this file is written",
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         if (v.empty()) return std::string(n) + ": the file name is empty";
+         s.saveSceneGiven = true;
+         s.job.scenePath = std::string(v);
+         return {};
+       }},
       {"Tiling", "p", "N", "sides of each face, " + Range(kMinP, kMaxP) + Default(scene.p),
        [](RenderLineState& s, std::string_view n, std::string_view v) {
          return ReadBoundedInt(n, v, kMinP, kMaxP, s.job.scene.p);
@@ -357,8 +384,16 @@ bool TakesValue(const RenderOption& option) {
 }
 
 std::string ShownName(const RenderOption& option) {
-  std::string shown(option.name[1] == '\0' ? 1 : 2, '-');
-  return shown += option.name;
+  return DashedName(option.name);
+}
+
+bool SetsSceneField(const RenderOption& option) {
+  const std::string_view name = option.name;
+  for (const char* other : kPictureOnlyOptions) {
+    if (name == other) return false;
+  }
+  return name != kSceneOption && name != kSaveSceneOption && name != kHelpOption &&
+         name != kVersionOption;
 }
 
 }  // namespace velquora

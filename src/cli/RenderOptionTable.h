@@ -18,8 +18,10 @@ struct RenderLineState {
   bool coefficientsGiven = false;
   bool snubUniformGiven = false;
   bool outputGiven = false;
+  bool saveSceneGiven = false;
   bool sceneGiven = false;
   std::string coefficientsText;  // as typed, for the message about its Wythoff point
+  std::string sceneName;         // the --scene file as its messages name it
 };
 
 // The fields of the three experimental figures, set by --experimental1..3: named here
@@ -30,6 +32,8 @@ inline constexpr std::array<bool DrawSettings::*, 3> kExperimentalFigures = {
 // The options ParseRenderArguments reads apart from the others, which the table lists as
 // rows like any other: the scene file, read first, and the two that end the reading at once.
 inline constexpr const char* kSceneOption = "scene";
+// The .velquora file of the job's scene; named for the rules that look at it with -o.
+inline constexpr const char* kSaveSceneOption = "save-scene";
 inline constexpr const char* kHelpOption = "help";
 inline constexpr const char* kVersionOption = "version";
 
@@ -53,6 +57,11 @@ std::span<const RenderOption> RenderOptions();
 
 // The row of `name` (without dashes), if any.
 const RenderOption* FindOption(std::string_view name);
+
+// Whether the option sets a field of the scene, which --save-scene keeps in its file:
+// everything but the file options themselves, --help and --version, and those of the
+// picture alone (-o, --size, --stats).
+bool SetsSceneField(const RenderOption& option);
 
 // Whether the option takes a value; a switch does not.
 bool TakesValue(const RenderOption& option);

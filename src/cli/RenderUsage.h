@@ -14,8 +14,8 @@ std::string RenderDescription();
 // Paragraphs after the options, in --help and on the manual page.
 inline constexpr std::array<std::string_view, 2> kRenderNotes = {
     "Values may follow the option as the next argument or after '=' (--size=640x480).",
-    "Exit status: 0 written, 1 the picture could not be made or written (or standard output "
-    "failed), 2 bad options."};
+    "Exit status: 0 written, 1 the picture or the scene file could not be made or written (or "
+    "standard output failed), 2 bad options."};
 
 // The text of --help, several lines ending in a newline.
 std::string RenderUsage();

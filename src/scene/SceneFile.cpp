@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -134,10 +135,14 @@ QByteArray MembersText(const Named& table, const DrawSettings& settings, Format 
 
 // ---- Reading ----
 
-// The reader's position: the file's name for messages, and the first failure.
+// The reader's position: the file's name for messages, the first failure and a warning.
 struct Reading {
   QString name;
   QString error;
+  QString warning;
+
+  // Read all the same, but not as written.
+  void Warn(const QString& what) { warning = QStringLiteral("%1: %2").arg(name, what); }
 
   bool Fail(const QString& field, const QString& rule) {
     error = field.isEmpty() ? QStringLiteral("%1: %2").arg(name, rule)
@@ -254,6 +259,52 @@ bool ReadView(Reading& r, const QJsonObject& root, Isometry& out) {
   return true;
 }
 
+std::array<double, 3> PresetCoefficients(int row) {
+  return {TruncationPresets[row][0], TruncationPresets[row][1], TruncationPresets[row][2]};
+}
+
+// "[0.25, 0.5, 0.25]", as the file writes them.
+QString ShownList(const std::array<double, 3>& values) {
+  return QString::fromLatin1(ListText(values.data(), static_cast<int>(values.size())));
+}
+
+// The row of the Truncation list, or null where the coefficients were picked or solved.
+// A row gives the coefficients, as a new window that selects it takes them: a file whose
+// row was edited draws the row it names. Coefficients that disagree with it are left
+// unused, with a warning; a file without a row is as custom as its coefficients.
+bool ReadCoefficients(Reading& r, const QJsonObject& root, Scene& scene) {
+  const bool rowGiven = root.contains(QLatin1String("truncation"));
+  if (rowGiven && root.value(QLatin1String("truncation")).isNull()) {
+    scene.truncationIndex = -1;
+  } else if (!ReadInt(r, root, {}, "truncation", 0, kTruncationPresetCount - 1,
+                      scene.truncationIndex)) {
+    return false;
+  }
+  std::array<double, 3> typed = scene.coefficients;
+  const bool typedGiven = root.contains(QLatin1String("coefficients"));
+  if (typedGiven && !ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients",
+                                 static_cast<int>(typed.size()), typed.data())) {
+    return false;
+  }
+  const int row = scene.truncationIndex;
+  if (row < 0) {
+    scene.coefficients = typed;
+  } else if (!typedGiven || typed == PresetCoefficients(row)) {
+    scene.coefficients = PresetCoefficients(row);
+  } else if (!rowGiven) {
+    scene.truncationIndex = -1;
+    scene.coefficients = typed;
+  } else {
+    scene.coefficients = PresetCoefficients(row);
+    r.Warn(QStringLiteral("coefficients %1 disagree with truncation %2 (\"%3\"): drawn with the "
+                          "row's %4")
+               .arg(ShownList(typed))
+               .arg(row)
+               .arg(QLatin1String(kTruncationNames[row]), ShownList(scene.coefficients)));
+  }
+  return true;
+}
+
 bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
   const QJsonValue format = root.value(QLatin1String("format"));
   if (format != QJsonValue(QLatin1String(kSceneFormatName))) {
@@ -290,23 +341,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
   if (!ReadChoice(r, root, "quality", kQualityNames, quality)) return false;
   settings.highQuality = quality == 1;
 
-  // The row of the Truncation list, or null where the coefficients were picked or solved.
-  const QJsonValue truncation = root.value(QLatin1String("truncation"));
-  if (truncation.isNull()) {
-    scene.truncationIndex = -1;
-  } else if (!ReadInt(r, root, {}, "truncation", 0, kTruncationPresetCount - 1,
-                      scene.truncationIndex)) {
-    return false;
-  }
-  if (root.contains(QLatin1String("coefficients"))) {
-    if (!ReadNumbers(r, root, QStringLiteral("coefficients"), "coefficients",
-                     static_cast<int>(scene.coefficients.size()), scene.coefficients.data())) {
-      return false;
-    }
-  } else if (scene.truncationIndex >= 0) {
-    // A new window that selects the row takes its coefficients.
-    for (int k = 0; k < 3; ++k) scene.coefficients[k] = TruncationPresets[scene.truncationIndex][k];
-  }
+  if (!ReadCoefficients(r, root, scene)) return false;
   if (!ReadInt(r, root, {}, "snubParity", kMinSnubParity, kMaxSnubParity, settings.snubParity)) {
     return false;
   }
@@ -368,7 +403,10 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("maxVertices", IntText(s.maxVertices));
   root.Add("model", StringText(kModelNames[s.model == kKleinModel ? kKleinModel : kPoincareModel]));
   root.Add("quality", StringText(kQualityNames[s.highQuality ? 1 : 0]));
-  root.Add("truncation", scene.truncationIndex >= 0 ? IntText(scene.truncationIndex) : "null");
+  const int row = scene.truncationIndex;
+  const bool rowsOwn =
+      row >= 0 && row < kTruncationPresetCount && scene.coefficients == PresetCoefficients(row);
+  root.Add("truncation", rowsOwn ? IntText(row) : "null");
   root.Add("coefficients",
            ListText(scene.coefficients.data(), static_cast<int>(scene.coefficients.size())));
   root.Add("snubParity", IntText(s.snubParity));
@@ -385,10 +423,12 @@ QByteArray SceneToJson(const Scene& scene) {
   return root.Text(0) + '\n';
 }
 
-bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error) {
-  Reading r{name, {}};
+bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error,
+                   QString* warning) {
+  Reading r{name, {}, {}};
   const auto failed = [&] {
     if (error) *error = r.error;
+    if (warning) warning->clear();
     return false;
   };
   if (bytes.size() > kMaxSceneFileBytes) {
@@ -414,10 +454,11 @@ bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QSt
   Scene scene;
   if (!ReadScene(r, document.object(), scene)) return failed();
   out = scene;
+  if (warning) *warning = r.warning;
   return true;
 }
 
-bool LoadSceneFile(const QString& path, Scene& out, QString* error) {
+bool LoadSceneFile(const QString& path, Scene& out, QString* error, QString* warning) {
   const auto fail = [&](const QString& why) {
     if (error) *error = QStringLiteral("%1: %2").arg(NativePath(path), why);
     return false;
@@ -430,7 +471,7 @@ bool LoadSceneFile(const QString& path, Scene& out, QString* error) {
   // One byte more than the limit tells a file over it, without reading all of it.
   const QByteArray bytes = file.read(kMaxSceneFileBytes + 1);
   if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-  return SceneFromJson(bytes, NativePath(path), out, error);
+  return SceneFromJson(bytes, NativePath(path), out, error, warning);
 }
 
 bool SaveSceneFile(const QString& path, const Scene& scene, QString* error) {

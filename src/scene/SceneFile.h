@@ -15,18 +15,24 @@ inline constexpr int kSceneFormatVersion = 1;
 inline constexpr qint64 kMaxSceneFileBytes = 1 << 20;
 
 // The file's text: UTF-8 JSON with two-space indents, every field of the scene, the
-// doubles in their shortest form that reads back to the same value.
+// doubles in their shortest form that reads back to the same value. The row is written
+// only while the coefficients are its own (a click leaves the row and moves the point),
+// else null, so that the file reads back to the coefficients drawn.
 QByteArray SceneToJson(const Scene& scene);
 
 // Reads a file's bytes. Every field is checked: types, the controls' ranges, a view
 // inside the disk. Unknown fields are ignored and missing ones keep a new window's
-// values. On failure `out` is untouched and `error` holds one line naming `name` (the
-// file) and the field.
-bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error);
+// values. A "truncation" row gives the coefficients, as selecting it does; "coefficients"
+// count only with a null row (or none, where they differ from a new window's row). On
+// failure `out` is untouched and `error` holds one line naming `name` (the file) and the
+// field. A file read all the same but not as written (coefficients that disagree with
+// its row) leaves one line naming the file in `warning`, else an empty one.
+bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error,
+                   QString* warning = nullptr);
 
 // The file at `path` through SceneFromJson; a folder, a missing or unreadable file and
 // one over kMaxSceneFileBytes are refused with a message naming it.
-bool LoadSceneFile(const QString& path, Scene& out, QString* error);
+bool LoadSceneFile(const QString& path, Scene& out, QString* error, QString* warning = nullptr);
 
 // Writes the scene's file; nothing is left behind on failure, and `error` says why.
 bool SaveSceneFile(const QString& path, const Scene& scene, QString* error);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "geometry/Isometry.h"
 #include "graphics/SoftwareTarget.h"
 #include "scene/SceneFile.h"
+#include "scene/TruncationPresets.h"
 #include "support/SceneFields.h"
 
 namespace velquora {
@@ -160,7 +162,13 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
     ASSERT_NE(opened, original);
     EXPECT_EQ(openAsked.title, "Open Tessellation...");
     EXPECT_EQ(opened->windowTitle(), QString::fromLatin1(state.name));
-    ExpectSameScene(saved, opened->scene(), false);
+    // A click moves the point and leaves the row: the file keeps the point, with no row.
+    Scene want = saved;
+    const int row = want.truncationIndex;
+    for (int k = 0; row >= 0 && k < 3; ++k) {
+      if (want.coefficients[k] != TruncationPresets[row][k]) want.truncationIndex = -1;
+    }
+    ExpectSameScene(want, opened->scene(), false);
     EXPECT_EQ(LoadRecentFiles().front(), QFileInfo(path).absoluteFilePath());
 
     opened->setClientSize(original->clientWidth(), original->clientHeight());
@@ -276,6 +284,24 @@ TEST_F(TessellationFilesTest, BrokenFilesOpenNothingAndSayWhy) {
   EXPECT_TRUE(messages[0].text.endsWith("a folder, not a tessellation file"));
   EXPECT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_TRUE(LoadRecentFiles().isEmpty());
+}
+
+// A file whose row was edited opens drawing that row, and the status bar says which
+// coefficients were left, naming the file; no message box stops the user.
+TEST_F(TessellationFilesTest, AnEditedRowOpensWithAWarningInTheStatusBar) {
+  const QString path = dir.filePath("edited.velquora");
+  WriteBytes(path,
+             "{\"format\": \"velquora-tessellation\", \"version\": 1, \"truncation\": 8, "
+             "\"coefficients\": [1, 0, 0]}");
+  messages.clear();
+  AnswerOpen(path);
+  QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(form->tessellationWindows().size(), 2);
+  EXPECT_EQ(Active()->scene().coefficients, (std::array<double, 3>{0, 0, 1}));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(form->statusBar()->currentMessage().startsWith(
+      QDir::toNativeSeparators(path) + ": coefficients [1, 0, 0] disagree with truncation 8"))
+      << form->statusBar()->currentMessage().toStdString();
 }
 
 // Dropping files on the frame opens the .velquora ones; others are not taken.

@@ -83,6 +83,8 @@ inline void ExpectSameJob(const RenderJob& want, const RenderJob& got) {
   EXPECT_EQ(view.orientation, got.scene.view.orientation);
   VELQUORA_EXPECT_FIELD(stats);
   VELQUORA_EXPECT_FIELD(outputPath);
+  VELQUORA_EXPECT_FIELD(scenePath);
+  VELQUORA_EXPECT_FIELD(warnings);
   VELQUORA_EXPECT_FIELD(format);
 #undef VELQUORA_EXPECT_FIELD
 }

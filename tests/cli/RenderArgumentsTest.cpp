@@ -204,6 +204,20 @@ TEST(ParseRenderArguments, OutputFormatFollowsTheExtensionWhateverItsCase) {
   EXPECT_EQ(inline_form.job.outputPath, "pic.bmp");
 }
 
+// --save-scene alone writes the scene's file and no picture; beside -o, both.
+TEST(ParseRenderArguments, SaveSceneNamesTheFileWithOrWithoutAPicture) {
+  const ParsedArguments alone = ParseRenderArguments({"--save-scene", "s.velquora", "-p", "8"});
+  ASSERT_EQ(alone.action, ParsedArguments::Action::kRender) << alone.error;
+  EXPECT_EQ(alone.job.scenePath, "s.velquora");
+  EXPECT_EQ(alone.job.outputPath, "");
+  EXPECT_EQ(alone.job.scene.p, 8);
+  const ParsedArguments both = ParseRenderArguments({"--save-scene=t", "-o", "t.png"});
+  ASSERT_EQ(both.action, ParsedArguments::Action::kRender) << both.error;
+  EXPECT_EQ(both.job.scenePath, "t");
+  EXPECT_EQ(both.job.outputPath, "t.png");
+  EXPECT_EQ(ParseRenderArguments({"-o", "t.png"}).job.scenePath, "");
+}
+
 // A scene file is the starting point; the options given replace what they set,
 // wherever they stand on the line.
 TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
@@ -276,7 +290,7 @@ TEST(ParseRenderArguments, SceneFileIsTheStartAndOptionsReplaceItsFields) {
   scene.coefficients = {0.0, 0.0, 0.0};
   ASSERT_TRUE(SaveSceneFile(QString::fromStdString(path), scene, nullptr));
   EXPECT_EQ(ParseRenderArguments(WithOutput({"--scene", path})).error,
-            "--scene: the file's coefficients give no Wythoff point of {5, 4}");
+            "--scene: " + path + ": the file's coefficients give no Wythoff point of {5, 4}");
   EXPECT_EQ(ParseRenderArguments(WithOutput({"--scene", path, "--truncation", "0"})).action,
             ParsedArguments::Action::kRender);
 }

@@ -151,11 +151,90 @@ TEST(SceneFile, MissingFieldsAreANewWindowsAndUnknownOnesAreIgnored) {
   want.p = 8;
   want.drawSettings.enableSnub = true;
   ExpectSameScene(want, read);
+}
 
-  // A row without coefficients takes the row's, as selecting it in a new window does.
-  ASSERT_TRUE(SceneFromJson(Header() + ", \"truncation\": 8}", "r.velquora", read, nullptr));
-  EXPECT_EQ(read.truncationIndex, 8);
-  EXPECT_EQ(read.coefficients, (std::array<double, 3>{0.0, 0.0, 1.0}));
+// A row gives the coefficients, as selecting it in a new window does; coefficients count
+// with a null row, or with none where they are not a new window's row's.
+struct RowCase {
+  const char* name;
+  QByteArray fields;  // after the header
+  int row;
+  std::array<double, 3> coefficients;
+  const char* warning;  // after "r.velquora: ", or empty
+};
+
+std::vector<RowCase> RowCases() {
+  return {
+      {"RowAlone", ", \"truncation\": 8", 8, {0, 0, 1}, ""},
+      {"RowAndItsCoefficients",
+       ", \"truncation\": 9, \"coefficients\": [0.5, -0, 0.5]",
+       9,
+       {0.5, 0, 0.5},
+       ""},
+      {"RowEditedAfterSaving",
+       ", \"truncation\": 8, \"coefficients\": [1, 0, 0]",
+       8,
+       {0, 0, 1},
+       "coefficients [1, 0, 0] disagree with truncation 8 (\"Dual\"): drawn with the row's [0, 0, "
+       "1]"},
+      {"CoefficientsEdited",
+       ", \"coefficients\": [0.2, 0.3, 0.5], \"truncation\": 10",
+       10,
+       {1, 1, 1},
+       "coefficients [0.2, 0.3, 0.5] disagree with truncation 10 (\"Omnitruncated\")"},
+      {"NullRow",
+       ", \"truncation\": null, \"coefficients\": [0.2, 0.3, 0.5]",
+       -1,
+       {0.2, 0.3, 0.5},
+       ""},
+      {"NullRowPresetCoefficients",
+       ", \"truncation\": null, \"coefficients\": [0, 0, 1]",
+       -1,
+       {0, 0, 1},
+       ""},
+      {"NoRow", ", \"coefficients\": [0.2, 0.3, 0.5]", -1, {0.2, 0.3, 0.5}, ""},
+      {"NoRowFirstRowsCoefficients", ", \"coefficients\": [1, 0, 0]", 0, {1, 0, 0}, ""},
+  };
+}
+
+TEST(SceneFile, ARowGivesTheCoefficientsAndADisagreementWarns) {
+  for (const RowCase& c : RowCases()) {
+    SCOPED_TRACE(c.name);
+    Scene read;
+    QString warning = "stale";
+    ASSERT_TRUE(SceneFromJson(Header() + c.fields + "}", "r.velquora", read, nullptr, &warning));
+    EXPECT_EQ(read.truncationIndex, c.row);
+    EXPECT_EQ(read.coefficients, c.coefficients);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+    } else {
+      EXPECT_TRUE(warning.startsWith(QStringLiteral("r.velquora: ") + c.warning))
+          << warning.toStdString();
+      EXPECT_FALSE(warning.contains('\n'));
+    }
+  }
+}
+
+// The file says what the window draws: a click moves the point and leaves the row, and
+// such a window is written with a null row, to read back to its own coefficients.
+TEST(SceneFile, ARowIsWrittenOnlyWithItsOwnCoefficients) {
+  Scene clicked;
+  clicked.truncationIndex = kOmnitruncatedRow;
+  clicked.coefficients = {0.1, 0.2, 0.3};
+  const QByteArray text = SceneToJson(clicked);
+  EXPECT_TRUE(text.contains("\"truncation\": null,")) << text.toStdString();
+  Scene read;
+  QString warning;
+  ASSERT_TRUE(SceneFromJson(text, "c.velquora", read, nullptr, &warning));
+  EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+  clicked.truncationIndex = -1;
+  ExpectSameScene(clicked, read);
+  for (int row = 0; row < kTruncationPresetCount; ++row) {
+    Scene preset;
+    preset.truncationIndex = row;
+    for (int k = 0; k < 3; ++k) preset.coefficients[k] = TruncationPresets[row][k];
+    EXPECT_TRUE(SceneToJson(preset).contains("\"truncation\": " + QByteArray::number(row) + ","));
+  }
 }
 
 struct BadText {
@@ -230,12 +309,28 @@ TEST(SceneFile, BrokenTextIsRefusedNamingTheFileAndTheField) {
     SCOPED_TRACE(c.rule);
     Scene read = EveryFieldChanged();
     QString error;
-    EXPECT_FALSE(SceneFromJson(c.text, "b.velquora", read, &error));
+    QString warning = "stale";
+    EXPECT_FALSE(SceneFromJson(c.text, "b.velquora", read, &error, &warning));
+    EXPECT_TRUE(warning.isEmpty());
     EXPECT_TRUE(error.startsWith(QStringLiteral("b.velquora: ") + c.message))
         << error.toStdString();
     EXPECT_FALSE(error.contains('\n'));
     ExpectSameScene(EveryFieldChanged(), read);
   }
+}
+
+// The documents' example holds every field, exactly as the program writes its scene.
+TEST(SceneFile, TheExampleFileIsWhatTheWriterWrites) {
+  const QString path = QStringLiteral(VELQUORA_SOURCE_DIR "/docs/example.velquora");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  Scene read;
+  QString error;
+  QString warning;
+  ASSERT_TRUE(SceneFromJson(bytes, path, read, &error, &warning)) << error.toStdString();
+  EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+  EXPECT_EQ(SceneToJson(read).toStdString(), bytes.toStdString());
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -253,6 +348,14 @@ TEST(SceneFile, FilesOnDiskAreReadSavedAndRefused) {
   Scene read;
   ASSERT_TRUE(LoadSceneFile(good, read, &error)) << error.toStdString();
   ExpectSameScene(EveryFieldChanged(), read);
+  QString warning;
+  const QString edited = dir.filePath("edited.velquora");
+  WriteBytes(edited, Header() + ", \"truncation\": 4, \"coefficients\": [1, 0, 0]}");
+  ASSERT_TRUE(LoadSceneFile(edited, read, &error, &warning)) << error.toStdString();
+  EXPECT_TRUE(warning.startsWith(QDir::toNativeSeparators(edited) + ": coefficients [1, 0, 0]"))
+      << warning.toStdString();
+  ASSERT_TRUE(LoadSceneFile(good, read, &error, &warning));
+  EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
 
   const QString empty = dir.filePath("empty.velquora");
   WriteBytes(empty, {});
@@ -278,7 +381,8 @@ TEST(SceneFile, FilesOnDiskAreReadSavedAndRefused) {
   EXPECT_TRUE(error.startsWith("Cannot write")) << error.toStdString();
   EXPECT_FALSE(SaveSceneFile(dir.filePath("no/such/folder.velquora"), Scene{}, &error));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            (QStringList{"big.velquora", "empty.velquora", "folder.velquora", "good.velquora"}));
+            (QStringList{"big.velquora", "edited.velquora", "empty.velquora", "folder.velquora",
+                         "good.velquora"}));
 }
 
 }  // namespace
