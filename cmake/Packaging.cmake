@@ -18,7 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Velquora developers <velquora@example.o
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
-# The library packages come from dpkg-shlibdeps, run on the installed programs.
+# The library packages come from dpkg-shlibdeps, run on the installed programs; the
+# labels' font file (src/graphics/LabelFont.h) is read at run time, so its package is named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 
 include(CPack)

@@ -57,6 +57,15 @@ check_package() {
   for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6opengl6; do
     [[ $names == *" $lib "* ]] || fail "Depends lacks $lib: $depends"
   done
+  # The font file the labels are read from, named in the renderer, and the package that
+  # holds it here, which must be among the dependencies.
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/velquora-render >"$work/velquora-render"
+  local font owner
+  font=$(grep -aoE '/usr/share/fonts/[A-Za-z0-9/._-]+\.ttf' "$work/velquora-render" | sort -u || true)
+  [ "$(wc -l <<<"$font")" -eq 1 ] && [ -n "$font" ] || fail "velquora-render names font files '$font'"
+  owner=$(dpkg-query -S "$font" 2>/dev/null | sed 's/:.*//' || true)
+  [ "$owner" = fonts-dejavu-core ] || fail "$font belongs to '$owner', not fonts-dejavu-core"
+  [[ $names == *" $owner "* ]] || fail "Depends lacks $owner, which holds $font: $depends"
   # Debian's own checker finds no error and nothing to warn of.
   lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1 ||
     { cat "$work/lintian.out" >&2; fail "lintian"; }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/SoftwareTarget.h"
 #include "tiling/RecordingTarget.h"
 
 namespace velquora {
@@ -96,6 +97,55 @@ TEST(ReplayBuffer, ReplaysTheCallsDrawnIntoIt) {
   target.calls.clear();
   buffer.Replay(target);
   ExpectSameCalls(Drawn(target), Drawn(direct));
+}
+
+// A line that starts where the previous one ended in x or in y alone is a line of its
+// own: joined to the stroke, it would be drawn from the previous end instead. Checked
+// on the calls replayed and on the picture, against the same lines drawn directly.
+TEST(ReplayBuffer, ALineStartingNearThePreviousEndKeepsItsOwnStart) {
+  struct Lines {
+    const char* what;
+    double first[4], second[4];
+  };
+  const Lines cases[] = {
+      {"same x, another y", {-0.8, -0.6, 0.2, 0.5}, {0.2, -0.4, 0.7, -0.7}},
+      {"same y, another x", {-0.8, -0.6, 0.2, 0.5}, {-0.5, 0.5, 0.7, -0.7}},
+      {"the very end", {-0.8, -0.6, 0.2, 0.5}, {0.2, 0.5, 0.7, -0.7}},
+  };
+  for (const Lines& c : cases) {
+    auto draw = [&c](DrawTarget& g) {
+      g.DrawLine(c.first[0], c.first[1], c.first[2], c.first[3]);
+      g.DrawLine(c.second[0], c.second[1], c.second[2], c.second[3]);
+    };
+    RecordingTarget recorder;
+    ReplayBuffer buffer;
+    buffer.Start(recorder);
+    draw(buffer);
+    recorder.calls.clear();
+    buffer.Replay(recorder);
+    const std::vector<Call> replayed = Drawn(recorder);
+    ASSERT_EQ(replayed.size(), 2u) << c.what;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const double* line = i == 0 ? c.first : c.second;
+      EXPECT_EQ(replayed[i].op, Op::DrawLine) << c.what;
+      EXPECT_EQ(replayed[i].x1, line[0]) << c.what << ", line " << i;
+      EXPECT_EQ(replayed[i].y1, line[1]) << c.what << ", line " << i;
+      EXPECT_EQ(replayed[i].x2, line[2]) << c.what << ", line " << i;
+      EXPECT_EQ(replayed[i].y2, line[3]) << c.what << ", line " << i;
+    }
+
+    SoftwareTarget direct, replayedPicture;
+    for (SoftwareTarget* g : {&direct, &replayedPicture}) {
+      g->SetAntialias(false);
+      g->Clear(MakeColor(0, 0, 0));
+      g->SetColor(MakeColor(255, 255, 255));
+    }
+    draw(direct);
+    buffer.Start(replayedPicture);
+    draw(buffer);
+    buffer.Replay(replayedPicture);
+    EXPECT_TRUE(direct.Image() == replayedPicture.Image()) << c.what;
+  }
 }
 
 // The buffer takes the target's mapping, size and colour, and answers GetColor from

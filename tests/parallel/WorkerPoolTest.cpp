@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -80,6 +82,50 @@ TEST_P(Pool, PassesTheFirstErrorOnAndStaysUsable) {
   std::atomic<int> done{0};
   pool.Run(20, [&](int, int) { ++done; });
   EXPECT_EQ(done, 20);
+}
+
+// Two tasks that throw, the second only once the first's exception is in the pool's
+// hands: the caller gets the first. The order is forced without timing. The two tasks
+// first wait for each other, so that each holds one of the two threads. The one on the
+// worker throws; that worker then claims task 2 (only the caller, busy in its own task,
+// would stop it), which shows the first exception is kept. Then the caller's task throws.
+TEST(WorkerPool, TheFirstOfTwoErrorsReachesTheCaller) {
+  WorkerPool pool(2);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int started = 0;
+  bool laterTaskClaimed = false;
+  auto waitFor = [&](auto ready) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, ready);
+  };
+  auto worker = [&](int task, int thread) {
+    if (task == 2) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      laterTaskClaimed = true;
+      changed.notify_all();
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ++started;
+      changed.notify_all();
+    }
+    waitFor([&] { return started == 2; });
+    if (thread != 0) throw std::runtime_error("first");
+    waitFor([&] { return laterTaskClaimed; });
+    throw std::runtime_error("second");
+  };
+  for (int round = 0; round < 3; ++round) {
+    started = 0;
+    laterTaskClaimed = false;
+    try {
+      pool.Run(3, worker);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "first") << "round " << round;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, Pool, ::testing::Values(1, 2, 4, 9));
