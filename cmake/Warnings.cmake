@@ -7,6 +7,12 @@ if(VELQUORA_FUZZ)
   # Coverage for libFuzzer in every object; the fuzz targets link its driver.
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# The sanitizer trees keep line tables only (-g1): their reports need a file and a line
+# per frame, and full debug information made those trees a tenth slower to compile and
+# twice the size on disk.
+if(VELQUORA_SANITIZE OR VELQUORA_TSAN)
+  add_compile_options(-g1)
+endif()
 if(VELQUORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
