@@ -1,5 +1,6 @@
 // velquora-render: draws one tiling picture from the command line, no display needed.
 #include <QGuiApplication>
+#include <csignal>
 #include <QtGlobal>
 #include <cstdio>
 #include <iostream>
@@ -28,6 +29,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   using namespace velquora;
+  // A write beyond the file size limit then fails with EFBIG and is reported as any failed
+  // write ("File too large"), where the signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedArguments parsed = ParseRenderArguments(args);
   switch (parsed.action) {
