@@ -1,16 +1,20 @@
 // velquora-render: draws one tiling picture from the command line, no display needed.
+#include <QFile>
 #include <QGuiApplication>
-#include <csignal>
 #include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/RenderArguments.h"
 #include "cli/RenderCommand.h"
 #include "cli/RenderOptionTable.h"
 #include "cli/RenderUsage.h"
+#include "export/PictureFileRender.h"
 
 namespace {
 
@@ -61,6 +65,17 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(QuietQtMessages);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
-  return RunRenderJob(parsed.job, std::cout, std::cerr);
+  try {
+    QGuiApplication app(qtArgc, qtArgv);
+    return RunRenderJob(parsed.job, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {  // a drawing thread that could not start
+  }
+  std::cerr << "velquora-render: "
+            << OutOfMemoryMessage(QFile::decodeName(parsed.job.outputPath.c_str()),
+                                  parsed.job.width, parsed.job.height,
+                                  parsed.job.scene.drawSettings.maxVertices)
+                   .toStdString()
+            << '\n';
+  return kExitFailure;
 }

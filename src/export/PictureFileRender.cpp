@@ -3,16 +3,19 @@
 #include "export/PictureFileRender.h"
 
 #include <QImage>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "export/PictureRender.h"
 #include "platform/SafeFile.h"
 
 namespace velquora {
 
-std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
-                                         PictureFormat format, const QString& path,
-                                         const PictureFileSteps& steps) {
+namespace {
+
+std::optional<QString> DrawAndWrite(const Scene& scene, int width, int height, PictureFormat format,
+                                    const QString& path, const PictureFileSteps& steps) {
   // The SVG target draws the same calls as the software back-end, into a document.
   const bool svg = format == PictureFormat::kSvg;
   std::optional<std::string> document;
@@ -32,6 +35,29 @@ std::optional<QString> RenderPictureFile(const Scene& scene, int width, int heig
                            : WriteImagePicture(image, path, format, &error);
   if (written) return std::nullopt;
   return error;
+}
+
+}  // namespace
+
+QString OutOfMemoryMessage(const QString& path, int width, int height, int vertices) {
+  return FileErrorMessage(
+      path, QStringLiteral("not enough memory for a picture of %1 x %2 with %3 vertices")
+                .arg(width)
+                .arg(height)
+                .arg(vertices));
+}
+
+std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
+                                         PictureFormat format, const QString& path,
+                                         const PictureFileSteps& steps) {
+  // Everything the picture holds grows with its size, its vertices and its labels; what
+  // cannot be had ends the picture, not the program.
+  try {
+    return DrawAndWrite(scene, width, height, format, path, steps);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {  // a drawing thread that could not start
+  }
+  return OutOfMemoryMessage(path, width, height, scene.drawSettings.maxVertices);
 }
 
 }  // namespace velquora

@@ -1,0 +1,60 @@
+// velquora-render under an address space limit: status 0 or 1 and at most one line, never an abort.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "RenderBinary.h"
+#include "RenderLimits.h"
+
+namespace {
+
+using namespace render_binary;
+
+constexpr rlim_t kMegabyte = 1024 * 1024;
+
+struct MemoryCase {
+  const char* name;
+  QStringList options;  // the output file is added
+  const char* file;
+};
+
+// The pictures whose memory grows with their size, their vertices and their labels.
+const MemoryCase kCases[] = {
+    {"LargestPng", {"--size", "16384x16384"}, "p.png"},
+    {"LargestBmp", {"--size", "16384x16384"}, "p.bmp"},
+    {"MostVerticesSvg", {"--max-vertices", "200000"}, "p.svg"},
+    {"LabelledSvg", {"--max-vertices", "200000", "--label-vertices", "--label-segments"}, "p.svg"},
+    {"FilledFaces", {"--max-vertices", "200000", "--fill", "faces"}, "p.png"},
+};
+
+// Limits that stop each picture early, in the drawing or before it, so that the runs stay
+// short; the sweep up to 3 GB is done by hand.
+constexpr rlim_t kLimits[] = {150 * kMegabyte, 450 * kMegabyte};
+
+TEST(RenderMemory, EveryPictureEndsWithAStatusAndOneLineUnderAMemoryLimit) {
+  const QRegularExpression oneLine(
+      "^velquora-render: Cannot write \"[^\"]+\": (a picture of \\d+ x \\d+ pixels cannot be "
+      "made|not enough memory for a picture of \\d+ x \\d+ with \\d+ vertices)\n$");
+  for (const MemoryCase& c : kCases) {
+    for (const rlim_t limit : kLimits) {
+      QTemporaryDir dir;
+      const QString path = dir.filePath(c.file);
+      const Outcome run = RunLimited(c.options + QStringList{"-o", path}, RLIMIT_AS, limit);
+      const std::string what = std::string(c.name) + " in " + std::to_string(limit / kMegabyte) +
+                               " MB: " + run.err.toStdString();
+      ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << ", " << what;
+      if (run.status == 0) {
+        EXPECT_EQ(run.err, QString()) << what;
+      } else {
+        EXPECT_TRUE(oneLine.match(run.err).hasMatch()) << what;
+        EXPECT_EQ(Entries(dir.path()), QStringList()) << what;
+      }
+    }
+  }
+}
+
+}  // namespace
