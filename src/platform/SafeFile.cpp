@@ -143,7 +143,10 @@ bool SameNode(const struct stat& a, const struct stat& b) {
 
 // A file for bytes on their way, in the temporary folder ($TMPDIR), gone once closed.
 std::optional<QString> OpenSpool(QTemporaryFile& spool) {
-  spool.setFileTemplate(QDir::tempPath() + QStringLiteral("/velquora-XXXXXX"));
+  // An empty path (a $TMPDIR that does not exist) would put the spool in the root.
+  const QString folder = QDir::tempPath();
+  if (folder.isEmpty()) return SystemError(ENOENT);
+  spool.setFileTemplate(folder + QStringLiteral("/velquora-XXXXXX"));
   if (!spool.open()) return spool.errorString();
   return std::nullopt;
 }

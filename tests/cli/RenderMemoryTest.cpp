@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -54,6 +55,23 @@ TEST(RenderMemory, EveryPictureEndsWithAStatusAndOneLineUnderAMemoryLimit) {
         EXPECT_EQ(Entries(dir.path()), QStringList()) << what;
       }
     }
+  }
+}
+
+// The SVG document holds its picture, not its file: a labelled picture of 120 MB is written
+// within about twice the address space its PNG needs (130 MB), where the document held
+// whole, or written from a copy, did not fit.
+// With four drawing threads, so that their stacks take the same room on any machine.
+TEST(RenderMemory, ALabelledSvgIsWrittenInTheMemoryOfItsPng) {
+  constexpr rlim_t kLimit = 225 * kMegabyte;
+  const QStringList scene{"--max-vertices", "60000", "--label-vertices", "--label-segments"};
+  for (const char* file : {"labelled.png", "labelled.svg"}) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const Outcome run =
+        RunLimited(scene + QStringList{"-o", path}, RLIMIT_AS, kLimit, {"VELQUORA_THREADS=4"});
+    EXPECT_EQ(run.status, 0) << file << ": " << run.err.toStdString();
+    EXPECT_GT(QFileInfo(path).size(), 0) << file;
   }
 }
 
