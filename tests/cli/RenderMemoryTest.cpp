@@ -34,7 +34,7 @@ const MemoryCase kCases[] = {
 
 // Limits that stop each picture early, in the drawing or before it, so that the runs stay
 // short; the sweep up to 3 GB is done by hand.
-constexpr rlim_t kLimits[] = {150 * kMegabyte, 450 * kMegabyte};
+constexpr rlim_t kLimits[] = {150 * kMegabyte, 250 * kMegabyte};
 
 TEST(RenderMemory, EveryPictureEndsWithAStatusAndOneLineUnderAMemoryLimit) {
   const QRegularExpression oneLine(
