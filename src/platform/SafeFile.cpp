@@ -137,6 +137,14 @@ class DescriptorOutput : public QIODevice {
   off_t written_ = 0;
 };
 
+// True when the process may not make files in the folder of `path` (QSaveFile's one reason
+// to write a file directly); other failures to make the temporary are reported as they are.
+bool FolderRefusesFiles(const std::string& path) {
+  const std::string folder = Folder(path);
+  return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) != 0 &&
+         errno == EACCES;
+}
+
 bool SameNode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -200,7 +208,7 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& ou
   QSaveFile file(targetPath);
   // Unbuffered, so nothing waits in Qt's buffer to be written (unchecked) when it closes.
   bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  if (!opened && target.existing) {
+  if (!opened && target.existing && FolderRefusesFiles(target.path)) {
     // No temporary beside it (a folder without write permission): the file itself is
     // written, its new contents made first in a spool so that their size is known.
     const int fd = ::open(target.path.c_str(), O_RDWR | O_CLOEXEC);
