@@ -68,6 +68,8 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   };
   const std::optional<QString> error =
       RenderPictureFile(scene, options.width, options.height, options.format, *path, steps);
+  // Memory that ran out stops the drawing before beforeWrite: the dialog goes here then.
+  progress.close();
   if (error) ShowStandardError(owner, *error);
 }
 

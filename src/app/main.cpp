@@ -1,6 +1,7 @@
 // Start-up: --version, the application object, the main window with the files named, the
 // controls window, the loop.
 #include <QCommandLineParser>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -26,6 +27,9 @@ bool AsksForVersion(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file size limit then fails with EFBIG and is reported as any failed
+  // write ("File too large"), where the signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (AsksForVersion(argc, argv)) {
     std::cout << "velquora " << velquora::kVersion << '\n' << std::flush;
     return std::cout ? 0 : 1;

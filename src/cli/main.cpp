@@ -1,15 +1,20 @@
 // velquora-render: draws one tiling picture from the command line, no display needed.
+#include <QFile>
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/RenderArguments.h"
 #include "cli/RenderCommand.h"
 #include "cli/RenderOptionTable.h"
 #include "cli/RenderUsage.h"
+#include "export/PictureFileRender.h"
 
 namespace {
 
@@ -28,6 +33,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   using namespace velquora;
+  // A write beyond the file size limit then fails with EFBIG and is reported as any failed
+  // write ("File too large"), where the signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedArguments parsed = ParseRenderArguments(args);
   switch (parsed.action) {
@@ -57,6 +65,17 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(QuietQtMessages);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
-  return RunRenderJob(parsed.job, std::cout, std::cerr);
+  try {
+    QGuiApplication app(qtArgc, qtArgv);
+    return RunRenderJob(parsed.job, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {  // a drawing thread that could not start
+  }
+  std::cerr << "velquora-render: "
+            << OutOfMemoryMessage(QFile::decodeName(parsed.job.outputPath.c_str()),
+                                  parsed.job.width, parsed.job.height,
+                                  parsed.job.scene.drawSettings.maxVertices)
+                   .toStdString()
+            << '\n';
+  return kExitFailure;
 }

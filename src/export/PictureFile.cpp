@@ -6,6 +6,7 @@
 
 #include "export/BitmapFile.h"
 #include "export/PngFile.h"
+#include "export/SvgTarget.h"
 #include "platform/SafeFile.h"
 
 namespace velquora {
@@ -85,6 +86,20 @@ bool WriteSvgPicture(const std::string& document, const QString& path, QString* 
         if (out.write(document.data(), n) == n) return true;
         *why = out.errorString();
         return false;
+      },
+      error);
+}
+
+bool WriteSvgPicture(const SvgTarget& svg, const QString& path, QString* error) {
+  return WriteWholeFile(
+      path,
+      [&svg](QIODevice& out, QString* why) {
+        const bool written = svg.WriteDocument([&out](std::string_view text) {
+          const qint64 n = static_cast<qint64>(text.size());
+          return out.write(text.data(), n) == n;
+        });
+        if (!written) *why = out.errorString();
+        return written;
       },
       error);
 }

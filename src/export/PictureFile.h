@@ -8,6 +8,8 @@
 
 namespace velquora {
 
+class SvgTarget;
+
 enum class PictureFormat { kPng, kSvg, kBmp };
 // Every format: a new one is one more entry here, and the paths and the command line's
 // texts take it up.
@@ -27,5 +29,7 @@ bool WriteImagePicture(const QImage& image, const QString& path, PictureFormat f
                        QString* error);
 // Writes an SVG document the same way.
 bool WriteSvgPicture(const std::string& document, const QString& path, QString* error);
+// Writes the document of what `svg` drew the same way, streamed to the file as it is made.
+bool WriteSvgPicture(const SvgTarget& svg, const QString& path, QString* error);
 
 }  // namespace velquora

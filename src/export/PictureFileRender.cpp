@@ -3,35 +3,65 @@
 #include "export/PictureFileRender.h"
 
 #include <QImage>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "export/PictureRender.h"
+#include "export/SvgTarget.h"
 #include "platform/SafeFile.h"
 
 namespace velquora {
 
-std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
-                                         PictureFormat format, const QString& path,
-                                         const PictureFileSteps& steps) {
+namespace {
+
+std::optional<QString> DrawAndWrite(const Scene& scene, int width, int height, PictureFormat format,
+                                    const QString& path, const PictureFileSteps& steps) {
   // The SVG target draws the same calls as the software back-end, into a document.
+  // Its document goes to the file as it is written out, never whole in memory.
   const bool svg = format == PictureFormat::kSvg;
-  std::optional<std::string> document;
+  SvgTarget document;
+  bool drawn = false;
   QImage image;
   if (svg) {
-    document = RenderSvg(scene, width, height, steps.progress, steps.stats);
+    drawn = DrawSvg(document, scene, width, height, steps.progress, steps.stats);
   } else {
     image = RenderPicture(scene, width, height, steps.progress, steps.stats);
+    drawn = !image.isNull();
   }
   if (steps.beforeWrite && !steps.beforeWrite()) return std::nullopt;
-  if (svg ? !document : image.isNull()) {
+  if (!drawn) {
     return FileErrorMessage(
         path, QStringLiteral("a picture of %1 x %2 pixels cannot be made").arg(width).arg(height));
   }
   QString error;
-  const bool written = svg ? WriteSvgPicture(*document, path, &error)
+  const bool written = svg ? WriteSvgPicture(document, path, &error)
                            : WriteImagePicture(image, path, format, &error);
   if (written) return std::nullopt;
   return error;
+}
+
+}  // namespace
+
+QString OutOfMemoryMessage(const QString& path, int width, int height, int vertices) {
+  return FileErrorMessage(
+      path, QStringLiteral("not enough memory for a picture of %1 x %2 with %3 vertices")
+                .arg(width)
+                .arg(height)
+                .arg(vertices));
+}
+
+std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
+                                         PictureFormat format, const QString& path,
+                                         const PictureFileSteps& steps) {
+  // Everything the picture holds grows with its size, its vertices and its labels; what
+  // cannot be had ends the picture, not the program.
+  try {
+    return DrawAndWrite(scene, width, height, format, path, steps);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {  // a drawing thread that could not start
+  }
+  return OutOfMemoryMessage(path, width, height, scene.drawSettings.maxVertices);
 }
 
 }  // namespace velquora

@@ -25,9 +25,13 @@ struct PictureFileSteps {
 // `format` says, and writes it to `path` whole or not at all. Nothing on success or when
 // `beforeWrite` declined; otherwise the one message naming the file, "a picture of W x H
 // pixels cannot be made" when the drawing gave nothing (a size out of range, memory, or
-// a stop).
+// a stop). Memory that runs out while the picture is drawn or written, or a drawing thread
+// that cannot start, ends in OutOfMemoryMessage; nothing is written then.
 std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
                                          PictureFormat format, const QString& path,
                                          const PictureFileSteps& steps = {});
+
+// "Cannot write "path": not enough memory for a picture of W x H with N vertices".
+QString OutOfMemoryMessage(const QString& path, int width, int height, int vertices);
 
 }  // namespace velquora

@@ -35,15 +35,20 @@ QImage RenderPicture(const Scene& scene, int width, int height, const RenderProg
   return graphics.Image();
 }
 
-std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,
-                                     const RenderProgress* progress, RenderStats* stats) {
-  if (!PictureSizeValid(width, height)) return std::nullopt;
-  SvgTarget svg;
+bool DrawSvg(SvgTarget& svg, const Scene& scene, int width, int height,
+             const RenderProgress* progress, RenderStats* stats) {
+  if (!PictureSizeValid(width, height)) return false;
   FitWorldWindow(svg, width, height);
   RenderStats counted;
   RenderTessellation(svg, scene, {.stats = &counted, .progress = progress});
   if (stats != nullptr) *stats = counted;
-  if (counted.stopped) return std::nullopt;
+  return !counted.stopped;
+}
+
+std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,
+                                     const RenderProgress* progress, RenderStats* stats) {
+  SvgTarget svg;
+  if (!DrawSvg(svg, scene, width, height, progress, stats)) return std::nullopt;
   return svg.Document();
 }
 

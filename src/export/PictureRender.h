@@ -29,6 +29,13 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
 QImage RenderPicture(const Scene& scene, int width, int height,
                      const RenderProgress* progress = nullptr, RenderStats* stats = nullptr);
 
+class SvgTarget;
+
+// The same picture drawn into `svg`, to be written as a document; false when the size is
+// out of range or `progress` stopped the render.
+bool DrawSvg(SvgTarget& svg, const Scene& scene, int width, int height,
+             const RenderProgress* progress = nullptr, RenderStats* stats = nullptr);
+
 // The same picture as an SVG document; nothing when the size is out of range or
 // `progress` stopped the render.
 std::optional<std::string> RenderSvg(const Scene& scene, int width, int height,

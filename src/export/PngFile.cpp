@@ -67,6 +67,7 @@ bool WritePng(const QImage& picture, QIODevice& out, QString* error) {
   const QImage image = picture.format() == QImage::Format_RGB888
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB888);
+  if (image.isNull()) return fail(QStringLiteral("not enough memory to convert the picture."));
   const int width = image.width();
   const int height = image.height();
   const auto deviceError = [&] {

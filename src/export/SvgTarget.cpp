@@ -35,6 +35,8 @@ constexpr int kPiecesPerPath = 4000;
 constexpr std::size_t kFacePathBytes = 100000;
 // Points per piece of the outline when testing whether the fill point lies inside.
 constexpr int kOutlineSamples = 16;
+// A run of markup is kept in chunks of about this many bytes.
+constexpr std::size_t kMarkupBytes = 1 << 16;
 
 // The angle swept from angle `from` to angle `to` in the given sense, in [0, 2 pi).
 double Sweep(double from, double to, bool counterClockwise) {
@@ -128,7 +130,9 @@ std::size_t SvgTarget::PieceKeyHash::operator()(const PieceKey& k) const {
   return static_cast<std::size_t>(h);
 }
 
-SvgTarget::SvgTarget() {
+SvgTarget::SvgTarget() : SvgTarget(svg::kHeldBytes) {}
+
+SvgTarget::SvgTarget(std::int64_t heldBytes) : spool_(heldBytes) {
   width = 100;
   height = 100;
   SetWorldWindow(-1.0, 1.0, -1.0, 1.0);
@@ -164,6 +168,7 @@ void SvgTarget::Clear(Color background) {
   brush_ = background;
   passes_.clear();
   written_.clear();
+  spool_.Clear();
   passOpen_ = false;
 }
 
@@ -197,20 +202,33 @@ SvgTarget::Item& SvgTarget::PathFor(Item::Kind kind) {
   return pass.items.back();
 }
 
+void SvgTarget::NextChunk(Chunks& chunks) {
+  if (chunks.started) chunks.finished.push_back(spool_.Keep(std::move(chunks.current)));
+  chunks.current.clear();
+  chunks.started = true;
+}
+
 std::string& SvgTarget::DataFor(Item& item) {
-  if (item.chunks.empty() || item.piecesInLast == kPiecesPerPath) {
-    item.chunks.emplace_back();
+  if (!item.chunks.started || item.piecesInLast == kPiecesPerPath) {
+    NextChunk(item.chunks);
     item.piecesInLast = 0;
   }
   ++item.piecesInLast;
-  return item.chunks.back();
+  return item.chunks.current;
 }
 
 void SvgTarget::AddMarkup(std::string markup) {
-  Item item;
-  item.id = nextId_++;
-  item.chunks.push_back(std::move(markup));
-  Current().items.push_back(std::move(item));
+  Pass& pass = Current();
+  // Markup that follows markup joins its run: written the same, element by element.
+  if (pass.items.empty() || pass.items.back().kind != Item::Kind::kMarkup) {
+    Item item;
+    item.id = nextId_++;
+    pass.items.push_back(std::move(item));
+  }
+  Chunks& run = pass.items.back().chunks;
+  if (!run.started || run.current.size() > kMarkupBytes) NextChunk(run);
+  run.current += markup;
+  run.current += '\n';
 }
 
 void SvgTarget::Remember(const WholeArc& arc) {
@@ -445,37 +463,10 @@ bool SvgTarget::FillWholeArcs(const WholeArc* sides, int count) {
   auto faces = std::find_if(pass.faces.begin(), pass.faces.end(),
                             [this](const Faces& f) { return f.color == pen_; });
   if (faces == pass.faces.end()) faces = pass.faces.insert(faces, Faces{pen_, {}});
-  std::vector<std::string>& chunks = faces->chunks;
-  if (chunks.empty() || chunks.back().size() > kFacePathBytes) chunks.emplace_back();
-  AppendOutline(chunks.back(), sides, static_cast<std::size_t>(count));
+  Chunks& chunks = faces->chunks;
+  if (!chunks.started || chunks.current.size() > kFacePathBytes) NextChunk(chunks);
+  AppendOutline(chunks.current, sides, static_cast<std::size_t>(count));
   return true;
-}
-
-std::string SvgTarget::Document() const {
-  std::string out;
-  svg::AppendDocumentStart(out, width, height, background_);
-  for (const Pass& pass : passes_) {
-    for (const Faces& faces : pass.faces) {
-      for (const std::string& chunk : faces.chunks) {
-        // Stroked in their own colour, half a pixel beyond their outline: regions of two
-        // paths that share a side, each antialiased on its own, would let the background
-        // show along it.
-        if (!chunk.empty()) svg::AppendFacesPath(out, faces.color, chunk);
-      }
-    }
-    for (const std::string& fill : pass.fills) out += fill + '\n';
-    for (const Item& item : pass.items) {
-      if (item.kind == Item::Kind::kMarkup) {
-        out += item.chunks.front() + '\n';
-      } else if (item.kind == Item::Kind::kStroke) {
-        svg::AppendStrokedPaths(out, item.color, item.lineWidth, item.chunks);
-      } else {
-        svg::AppendFilledPaths(out, item.color, item.chunks);
-      }
-    }
-  }
-  svg::AppendDocumentEnd(out);
-  return out;
 }
 
 }  // namespace velquora

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "export/SvgSpool.h"
 #include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
 
@@ -28,6 +29,10 @@ namespace velquora {
 // form one closed chain around the point (the Schwarz triangle), in kFloodFillColor, below
 // the outline; anything else is not filled.
 //
+// What the passes hold is finished in chunks; past svg::kHeldBytes the finished ones wait in
+// a spool file (svg::Spool) and WriteDocument hands the document on a buffer at a time, so
+// that a document far larger than its picture is never whole in memory.
+//
 // Supports: whole arcs and whole-arc fills, texts (in the software picture's places),
 // flood fills of closed outlines, explicit passes. Not exact pixels, not replayable (the
 // document groups what it is given), no polygon fills.
@@ -35,6 +40,9 @@ class SvgTarget : public DrawTarget {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
   SvgTarget();
+  // The same, holding at most `heldBytes` of finished text in memory (svg::kHeldBytes by
+  // default), the rest in a temporary file until the document is written.
+  explicit SvgTarget(std::int64_t heldBytes);
 
   TargetCapabilities Capabilities() const override;
   void BeginPass() override;
@@ -55,25 +63,41 @@ class SvgTarget : public DrawTarget {
 
   // The complete document for the picture drawn since the last Clear.
   std::string Document() const;
+  // The same document handed to `sink` a buffer at a time, so that it need not be whole in
+  // memory anywhere; false when the sink (or the spool behind the target) failed.
+  bool WriteDocument(const svg::Spool::Sink& sink) const;
+  // Bytes of the document waiting in the spool's file rather than in memory.
+  std::int64_t SpooledBytes() const { return spool_.FileBytes(); }
 
  private:
-  // One element of a pass: a stroked path, a path of filled squares, or ready markup.
+  // Text in chunks: the finished ones, kept in the spool, then the one being written.
+  struct Chunks {
+    std::vector<svg::Spool::Text> finished;
+    std::string current;
+    bool started = false;  // `current` is a chunk
+    std::size_t Count() const { return finished.size() + (started ? 1 : 0); }
+  };
+  // One element of a pass: a stroked path, a path of filled squares, or a run of ready
+  // markup (elements one a line, drawn one after the other).
   struct Item {
     enum class Kind { kStroke, kSquares, kMarkup };
     Kind kind = Kind::kMarkup;
     Color color = 0;
     int lineWidth = 1;
     std::int64_t id = 0;  // unique in the document, for the duplicate keys
-    // Path data in chunks of at most kPiecesPerPath pieces, or the markup itself.
-    std::vector<std::string> chunks;
+    // Path data in chunks of at most kPiecesPerPath pieces, or the markup in chunks of
+    // about kMarkupBytes.
+    Chunks chunks;
     int piecesInLast = 0;
   };
+  // Starts the next chunk, the one before it finished.
+  void NextChunk(Chunks& chunks);
   // Path data of the item for one more piece.
-  static std::string& DataFor(Item& item);
+  std::string& DataFor(Item& item);
   // Path data of the regions filled in one colour, in chunks of about kFacePathBytes.
   struct Faces {
     Color color = 0;
-    std::vector<std::string> chunks;
+    Chunks chunks;
   };
   struct Pass {
     std::vector<Item> items;
@@ -120,6 +144,7 @@ class SvgTarget : public DrawTarget {
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;
   std::unordered_set<PieceKey, PieceKeyHash> written_;
+  svg::Spool spool_;
   LabelTextSlot text_;
 };
 

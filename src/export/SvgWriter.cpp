@@ -18,13 +18,10 @@ constexpr double kLargestCoordinate = 1e15;
 // Style, then one path element or a group of them.
 void AppendPaths(std::string& out, const std::string& style,
                  const std::vector<std::string>& chunks) {
-  if (chunks.size() == 1) {
-    out += "<path " + style + " d=\"" + chunks.front() + "\"/>\n";
-    return;
-  }
-  out += "<g " + style + ">\n";
-  for (const std::string& chunk : chunks) out += "<path d=\"" + chunk + "\"/>\n";
-  out += "</g>\n";
+  const PathsFrame frame = FrameOfPaths(style, chunks.size());
+  out += frame.open;
+  for (const std::string& chunk : chunks) out += frame.chunkOpen + chunk + frame.chunkClose;
+  out += frame.close;
 }
 
 }  // namespace
@@ -162,21 +159,38 @@ std::string FilledPath(Color color, const std::string& d) {
   return "<path fill=\"" + Hex(color) + "\" d=\"" + d + "\"/>";
 }
 
+PathsFrame FrameOfPaths(const std::string& style, std::size_t chunks) {
+  if (chunks == 1) return {"", "<path " + style + " d=\"", "\"/>\n", ""};
+  return {"<g " + style + ">\n", "<path d=\"", "\"/>\n", "</g>\n"};
+}
+
+std::string StrokeStyle(Color color, int lineWidth) {
+  std::string style = "fill=\"none\" stroke=\"" + Hex(color) + "\" stroke-width=\"";
+  AppendInteger(style, lineWidth);
+  style += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+  return style;
+}
+
+std::string FillStyle(Color color) {
+  return "fill=\"" + Hex(color) + "\"";
+}
+
+std::string FacesPathOpen(Color color) {
+  return "<path fill=\"" + Hex(color) + "\" stroke=\"" + Hex(color) +
+         "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"";
+}
+
 void AppendFacesPath(std::string& out, Color color, const std::string& d) {
-  out += "<path fill=\"" + Hex(color) + "\" stroke=\"" + Hex(color) +
-         "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"" + d + "\"/>\n";
+  out += FacesPathOpen(color) + d + "\"/>\n";
 }
 
 void AppendStrokedPaths(std::string& out, Color color, int lineWidth,
                         const std::vector<std::string>& chunks) {
-  std::string style = "fill=\"none\" stroke=\"" + Hex(color) + "\" stroke-width=\"";
-  AppendInteger(style, lineWidth);
-  style += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
-  AppendPaths(out, style, chunks);
+  AppendPaths(out, StrokeStyle(color, lineWidth), chunks);
 }
 
 void AppendFilledPaths(std::string& out, Color color, const std::vector<std::string>& chunks) {
-  AppendPaths(out, "fill=\"" + Hex(color) + "\"", chunks);
+  AppendPaths(out, FillStyle(color), chunks);
 }
 
 }  // namespace velquora::svg

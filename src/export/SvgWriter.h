@@ -50,6 +50,21 @@ struct LabelMarkup {
 };
 std::string TextMarkup(const LabelMarkup& label);
 
+// The text around the path data of chunks that share a style: one path element, or a group
+// with that style around one path element per chunk. Each chunk's data goes between
+// chunkOpen and chunkClose.
+struct PathsFrame {
+  std::string open;
+  std::string chunkOpen;
+  std::string chunkClose;
+  std::string close;
+};
+PathsFrame FrameOfPaths(const std::string& style, std::size_t chunks);
+std::string StrokeStyle(Color color, int lineWidth);
+std::string FillStyle(Color color);
+// A faces path up to its data, which "\"/>\n" closes.
+std::string FacesPathOpen(Color color);
+
 // A closed outline filled in `color` (a flood fill), without a stroke.
 std::string FilledPath(Color color, const std::string& d);
 // Regions filled in `color` and stroked in it half a pixel beyond their outline.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <system_error>
 
 namespace velquora {
 
@@ -34,7 +35,15 @@ int ConfiguredThreadCount() {
 WorkerPool::WorkerPool(int threads) {
   const int workers = (threads < 1 ? 1 : threads) - 1;
   workers_.reserve(static_cast<std::size_t>(workers));
-  for (int i = 1; i <= workers; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
+  for (int i = 1; i <= workers; ++i) {
+    try {
+      workers_.emplace_back([this, i] { WorkerLoop(i); });
+    } catch (const std::system_error&) {
+      // A thread that cannot start (no memory for its stack, a process limit): the pool
+      // draws with the threads it has, down to the caller alone.
+      break;
+    }
+  }
 }
 
 WorkerPool::~WorkerPool() {

@@ -28,6 +28,7 @@ class WorkerPool {
   using Task = std::function<void(int task, int thread)>;
   using Consumer = std::function<void(int task)>;
 
+  // Starts threads - 1 workers; where one cannot start, the pool has fewer (Threads()).
   explicit WorkerPool(int threads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;

@@ -1,5 +1,5 @@
-// The safe file writer: contents made in memory, then a QSaveFile written with checked system
-// calls.
+// The safe file writer: contents streamed into a QSaveFile's temporary, or reserved and written in
+// place with the old contents kept to be put back.
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace velquora {
 namespace {
@@ -24,6 +24,8 @@ namespace {
 constexpr int kMostLinksFollowed = 40;
 // The permission bits a replaced file passes on; set-user-id, set-group-id and sticky are not.
 constexpr mode_t kPermissionBits = 0777;
+// Bytes copied at a time between the in-place target and its spool or backup.
+constexpr std::size_t kCopyBytes = 1 << 20;
 
 QString SystemError(int code) {
   return QString::fromStdString(std::generic_category().message(code));
@@ -74,25 +76,110 @@ Target FindTarget(const QString& path) {
   }
 }
 
-// Writes every byte, retrying short writes, so that the error of the call that failed is the
-// one reported (Qt's own write loop returns a short count without an error there).
-int WriteAll(int fd, const QByteArray& bytes) {
-  const char* data = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
+// Writes every byte at `offset`, retrying short writes, so that the error of the call that
+// failed is the one reported (Qt's own write loop returns a short count without an error there).
+int WriteAll(int fd, const char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t written = ::pwrite(fd, data, size, offset);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     data += written;
-    left -= written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
   }
   return 0;
 }
 
+// Copies `size` bytes from the start of `from` to the start of `to`; the errno of the first
+// call that failed, or 0.
+int Copy(int from, int to, off_t size) {
+  std::vector<char> buffer(kCopyBytes);
+  for (off_t at = 0; at < size;) {
+    const ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got < 0 ? errno : EIO;  // a file that shrank under us
+    if (const int code = WriteAll(to, buffer.data(), static_cast<std::size_t>(got), at)) {
+      return code;
+    }
+    at += got;
+  }
+  return 0;
+}
+
+// The writer's output: each write goes straight to the descriptor, checked, at the end of what
+// was written so far. The first failure's errno is kept and later writes refused.
+class DescriptorOutput : public QIODevice {
+ public:
+  explicit DescriptorOutput(int fd) : fd_(fd) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+
+  int failure() const { return failure_; }
+  off_t written() const { return written_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (failure_ == 0) failure_ = WriteAll(fd_, data, static_cast<std::size_t>(size), written_);
+    if (failure_ != 0) {
+      setErrorString(SystemError(failure_));
+      return -1;
+    }
+    written_ += size;
+    return size;
+  }
+
+ private:
+  int fd_;
+  int failure_ = 0;
+  off_t written_ = 0;
+};
+
+// True when the process may not make files in the folder of `path` (QSaveFile's one reason
+// to write a file directly); other failures to make the temporary are reported as they are.
+bool FolderRefusesFiles(const std::string& path) {
+  const std::string folder = Folder(path);
+  return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) != 0 &&
+         errno == EACCES;
+}
+
 bool SameNode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A file for bytes on their way, in the temporary folder ($TMPDIR), gone once closed.
+std::optional<QString> OpenSpool(QTemporaryFile& spool) {
+  // An empty path (a $TMPDIR that does not exist) would put the spool in the root.
+  const QString folder = QDir::tempPath();
+  if (folder.isEmpty()) return SystemError(ENOENT);
+  spool.setFileTemplate(folder + QStringLiteral("/velquora-XXXXXX"));
+  if (!spool.open()) return spool.errorString();
+  return std::nullopt;
+}
+
+// Writes `spool` (of `size` bytes) over the file at `fd`, whose old contents are `oldSize`
+// bytes: they are copied to `backup` first, to be written back when the write fails, and the
+// new size is reserved, so that a full disk or a file size limit fails before an old byte is
+// overwritten. 0, or the errno of what failed.
+int OverwriteInPlace(int fd, int spool, off_t size, int backup, off_t oldSize) {
+  if (const int code = Copy(fd, backup, oldSize)) return code;
+  if (size > oldSize) {
+    if (const int code = ::posix_fallocate(fd, oldSize, size - oldSize)) {
+      static_cast<void>(::ftruncate(fd, oldSize));  // what a partial reservation added
+      return code;
+    }
+  }
+  int code = Copy(spool, fd, size);
+  if (code == 0 && size < oldSize && ::ftruncate(fd, size) != 0) code = errno;
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
+  if (code != 0) {
+    // The old contents back over what was written, at their old length.
+    if (Copy(backup, fd, oldSize) == 0) static_cast<void>(::ftruncate(fd, oldSize));
+    static_cast<void>(::fsync(fd));
+  }
+  return code;
 }
 
 }  // namespace
@@ -107,51 +194,70 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& ou
     if (error != nullptr) *error = FileErrorMessage(path, why);
     return false;
   };
-
-  // Made in memory first: a failure to produce the contents touches no file at all.
-  QByteArray contents;
-  {
-    QBuffer buffer(&contents);
-    buffer.open(QIODevice::WriteOnly);
-    if (!write(buffer)) return fail(QStringLiteral("the contents could not be produced."));
-  }
+  // The writer's own failure, or the device's when a write failed there.
+  const auto produce = [&](DescriptorOutput& out) -> std::optional<QString> {
+    if (write(out)) return std::nullopt;
+    if (out.failure() != 0) return SystemError(out.failure());
+    return QStringLiteral("the contents could not be produced.");
+  };
 
   const Target target = FindTarget(path);
   if (!target.refusal.isEmpty()) return fail(target.refusal);
+  const QString targetPath = QFile::decodeName(target.path.c_str());
 
-  QSaveFile file(QFile::decodeName(target.path.c_str()));
-  file.setDirectWriteFallback(true);
+  QSaveFile file(targetPath);
   // Unbuffered, so nothing waits in Qt's buffer to be written (unchecked) when it closes.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+  bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  if (!opened && target.existing && FolderRefusesFiles(target.path)) {
+    // No temporary beside it (a folder without write permission): the file itself is
+    // written, its new contents made first in a spool so that their size is known.
+    const int fd = ::open(target.path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return fail(SystemError(errno));
+    struct stat node {};
+    int code = ::fstat(fd, &node) != 0 ? errno : 0;
+    QTemporaryFile spool;
+    QTemporaryFile backup;
+    std::optional<QString> why;
+    if (code == 0) why = OpenSpool(spool);
+    if (code == 0 && !why) why = OpenSpool(backup);
+    if (code == 0 && !why) {
+      DescriptorOutput out(spool.handle());
+      why = produce(out);
+      if (!why) {
+        code = OverwriteInPlace(fd, spool.handle(), out.written(), backup.handle(), node.st_size);
+      }
+    }
+    if (::close(fd) != 0 && code == 0 && !why) code = errno;
+    if (why) return fail(*why);
+    if (code != 0) return fail(SystemError(code));
+    return true;
+  }
+  if (!opened) {
+    // Nothing there to keep: QSaveFile may still make the file itself, as it would.
+    file.setDirectWriteFallback(true);
+    opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+  if (!opened) return fail(file.errorString());
   const int fd = file.handle();
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0) {
-    const QString why = SystemError(errno);
+  const auto abandon = [&](const QString& why) {
     file.cancelWriting();
     return fail(why);
-  }
-  const bool inPlace = target.existing && SameNode(opened, *target.existing);
-  const auto abandon = [&](int code) {
-    // In place there is no old file left to keep; an empty one cannot pass for a picture.
-    if (inPlace) static_cast<void>(::ftruncate(fd, 0));
-    file.cancelWriting();
-    return fail(SystemError(code));
   };
-
-  if (target.existing && !inPlace) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return abandon(SystemError(errno));
+  if (target.existing && !SameNode(made, *target.existing)) {
     // Owner and group can only be given back by a process allowed to (root), as cp -p does;
     // otherwise the file belongs to whoever writes it, like any new file.
     if (::fchown(fd, target.existing->st_uid, target.existing->st_gid) != 0 && errno != EPERM) {
-      return abandon(errno);
+      return abandon(SystemError(errno));
     }
-    if (::fchmod(fd, target.existing->st_mode & kPermissionBits) != 0) return abandon(errno);
+    if (::fchmod(fd, target.existing->st_mode & kPermissionBits) != 0) {
+      return abandon(SystemError(errno));
+    }
   }
-  if (const int code = WriteAll(fd, contents); code != 0) return abandon(code);
-  if (!file.flush()) {
-    const QString why = file.errorString();  // before cancelWriting replaces it
-    file.cancelWriting();
-    return fail(why);
-  }
+  DescriptorOutput out(fd);
+  if (const std::optional<QString> why = produce(out)) return abandon(*why);
+  if (!file.flush()) return abandon(file.errorString());
   if (!file.commit()) return fail(file.errorString());
   return true;
 }

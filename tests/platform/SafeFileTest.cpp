@@ -2,7 +2,10 @@
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -247,8 +250,9 @@ TEST(SafeFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   const QString writable = folder + "/writable.png";
   const QString locked = folder + "/locked.png";
   const QString overLimit = folder + "/over-limit.png";
-  for (const QString& path : {writable, locked, overLimit}) {
-    ASSERT_TRUE(Put(path, "old"));
+  const QString shrinks = folder + "/shrinks.png";
+  for (const QString& path : {writable, locked, overLimit, shrinks}) {
+    ASSERT_TRUE(Put(path, path == shrinks ? Bytes(30000) : QByteArray("old")));
     if (::geteuid() == 0) {
       ASSERT_EQ(::chown(Path(path), kNobody, kNobody), 0);
     }
@@ -265,7 +269,10 @@ TEST(SafeFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     }
     if (WriteFileSafely(locked, Writes("new"), &error)) found += "a 0444 file was written; ";
     if (WriteFileSafely(folder + "/new.png", Writes("new"), &error)) found += "a file was made; ";
-    // In place the old file cannot be kept; what is left must not look whole.
+    if (!WriteFileSafely(shrinks, Writes("short"), &error)) {
+      found += "shorter: " + error.toStdString() + "; ";
+    }
+    // The limit is met before a byte of the old file is overwritten.
     if (!LimitFileSize(1000)) return "setrlimit failed";
     if (WriteFileSafely(overLimit, Writes(Bytes(5000)), &error)) found += "over the limit; ";
     if (!error.contains(kTooLarge)) found += "message: " + error.toStdString();
@@ -276,8 +283,51 @@ TEST(SafeFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(ReadAll(writable), Bytes(50000));
   EXPECT_EQ(Node(writable).st_ino, writableNode);
   EXPECT_EQ(ReadAll(locked), "old");
-  EXPECT_EQ(ReadAll(overLimit), "");
-  EXPECT_EQ(Entries(folder), QStringList({"locked.png", "over-limit.png", "writable.png"}));
+  EXPECT_EQ(ReadAll(overLimit), "old");
+  EXPECT_EQ(ReadAll(shrinks), "short");
+  EXPECT_EQ(Entries(folder),
+            QStringList({"locked.png", "over-limit.png", "shrinks.png", "writable.png"}));
+}
+
+// A full disk, in place: a small tmpfs of its own, mounted in a mount namespace of the child's
+// (so that nothing else sees it and it goes with the child), its root not writable by nobody.
+TEST(SafeFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(Path(dir.path()), 0755), 0);  // nobody may look inside
+  const QString folder = dir.filePath("disk");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("disk"));
+  const std::string problems = RunInChild([&]() -> std::string {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", Path(folder), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      return "cannot mount a tmpfs";
+    }
+    const QString path = folder + "/picture.png";
+    const QByteArray old = Bytes(20000);
+    if (!Put(path, old) || ::chown(Path(path), kNobody, kNobody) != 0 ||
+        ::chmod(Path(folder), 0555) != 0) {
+      return "cannot make the old file";
+    }
+    std::string found;
+    if (const pid_t child = ::fork(); child == 0) {
+      // As nobody, so that the folder's permissions count: no temporary can be made there.
+      std::string why = BecomeUnprivileged();
+      QString error;
+      if (why.empty() && WriteFileSafely(path, Writes(Bytes(100000)), &error)) why = "written";
+      if (why.empty() && !error.contains("No space left on device")) why = error.toStdString();
+      ::_exit(why.empty() ? 0 : 1);
+    } else {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        found += "the write did not fail as it should; ";
+    }
+    if (ReadAll(path) != old) found += "the old file changed; ";
+    if (Entries(folder) != QStringList({"picture.png"})) found += "other files left; ";
+    return found;
+  });
+  EXPECT_EQ(problems, "");
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The SVG target's document: its passes written in order into a sink, a buffer at a time.
+#include <string>
+#include <string_view>
+
+#include "export/SvgTarget.h"
+#include "export/SvgWriter.h"
+
+namespace velquora {
+
+namespace {
+
+// The document goes to the sink in buffers of about this many bytes.
+constexpr std::size_t kBufferBytes = 1 << 20;
+
+// Collects small pieces of text and hands them on in large ones.
+class Buffered {
+ public:
+  explicit Buffered(const svg::Spool::Sink& sink) : sink_(sink) { buffer_.reserve(kBufferBytes); }
+
+  // Text built in `buffer` by the writers' Append functions.
+  std::string& buffer() { return buffer_; }
+  bool Put(std::string_view text) {
+    buffer_ += text;
+    return buffer_.size() < kBufferBytes || Flush();
+  }
+  bool Flush() {
+    ok_ = ok_ && (buffer_.empty() || sink_(buffer_));
+    buffer_.clear();
+    return ok_;
+  }
+  bool Put(const svg::Spool& spool, const svg::Spool::Text& text) {
+    if (text.offset < 0) return Put(text.held);
+    return Flush() && (ok_ = spool.Write(text, sink_));
+  }
+
+ private:
+  const svg::Spool::Sink& sink_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+std::string SvgTarget::Document() const {
+  std::string out;
+  WriteDocument([&out](std::string_view text) {
+    out += text;
+    return true;
+  });
+  return out;
+}
+
+bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
+  Buffered out(sink);
+  // Each chunk of the list between the frame's texts; `skipEmpty` leaves out empty ones.
+  const auto putChunks = [&](const Chunks& chunks, const std::string& before,
+                             const std::string& after, bool skipEmpty) {
+    const auto one = [&](const svg::Spool::Text& text) {
+      if (skipEmpty && text.size == 0) return true;
+      return out.Put(before) && out.Put(spool_, text) && out.Put(after);
+    };
+    for (const svg::Spool::Text& text : chunks.finished) {
+      if (!one(text)) return false;
+    }
+    if (!chunks.started) return true;
+    if (skipEmpty && chunks.current.empty()) return true;
+    return out.Put(before) && out.Put(chunks.current) && out.Put(after);
+  };
+  svg::AppendDocumentStart(out.buffer(), width, height, background_);
+  for (const Pass& pass : passes_) {
+    for (const Faces& faces : pass.faces) {
+      // Stroked in their own colour, half a pixel beyond their outline: regions of two
+      // paths that share a side, each antialiased on its own, would let the background
+      // show along it.
+      if (!putChunks(faces.chunks, svg::FacesPathOpen(faces.color), "\"/>\n", true)) {
+        return false;
+      }
+    }
+    for (const std::string& fill : pass.fills) {
+      if (!out.Put(fill) || !out.Put("\n")) return false;
+    }
+    for (const Item& item : pass.items) {
+      if (item.kind == Item::Kind::kMarkup) {
+        if (!putChunks(item.chunks, "", "", false)) return false;
+        continue;
+      }
+      const std::string style = item.kind == Item::Kind::kStroke
+                                    ? svg::StrokeStyle(item.color, item.lineWidth)
+                                    : svg::FillStyle(item.color);
+      const svg::PathsFrame frame = svg::FrameOfPaths(style, item.chunks.Count());
+      if (!out.Put(frame.open) ||
+          !putChunks(item.chunks, frame.chunkOpen, frame.chunkClose, false) ||
+          !out.Put(frame.close)) {
+        return false;
+      }
+    }
+  }
+  svg::AppendDocumentEnd(out.buffer());
+  return out.Flush();
+}
+
+}  // namespace velquora
