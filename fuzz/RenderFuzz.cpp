@@ -17,17 +17,18 @@ namespace {
 
 // Bounds on an input's work rather than its picture: a picture of one pixel costs as much as
 // a large one when it holds thousands of copies. A pass draws q copies of its motif per
-// vertex, so the vertices times q is bounded; labels, each laid out and measured, come only
-// with fewer copies still. Every setting stays reachable, {3,100} with labels included, only
-// with fewer vertices.
+// vertex, so the vertices times q is bounded (times p, when larger, with fills); labels, each
+// laid out and measured, come only with fewer copies still. Every setting stays reachable, {3,100}
+// with labels included, only with fewer vertices.
 constexpr int kLargestSide = 256;
 constexpr int kMostVertices = 2000;
-constexpr int kMostCopies = 2000;          // vertices x q
-constexpr int kMostLabelledCopies = 1000;  // vertices x q, with labels
+constexpr int kMostCopies = 1500;         // vertices x q
+constexpr int kMostLabelledCopies = 500;  // vertices x q, with labels
 
-// The vertex budget an input asks for, cut to `copies` copies (never below the controls' least).
-int BoundedVertices(int asked, int q, int copies) {
-  return std::min(asked, std::max(velquora::kMinVertices, copies / q));
+// The vertex budget an input asks for, cut to `copies` copies of `perVertex` each (never below
+// the controls' least).
+int BoundedVertices(int asked, int perVertex, int copies) {
+  return std::min(asked, std::max(velquora::kMinVertices, copies / perVertex));
 }
 
 // A view's translation must lie inside the disk: any other pair of doubles is pulled in
@@ -87,8 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *flag = in.TakeBool();
   }
   const bool labels = s.labelVertices || s.labelAllSegments;
+  // The fills work per face side: there the larger of p and q counts.
+  const int perVertex = s.fillMode != kFillNone ? std::max(scene.p, scene.q) : scene.q;
   s.maxVertices =
-      BoundedVertices(askedVertices, scene.q, labels ? kMostLabelledCopies : kMostCopies);
+      BoundedVertices(askedVertices, perVertex, labels ? kMostLabelledCopies : kMostCopies);
   s.snubParity = in.TakeBool() ? 1 : 0;
   for (Color* colour : {&s.primalColor, &s.dualColor, &s.snubColor, &s.boundaryColor,
                         &s.backgroundColor, &s.vertexFaceColor}) {
