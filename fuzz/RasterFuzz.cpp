@@ -1,5 +1,4 @@
-// Fuzz target: the software back-end's primitives (lines, thick, antialiased, polygons, flood fill,
-// text) in any order.
+// Fuzz target: the software back-end's lines, points, polygon and flood fills and texts, any order.
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,4 @@
-// Fuzz target: the walk of the group (EnumerateGroup) for any tiling, view and budget, with no
-// drawing.
+// Fuzz target: the group's walk (EnumerateGroup) for any tiling, view and budget, nothing drawn.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The jitter of a motif pass's segments taken before the pass draws, so that its labels' places are
-// known.
+// A motif pass's jitter taken before it draws, so that its labels' places are known.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
-// Jitter taken ahead: the same values as drawing takes them, and jittered labelled pictures as
-// drawn.
+// Jitter taken ahead: the values drawing would take, and jittered labelled pictures as drawn.
 #include "tiling/JitterAhead.h"
 
 #include <gtest/gtest.h>
