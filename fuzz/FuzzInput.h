@@ -32,6 +32,8 @@ class FuzzInput {
 
   bool TakeBool() { return (Take<std::uint8_t>() & 1) != 0; }
 
+  bool AtEnd() const { return at_ >= size_; }
+
   // What is left, as text.
   std::string Rest() {
     const std::string rest(reinterpret_cast<const char*>(data_ + at_), size_ - at_);

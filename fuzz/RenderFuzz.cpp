@@ -1,5 +1,6 @@
 // Fuzz target: one picture of the renderer on the software back-end, every setting from the input.
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +15,21 @@
 
 namespace {
 
-// Bounds that keep one input fast: pictures up to 256 x 256, at most 2000 vertices.
+// Bounds on an input's work rather than its picture: a picture of one pixel costs as much as
+// a large one when it holds thousands of copies. A pass draws q copies of its motif per
+// vertex, so the vertices times q is bounded (times p, when larger, with fills); labels, each
+// laid out and measured, come only with fewer copies still. Every setting stays reachable, {3,100}
+// with labels included, only with fewer vertices.
 constexpr int kLargestSide = 256;
 constexpr int kMostVertices = 2000;
+constexpr int kMostCopies = 1500;         // vertices x q
+constexpr int kMostLabelledCopies = 500;  // vertices x q, with labels
+
+// The vertex budget an input asks for, cut to `copies` copies of `perVertex` each (never below
+// the controls' least).
+int BoundedVertices(int asked, int perVertex, int copies) {
+  return std::min(asked, std::max(velquora::kMinVertices, copies / perVertex));
+}
 
 // A view's translation must lie inside the disk: any other pair of doubles is pulled in
 // along its ray, and a pair that is not a number becomes the centre.
@@ -42,7 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 // Input layout, front to back (fuzz/make-seeds writes it): p as u32 (mapped into the
 // controls' range), q as u32, three coefficients (f64, any value), the view's translation
-// x, y and rotation (f64), width and height as u32 (1 .. 256), maximum vertices as u32,
+// x, y and rotation (f64), width and height as u32 (1 .. 256), maximum vertices as u32 (cut
+// by BoundedVertices once the labels are known),
 // line width as u32, fill mode as u32, then one byte per switch: antialias, model, primal,
 // dual, snub, boundary, high quality, jitter, alternate, element labels, segment labels,
 // grid, Schwarz triangle, fade, experimental 1, 2, 3, snub parity; then six colours (u32).
@@ -62,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = in.TakeInRange(1, kLargestSide);
   const int height = in.TakeInRange(1, kLargestSide);
   DrawSettings& s = scene.drawSettings;
-  s.maxVertices = in.TakeInRange(kMinVertices, kMostVertices);
+  const int askedVertices = in.TakeInRange(kMinVertices, kMostVertices);
   scene.lineThickness = in.TakeInRange(kMinLineThickness, kMaxLineThickness);
   s.fillMode = in.TakeInRange(kFillNone, kFillTriangles);
   scene.antialias = in.TakeBool();
@@ -73,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      &s.midpointSplit, &s.isoscelesMesh, &s.whiteOverlay}) {
     *flag = in.TakeBool();
   }
+  const bool labels = s.labelVertices || s.labelAllSegments;
+  // The fills work per face side: there the larger of p and q counts.
+  const int perVertex = s.fillMode != kFillNone ? std::max(scene.p, scene.q) : scene.q;
+  s.maxVertices =
+      BoundedVertices(askedVertices, perVertex, labels ? kMostLabelledCopies : kMostCopies);
   s.snubParity = in.TakeBool() ? 1 : 0;
   for (Color* colour : {&s.primalColor, &s.dualColor, &s.snubColor, &s.boundaryColor,
                         &s.backgroundColor, &s.vertexFaceColor}) {

@@ -10,6 +10,7 @@
 
 #include "geometry/Numeric.h"
 #include "parallel/WorkerPool.h"
+#include "tiling/JitterFade.h"
 #include "tiling/LabelReach.h"
 #include "tiling/MotifLabels.h"
 #include "tiling/MotifPass.h"
@@ -202,8 +203,10 @@ class LabelPlacer {
 
 void ShownLabels(DrawTarget& g, MotifCopies& c) {
   const DrawSettings& settings = c.settings;
-  if (settings.randomJitter || g.width <= 0 || g.height <= 0 || g.width > kLargestLabelledSide ||
-      g.height > kLargestLabelledSide) {
+  // Jitter moves the points as the pass draws: only its steps taken ahead tell where.
+  const bool jittered = settings.randomJitter;
+  if ((jittered && c.jitterSteps.empty()) || g.width <= 0 || g.height <= 0 ||
+      g.width > kLargestLabelledSide || g.height > kLargestLabelledSide) {
     return;
   }
   const bool klein = settings.model == kKleinModel;
@@ -216,12 +219,17 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
   // The modulus first: std::max(m, r) gives m when either is not a number, so a point that is
   // none leaves no copy boxes unless a later point sets the radius again.
   for (const int i : c.used) motifRadius = std::max(Modulus(c.points[i]), motifRadius);
-  const bool copyBoxes = !klein && motifRadius < 1.0;
+  // Jittered ends leave the copy's disk.
+  const bool copyBoxes = !klein && motifRadius < 1.0 && !jittered;
   const int mostPairDigits = settings.labelAllSegments ? DigitCount(c.pairCount - 1) : 0;
   std::optional<CopyBounds> copyBounds;
   if (copyBoxes) copyBounds.emplace(g, c, placer.ReachOf(), motifRadius, mostPairDigits);
   LabelBox lastCovered{};
   std::vector<Point> work(static_cast<std::size_t>(c.points.count));
+  // With jitter, each pair's ends as the pass labels it: moved by its own steps after every
+  // earlier pair of the copy moved the points they share.
+  std::vector<std::pair<Point, Point>> jitteredEnds(jittered ? static_cast<std::size_t>(c.pairCount)
+                                                             : 0);
   for (int s = c.isometries.count - 1; s >= 0 && !placer.Cover().Full(); --s) {
     if (copyBoxes) {
       const LabelBox& bound = copyBounds->Of(s);
@@ -247,9 +255,20 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
     }
     if (!settings.labelAllSegments) continue;
     for (const int i : c.used) work[static_cast<std::size_t>(i)] = Apply(iso, c.points[i]);
+    if (jittered) {
+      const std::size_t steps = static_cast<std::size_t>(s) * static_cast<std::size_t>(c.pairCount);
+      for (int j = 0; j < c.pairCount; ++j) {
+        Point& p = work[static_cast<std::size_t>(c.pairs[j].from)];
+        Point& q = work[static_cast<std::size_t>(c.pairs[j].to)];
+        JitterBy(p, q, c.jitterSteps[steps + static_cast<std::size_t>(j)]);
+        jitteredEnds[static_cast<std::size_t>(j)] = {p, q};
+      }
+    }
     for (int j = c.pairCount - 1; j >= 0; --j) {
-      const Point& p = work[static_cast<std::size_t>(c.pairs[j].from)];
-      const Point& q = work[static_cast<std::size_t>(c.pairs[j].to)];
+      const Point& p = jittered ? jitteredEnds[static_cast<std::size_t>(j)].first
+                                : work[static_cast<std::size_t>(c.pairs[j].from)];
+      const Point& q = jittered ? jitteredEnds[static_cast<std::size_t>(j)].second
+                                : work[static_cast<std::size_t>(c.pairs[j].to)];
       const std::optional<WorldBox> box = SegmentLabelBox(p, q, klein);
       if (box && placer.CoveredWherever(*box, mirrored, copyDigits, DigitCount(j))) {
         continue;

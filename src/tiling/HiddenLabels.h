@@ -54,8 +54,9 @@ struct MotifCopies;
 // (LabelCover::Place) is left out, whatever is drawn in between, as long as nothing in between
 // reads pixels back (as a flood fill does); so is one that lies outside the picture, and once
 // the cells cover the whole picture, every earlier one is. Their places are found as the pass
-// draws them, which only holds without jitter (it moves the points while drawing), and only
-// for labels that a bound of their reach does not settle.
+// draws them; with jitter, which moves the points while drawing, only from its steps taken
+// ahead (c.jitterSteps; without them every label is drawn). Only labels that a bound of their
+// reach does not settle are placed one by one.
 void ShownLabels(DrawTarget& g, MotifCopies& c);
 
 }  // namespace velquora

@@ -2,6 +2,7 @@
 #include "tiling/JitterFade.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <numbers>
 
@@ -23,17 +24,27 @@ RandomSource randomSource = &StandardRand;
 
 }  // namespace
 
-void Jitter(Point& p, Point& q) {
+JitterSteps TakeJitterSteps() {
+  JitterSteps steps{};
+  for (std::int8_t& step : steps) step = static_cast<std::int8_t>(randomSource() % kJitterSteps);
+  return steps;
+}
+
+void JitterBy(Point& p, Point& q, const JitterSteps& steps) {
   double* coordinates[4] = {&p.re, &p.im, &q.re, &q.im};
-  for (double* c : coordinates) {
-    const int k = randomSource() % kJitterSteps;
-    *c += (k * (1.0 / kJitterSteps) * 2.0 - 1.0) * kJitterAmplitude;
+  for (int i = 0; i < 4; ++i) {
+    const int k = steps[static_cast<std::size_t>(i)];
+    *coordinates[i] += (k * (1.0 / kJitterSteps) * 2.0 - 1.0) * kJitterAmplitude;
   }
   for (Point* point : {&p, &q}) {
     const double r2 = NormSquared(point->re, point->im);
     // The squared radius is compared with 0.99 itself; the clamp pulls to radius 0.99.
     if (r2 > kJitterClamp) *point = *point * (kJitterClamp / std::sqrt(r2));
   }
+}
+
+void Jitter(Point& p, Point& q) {
+  JitterBy(p, q, TakeJitterSteps());
 }
 
 Color Faded(Color c, Point p) {

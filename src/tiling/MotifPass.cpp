@@ -5,6 +5,7 @@
 
 #include "parallel/RangeDrawing.h"
 #include "parallel/WorkerPool.h"
+#include "tiling/JitterAhead.h"
 #include "tiling/LineTarget.h"
 #include "tiling/MotifLabels.h"
 #include "tiling/SegmentPainter.h"
@@ -77,7 +78,7 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
     }
   }
   MotifCopies copies{isometries,          points, pairCount, pairs, settings, {},
-                     kDefaultLabelOffset, {},     {},        {}};
+                     kDefaultLabelOffset, {},     {},        {},    {}};
   if (settings.labelVertices) copies.labelOffset = ElementLabelOffset(isometries);
   // Only the points some pair uses are mapped: nothing reads the others (the labels use
   // the pairs' points and the isometry's own image of the label offset).
@@ -94,6 +95,11 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
   // boxes. A drawing that may stop early keeps every label: those after the stop cover
   // nothing.
   if ((settings.labelVertices || settings.labelAllSegments) && keepGoing == nullptr) {
+    // Jittered labels go where the jitter moves them: it is taken first, in the order the
+    // pass will draw, and replayed (a drawing that may stop early would take too much of it).
+    if (settings.randomJitter) {
+      copies.jitterSteps = TakeJitterAhead(static_cast<long long>(isometries.count) * pairCount);
+    }
     ShownLabels(g, copies);
   }
   // The jitter's values come from one generator in drawing order: it stays on the calling
@@ -116,6 +122,7 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
     if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing)) return;
   }
   SegmentPainter painter(target, settings);
+  if (!copies.jitterSteps.empty()) painter.ReplayJitter(copies.jitterSteps.data());
   PixelMemo memo;
   if (copies.LabelsPlaced()) painter.RememberPixels(memo, false);
   DrawCopies(painter, g, copies, 0, isometries.count, keepGoing);

@@ -11,6 +11,7 @@
 #include "graphics/DrawTarget.h"
 #include "scene/DrawSettings.h"
 #include "tiling/HiddenLabels.h"
+#include "tiling/JitterFade.h"
 #include "tiling/SegmentEnds.h"
 
 namespace velquora {
@@ -42,6 +43,9 @@ struct MotifCopies {
   std::vector<bool> shownLabels;
   std::vector<std::size_t> shownIndex;
   std::vector<LabelBox> shownReach;
+  // With jitter and labels, each segment's jitter in drawing order, taken before the labels
+  // are placed (empty when the source is asked as the pass draws).
+  std::vector<JitterSteps> jitterSteps;
 
   int LabelsPerCopy() const {
     return (settings.labelAllSegments ? pairCount : 0) + (settings.labelVertices ? 1 : 0);

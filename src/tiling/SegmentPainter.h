@@ -45,8 +45,18 @@ class SegmentPainter {
     if (memo_ != nullptr) memo_->Forget(reach);
   }
 
+  // With jitter, moves the segments' ends by `steps` (one entry per segment drawn, in
+  // order, taken beforehand by TakeJitterSteps) instead of asking the random source.
+  void ReplayJitter(const JitterSteps* steps) { jitterSteps_ = steps; }
+
   void Draw(Point& p, Point& q) {
-    if (settings_.randomJitter) Jitter(p, q);
+    if (settings_.randomJitter) {
+      if (jitterSteps_ != nullptr) {
+        JitterBy(p, q, *jitterSteps_++);
+      } else {
+        Jitter(p, q);
+      }
+    }
     Color saved = 0;
     if (settings_.fadeOutColors) {
       saved = g_.GetColor();
@@ -92,7 +102,8 @@ class SegmentPainter {
   const DrawSettings& settings_;
   WorldRect rect_;
   PixelMemo* memo_ = nullptr;
-  WorldBox bounds_;  // rect_, its bounds in order
+  const JitterSteps* jitterSteps_ = nullptr;  // the next segment's, when replayed
+  WorldBox bounds_;                           // rect_, its bounds in order
   double step_;
 };
 
