@@ -1,10 +1,10 @@
 // Fuzz target: the software back-end's lines, points, polygon and flood fills and texts, any order.
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzApplication.h"
 #include "FuzzInput.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
@@ -63,9 +63,7 @@ std::string TakeText(velquora::fuzzing::FuzzInput& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Texts need the font database of a QGuiApplication; no display is used.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication application(*argc, *argv);
+  velquora::fuzzing::StartGuiApplication(argc, argv);
   return 0;
 }
 

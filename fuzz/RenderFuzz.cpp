@@ -1,10 +1,10 @@
 // Fuzz target: one picture of the renderer on the software back-end, every setting from the input.
-#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzApplication.h"
 #include "FuzzInput.h"
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
@@ -43,13 +43,11 @@ velquora::Point InsideTheDisk(double x, double y) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // Texts (the labels) need the font database of a QGuiApplication; no display is used.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // One drawing thread: on every core the workers share the coverage counters of the
   // instrumented code, and an input drawn in 7 s on one thread took 90 s on 15, past the
   // fuzzer's timeout. The pool's own paths are the threaded tests' business.
   setenv("VELQUORA_THREADS", "1", 0);
-  static QGuiApplication application(*argc, *argv);
+  velquora::fuzzing::StartGuiApplication(argc, argv);
   return 0;
 }
 
