@@ -2,7 +2,6 @@
 #include "cli/RenderArguments.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,6 +11,7 @@
 #include "cli/RenderOptionTable.h"
 #include "cli/ValueReaders.h"
 #include "geometry/Vector.h"
+#include "platform/FileName.h"
 #include "scene/SceneFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
@@ -66,7 +66,7 @@ std::string ApplyInOrder(const QCommandLineParser& parser, RenderLineState& stat
       if (k >= values.size() || LooksLikeOption(ToView(values[k].toUtf8()))) {
         return shown + " needs a value";
       }
-      value = QFile::encodeName(values[k]);
+      value = FileNameBytes(values[k]);
     }
     std::string error = option.apply(state, shown, ToView(value));
     if (!error.empty()) return error;
@@ -97,7 +97,7 @@ std::string CheckShape(const QCommandLineParser& parser, const std::vector<std::
   }
   const QStringList stray = parser.positionalArguments();
   if (!stray.isEmpty()) {
-    return "unexpected argument " + Quoted(ToView(QFile::encodeName(stray.front()))) +
+    return "unexpected argument " + Quoted(ToView(FileNameBytes(stray.front()))) +
            " (options start with -)";
   }
   return {};
@@ -195,8 +195,9 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
     parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromStdString(o.help),
                                         QString::fromStdString(o.valueName)));
   }
+  // Each argument as the system gave it, so that a file name that is no UTF-8 keeps its bytes.
   QStringList words{QStringLiteral("velquora-render")};
-  for (const std::string& arg : line) words << QFile::decodeName(arg.c_str());
+  for (const std::string& arg : line) words << FileNameFromBytes(arg);
   // Its verdict is read rule by rule below, in the words of the other errors.
   static_cast<void>(parser.parse(words));
 
@@ -206,7 +207,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
     Scene scene;
     QString why;
     if (!LoadSceneFile(scenes.back(), scene, &why)) {
-      return Reject(ShownName(*FindOption(kSceneOption)) + ": " + OneLine(ToView(why.toUtf8())));
+      return Reject(ShownName(*FindOption(kSceneOption)) + ": " +
+                    OneLine(ToView(FileNameBytes(why))));
     }
     StartFromScene(state, scene);
   }

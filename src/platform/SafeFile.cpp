@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/FileName.h"
+#include "platform/StandInName.h"
+
 namespace velquora {
 namespace {
 
@@ -44,7 +47,7 @@ std::string Folder(const std::string& path) {
 
 Target FindTarget(const QString& path) {
   Target target;
-  target.path = QFile::encodeName(path).toStdString();
+  target.path = FileNameBytes(path).toStdString();
   for (int links = 0;; ++links) {
     struct stat node {};
     if (::lstat(target.path.c_str(), &node) != 0) {
@@ -119,7 +122,9 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& ou
   const Target target = FindTarget(path);
   if (!target.refusal.isEmpty()) return fail(target.refusal);
 
-  QSaveFile file(QFile::decodeName(target.path.c_str()));
+  StandInName name(target.path);
+  if (name.error() != 0) return fail(SystemError(name.error()));
+  QSaveFile file(name.qtName());
   file.setDirectWriteFallback(true);
   // Unbuffered, so nothing waits in Qt's buffer to be written (unchecked) when it closes.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
@@ -153,6 +158,7 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& ou
     return fail(why);
   }
   if (!file.commit()) return fail(file.errorString());
+  if (const int code = name.MoveToTarget(); code != 0) return fail(SystemError(code));
   return true;
 }
 
