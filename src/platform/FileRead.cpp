@@ -58,9 +58,10 @@ FileRead ReadFileWithoutBlocking(const QString& path, qint64 maxBytes) {
   return {bytes, 0};
 }
 
-bool IsRegularFile(const QString& path) {
+bool IsSpecialFile(const QString& path) {
   struct stat node {};
-  return ::stat(FileNameBytes(path).constData(), &node) == 0 && S_ISREG(node.st_mode);
+  return ::stat(FileNameBytes(path).constData(), &node) == 0 && !S_ISREG(node.st_mode) &&
+         !S_ISDIR(node.st_mode);
 }
 
 }  // namespace velquora

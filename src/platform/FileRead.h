@@ -20,7 +20,8 @@ struct FileRead {
 // <(...)) is read until its writer closes it. A device reads what it holds now.
 FileRead ReadFileWithoutBlocking(const QString& path, qint64 maxBytes);
 
-// True when `path` names a regular file, after links (false for a missing one).
-bool IsRegularFile(const QString& path);
+// True when `path` names something that is neither a regular file nor a folder (a FIFO, a
+// device, a socket), after links; false for a missing one.
+bool IsSpecialFile(const QString& path);
 
 }  // namespace velquora

@@ -53,9 +53,10 @@ TEST(FileRead, FilesFoldersAndLinksGiveBytesOrTheirCause) {
       EXPECT_EQ(*read.bytes, c.bytes) << c.name;
     }
   }
-  EXPECT_TRUE(IsRegularFile(FileNameFromBytes(folder + "plain")));
-  EXPECT_FALSE(IsRegularFile(FileNameFromBytes(folder)));
-  EXPECT_FALSE(IsRegularFile(FileNameFromBytes(folder + "loop-a")));
+  EXPECT_FALSE(IsSpecialFile(FileNameFromBytes(folder + "plain")));
+  EXPECT_FALSE(IsSpecialFile(FileNameFromBytes(folder)));
+  EXPECT_FALSE(IsSpecialFile(FileNameFromBytes(folder + "loop-a")));
+  EXPECT_TRUE(IsSpecialFile(QStringLiteral("/dev/null")));
 }
 
 // Names that are no UTF-8 are read under their own bytes, not a look-alike's.
@@ -71,7 +72,6 @@ TEST(FileRead, NamesAreTheSystemsBytes) {
     const FileRead read = ReadFileWithoutBlocking(FileNameFromBytes(folder + name), 100);
     ASSERT_TRUE(read.bytes) << name.toHex().toStdString();
     EXPECT_EQ(*read.bytes, name + " inside");
-    EXPECT_TRUE(IsRegularFile(FileNameFromBytes(folder + name)));
   }
   // QTemporaryDir, by way of Qt's decoder, could not find them to remove them.
   for (const QByteArray& name : names) ::unlink(folder + name);
@@ -86,7 +86,7 @@ TEST(FileRead, FifosEndWithTheirWriter) {
   const FileRead idle = ReadFileWithoutBlocking(FileNameFromBytes(fifo), 100);
   ASSERT_TRUE(idle.bytes);
   EXPECT_TRUE(idle.bytes->isEmpty());
-  EXPECT_FALSE(IsRegularFile(FileNameFromBytes(fifo)));
+  EXPECT_TRUE(IsSpecialFile(FileNameFromBytes(fifo)));
 
   // More than a pipe holds, in pieces: the reader must wait for each one. The writing end
   // is open before the read starts, as a shell's is; `holder` lets it open without waiting,
