@@ -10,6 +10,7 @@
 #include "app/ControlsWindow.h"
 #include "app/MainWindow.h"
 #include "platform/FileName.h"
+#include "platform/LoadedLibraries.h"
 #include "platform/Version.h"
 #include "platform/dialogs/ErrorDisplay.h"
 
@@ -49,7 +50,12 @@ int main(int argc, char** argv) {
     velquora::ControlsWindow tools(&form1);
     form1.setStartFiles(arguments.positionalArguments());
     form1.show();
-    return application.exec();
+    const int status = application.exec();
+#if defined(__SANITIZE_ADDRESS__)
+    // Before the windows and the application object close the display, and Mesa with it.
+    velquora::PinLoadedLibraries();
+#endif
+    return status;
   } catch (const std::exception& error) {
     velquora::ShowStandardError(nullptr, QString::fromLocal8Bit(error.what()));
   }
