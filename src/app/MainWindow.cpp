@@ -30,6 +30,8 @@
 #include "app/TessellationWindow.h"
 #include "export/BitmapFile.h"
 #include "export/PictureFile.h"
+#include "platform/FileName.h"
+#include "platform/FileRead.h"
 #include "platform/Version.h"
 #include "platform/dialogs/Clipboard.h"
 #include "platform/dialogs/ErrorDisplay.h"
@@ -57,12 +59,15 @@ const char* const kAboutDetails =
 
 const char* const kSceneFilter = "Velquora Tessellations (*.velquora);;All Files (*)";
 
-// The local .velquora files among dropped URLs.
+// The local .velquora files among dropped URLs. A URL's path is the name's bytes, percent
+// encoded; QUrl::toLocalFile would read them as UTF-8 and lose those that are not.
 QStringList SceneFilesOf(const QMimeData* data) {
   QStringList paths;
   if (!data) return paths;
   for (const QUrl& url : data->urls()) {
-    const QString path = url.toLocalFile();
+    const QString path = url.isLocalFile() ? FileNameFromBytes(QByteArray::fromPercentEncoding(
+                                                 url.path(QUrl::FullyEncoded).toLatin1()))
+                                           : QString();
     if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSceneFileSuffix)) {
       paths.append(path);
     }
@@ -231,6 +236,13 @@ TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
   Scene scene;
   QString error;
   QString warning;
+  // Only regular files: a FIFO or a device would hand over whatever some other program
+  // writes to it, or nothing.
+  if (IsSpecialFile(path)) {
+    ShowStandardError(this, QStringLiteral("%1: not a regular file, not a tessellation file")
+                                .arg(QDir::toNativeSeparators(path)));
+    return nullptr;
+  }
   if (!LoadSceneFile(path, scene, &error, &warning)) {
     ShowStandardError(this, error);
     return nullptr;

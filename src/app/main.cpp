@@ -1,6 +1,7 @@
 // Start-up: --version, the application object, the main window with the files named, the
 // controls window, the loop.
 #include <QCommandLineParser>
+#include <QStringList>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,8 @@
 #include "app/Application.h"
 #include "app/ControlsWindow.h"
 #include "app/MainWindow.h"
+#include "platform/FileName.h"
+#include "platform/LoadedLibraries.h"
 #include "platform/Version.h"
 #include "platform/dialogs/ErrorDisplay.h"
 
@@ -41,13 +44,22 @@ int main(int argc, char** argv) {
   arguments.addPositionalArgument(QStringLiteral("files"),
                                   QStringLiteral("Tessellation files (.velquora) to open."),
                                   QStringLiteral("[FILE...]"));
-  arguments.process(application);
+  // The arguments as the system gave them (Qt has taken out its own), so that a file name
+  // that is no UTF-8 keeps its bytes; QCoreApplication::arguments() would lose them.
+  QStringList words;
+  for (int i = 0; i < argc; ++i) words << velquora::FileNameFromBytes(argv[i]);
+  arguments.process(words);
   try {
     velquora::MainWindow form1;
     velquora::ControlsWindow tools(&form1);
     form1.setStartFiles(arguments.positionalArguments());
     form1.show();
-    return application.exec();
+    const int status = application.exec();
+#if defined(__SANITIZE_ADDRESS__)
+    // Before the windows and the application object close the display, and Mesa with it.
+    velquora::PinLoadedLibraries();
+#endif
+    return status;
   } catch (const std::exception& error) {
     velquora::ShowStandardError(nullptr, QString::fromLocal8Bit(error.what()));
   }

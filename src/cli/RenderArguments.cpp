@@ -13,6 +13,7 @@
 #include "cli/RenderOptionTable.h"
 #include "cli/ValueReaders.h"
 #include "geometry/Vector.h"
+#include "platform/FileName.h"
 #include "scene/SceneFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
@@ -67,7 +68,7 @@ std::string ApplyInOrder(const QCommandLineParser& parser, RenderLineState& stat
       if (k >= values.size() || LooksLikeOption(ToView(values[k].toUtf8()))) {
         return shown + " needs a value";
       }
-      value = QFile::encodeName(values[k]);
+      value = FileNameBytes(values[k]);
     }
     std::string error = option.apply(state, shown, ToView(value));
     if (!error.empty()) return error;
@@ -98,7 +99,7 @@ std::string CheckShape(const QCommandLineParser& parser, const std::vector<std::
   }
   const QStringList stray = parser.positionalArguments();
   if (!stray.isEmpty()) {
-    return "unexpected argument " + Quoted(ToView(QFile::encodeName(stray.front()))) +
+    return "unexpected argument " + Quoted(ToView(FileNameBytes(stray.front()))) +
            " (options start with -)";
   }
   return {};
@@ -207,8 +208,9 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
     parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromStdString(o.help),
                                         QString::fromStdString(o.valueName)));
   }
+  // Each argument as the system gave it, so that a file name that is no UTF-8 keeps its bytes.
   QStringList words{QStringLiteral("velquora-render")};
-  for (const std::string& arg : line) words << QFile::decodeName(arg.c_str());
+  for (const std::string& arg : line) words << FileNameFromBytes(arg);
   // Its verdict is read rule by rule below, in the words of the other errors.
   static_cast<void>(parser.parse(words));
 
@@ -220,12 +222,12 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
     QString warning;
     const std::string shown = ShownName(*FindOption(kSceneOption));
     if (!LoadSceneFile(scenes.back(), scene, &why, &warning)) {
-      return Reject(shown + ": " + OneLine(ToView(why.toUtf8())));
+      return Reject(shown + ": " + OneLine(ToView(FileNameBytes(why))));
     }
     StartFromScene(state, scene);
-    state.sceneName = OneLine(ToView(QDir::toNativeSeparators(scenes.back()).toUtf8()));
+    state.sceneName = OneLine(ToView(FileNameBytes(QDir::toNativeSeparators(scenes.back()))));
     if (!warning.isEmpty()) {
-      state.job.warnings.push_back(shown + ": " + OneLine(ToView(warning.toUtf8())));
+      state.job.warnings.push_back(shown + ": " + OneLine(ToView(FileNameBytes(warning))));
     }
   }
   std::string error = ApplyInOrder(parser, state);

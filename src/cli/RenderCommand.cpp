@@ -1,7 +1,6 @@
 // One batch render: the job's picture drawn by the software back-end and written to its file.
 #include "cli/RenderCommand.h"
 
-#include <QFile>
 #include <QString>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "export/PictureFileRender.h"
+#include "platform/FileName.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
 #include "tiling/SnubCoefficients.h"
@@ -71,7 +71,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   // The scene's file first: it is what the picture is drawn from, and the quicker one.
   if (!job.scenePath.empty()) {
     QString error;
-    if (!SaveSceneFile(QFile::decodeName(job.scenePath.c_str()), scene, &error)) {
+    if (!SaveSceneFile(FileNameFromBytes(job.scenePath), scene, &error)) {
       err << kProgram << error.toStdString() << '\n';
       return kExitFailure;
     }
@@ -83,7 +83,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   std::chrono::duration<double, std::milli> elapsed{};
   PictureFileSteps steps;
   steps.stats = &stats;
-  const QString path = QFile::decodeName(job.outputPath.c_str());
+  const QString path = FileNameFromBytes(job.outputPath);
   const auto start = std::chrono::steady_clock::now();
   steps.beforeWrite = [&] {
     elapsed = std::chrono::steady_clock::now() - start;
@@ -92,7 +92,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   const std::optional<QString> error =
       RenderPictureFile(scene, job.width, job.height, job.format, path, steps);
   if (error) {
-    err << kProgram << error->toStdString() << '\n';
+    err << kProgram << FileNameBytes(*error).toStdString() << '\n';
     return kExitFailure;
   }
   if (job.stats && !WriteOutput(out, StatsLine(stats, elapsed.count(), scene.coefficients) + "\n",

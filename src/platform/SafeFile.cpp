@@ -17,6 +17,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include "platform/FileName.h"
+#include "platform/StandInName.h"
+
 namespace velquora {
 namespace {
 
@@ -46,7 +49,7 @@ std::string Folder(const std::string& path) {
 
 Target FindTarget(const QString& path) {
   Target target;
-  target.path = QFile::encodeName(path).toStdString();
+  target.path = FileNameBytes(path).toStdString();
   for (int links = 0;; ++links) {
     struct stat node {};
     if (::lstat(target.path.c_str(), &node) != 0) {
@@ -203,9 +206,10 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& ou
 
   const Target target = FindTarget(path);
   if (!target.refusal.isEmpty()) return fail(target.refusal);
-  const QString targetPath = QFile::decodeName(target.path.c_str());
 
-  QSaveFile file(targetPath);
+  StandInName name(target.path);
+  if (name.error() != 0) return fail(SystemError(name.error()));
+  QSaveFile file(name.qtName());
   // Unbuffered, so nothing waits in Qt's buffer to be written (unchecked) when it closes.
   bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   if (!opened && target.existing && FolderRefusesFiles(target.path)) {
@@ -259,6 +263,7 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice& ou
   if (const std::optional<QString> why = produce(out)) return abandon(*why);
   if (!file.flush()) return abandon(file.errorString());
   if (!file.commit()) return fail(file.errorString());
+  if (const int code = name.MoveToTarget(); code != 0) return fail(SystemError(code));
   return true;
 }
 

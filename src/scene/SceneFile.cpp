@@ -9,13 +9,16 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "graphics/QtColor.h"
+#include "platform/FileRead.h"
 #include "platform/SafeFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
@@ -463,15 +466,14 @@ bool LoadSceneFile(const QString& path, Scene& out, QString* error, QString* war
     if (error) *error = QStringLiteral("%1: %2").arg(NativePath(path), why);
     return false;
   };
-  const QFileInfo info(path);
-  if (info.isDir()) return fail(QStringLiteral("a folder, not a tessellation file"));
-  if (!info.exists()) return fail(QStringLiteral("no such file"));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-  // One byte more than the limit tells a file over it, without reading all of it.
-  const QByteArray bytes = file.read(kMaxSceneFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-  return SceneFromJson(bytes, NativePath(path), out, error, warning);
+  // One byte more than the limit tells a file over it, without reading all of it. A FIFO
+  // nothing writes to reads as an empty file instead of waiting.
+  const FileRead read = ReadFileWithoutBlocking(path, kMaxSceneFileBytes + 1);
+  if (read.errorCode == EISDIR) return fail(QStringLiteral("a folder, not a tessellation file"));
+  if (read.errorCode == ENOENT) return fail(QStringLiteral("no such file"));
+  if (!read.bytes)
+    return fail(QString::fromStdString(std::generic_category().message(read.errorCode)));
+  return SceneFromJson(*read.bytes, NativePath(path), out, error, warning);
 }
 
 bool SaveSceneFile(const QString& path, const Scene& scene, QString* error) {
