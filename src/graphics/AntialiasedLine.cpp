@@ -266,4 +266,9 @@ void DrawAntialiasedLine(const PixelBuffer& buffer, double px1, double py1, doub
   }
 }
 
+void RaiseWeight(std::uint8_t* p, Rgb color, int had, int want) {
+  if (want <= had) return;
+  Blend(p, color, ((want - had) * kFullWeight + (kFullWeight - had) / 2) / (kFullWeight - had));
+}
+
 }  // namespace velquora

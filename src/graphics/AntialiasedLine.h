@@ -1,6 +1,8 @@
 // The antialiased one-pixel line: two blended pixels per step along the major axis.
 #pragma once
 
+#include <cstdint>
+
 #include "graphics/PixelBuffer.h"
 
 namespace velquora {
@@ -16,5 +18,13 @@ namespace velquora {
 // visited; non-finite ends draw nothing.
 void DrawAntialiasedLine(const PixelBuffer& buffer, double px1, double py1, double px2, double py2,
                          Rgb color);
+
+// The blend weight that sets the colour: weights count in 256ths of the way to it.
+inline constexpr int kFullWeight = 256;
+
+// Moves a pixel that holds weight `had` of the colour on to weight `want` (both 0 to
+// kFullWeight): one blend with the weight k that makes had + (256 - had) * k / 256 equal
+// to want. Nothing when want <= had.
+void RaiseWeight(std::uint8_t* p, Rgb color, int had, int want);
 
 }  // namespace velquora
