@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 
 #include <QColor>
@@ -106,9 +107,12 @@ void SoftwareTarget::DrawLine(double x1, double y1, double x2, double y2) {
 
 void SoftwareTarget::EndStroke() {
   stroke_.open = false;
+  stroke_.runs.clear();
   stroke_.pieces.clear();
 }
 
+// Both ends of a join are lengthened at width 1 (see LengthenAntialiasedRun); wider lines
+// have round ends, which reach the join by themselves.
 void SoftwareTarget::DrawAntialiased(double px1, double py1, double px2, double py2) {
   const bool joined = stroke_.open && stroke_.endX == px1 && stroke_.endY == py1;
   if (!joined) EndStroke();
@@ -116,17 +120,29 @@ void SoftwareTarget::DrawAntialiased(double px1, double py1, double px2, double 
   const Rgb color = RgbOf(pen_);
   if (penWidth_ <= 1) {
     DrawAntialiasedLine(buffer, px1, py1, px2, py2, color);
-    return;
+    const std::optional<AntialiasedRun> run = AntialiasedRunOf(px1, py1, px2, py2);
+    if (!run) {
+      EndStroke();
+      return;
+    }
+    std::vector<AntialiasedRun>& runs = stroke_.runs;
+    if (runs.size() == static_cast<std::size_t>(kStrokeMemory)) runs.erase(runs.begin());
+    runs.push_back(*run);
+    if (joined && runs.size() >= 2) {
+      LengthenAntialiasedRun(buffer, runs[runs.size() - 2], px1, py1, runs, color);
+      LengthenAntialiasedRun(buffer, runs.back(), px1, py1, runs, color);
+    }
+  } else {
+    StrokePiece piece{px1, py1, px2, py2, 0.5 * penWidth_};
+    if (!ClipToCoordinateLimit(&piece.x1, &piece.y1, &piece.x2, &piece.y2)) {
+      EndStroke();
+      return;
+    }
+    std::vector<StrokePiece>& pieces = stroke_.pieces;
+    DrawAntialiasedThickLine(buffer, piece, pieces, color);
+    if (pieces.size() == static_cast<std::size_t>(kStrokeMemory)) pieces.erase(pieces.begin());
+    pieces.push_back(piece);
   }
-  StrokePiece piece{px1, py1, px2, py2, 0.5 * penWidth_};
-  if (!ClipToCoordinateLimit(&piece.x1, &piece.y1, &piece.x2, &piece.y2)) {
-    EndStroke();
-    return;
-  }
-  std::vector<StrokePiece>& pieces = stroke_.pieces;
-  DrawAntialiasedThickLine(buffer, piece, pieces, color);
-  if (pieces.size() == static_cast<std::size_t>(kStrokeMemory)) pieces.erase(pieces.begin());
-  pieces.push_back(piece);
   stroke_.open = true;
   stroke_.endX = px2;
   stroke_.endY = py2;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 
+#include "graphics/AntialiasedLine.h"
 #include "graphics/BorderFill.h"
 #include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
@@ -25,10 +26,11 @@ namespace velquora {
 // drawn by workers, texts (pasted label glyphs, and boxes telling where they land),
 // polygon fills and flood fills. Declines whole arcs: they come as straight lines.
 //
-// Antialiased lines keep the pen width. A wide line that starts exactly where the one
-// before ended, in the same colour and width with nothing else drawn between, continues
-// its polyline: where the two overlap at the join a pixel is no darker than one of them
-// alone makes it.
+// Antialiased lines keep the pen width. A line that starts exactly where the one before
+// ended, in the same colour and width with nothing else drawn between, continues its
+// polyline: the two meet without a gap, and what is drawn for the join (a wide line's
+// round end, the steps a one-pixel line is lengthened by) leaves no pixel darker than
+// one line alone makes it.
 class SoftwareTarget : public DrawTarget {
  public:
   // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
@@ -89,11 +91,12 @@ class SoftwareTarget : public DrawTarget {
   void EndStroke();
 
   // The antialiased polyline being drawn: where its last line ended, and its latest
-  // lines wider than a pixel (at most kStrokeMemory).
+  // lines (at most kStrokeMemory), runs at width 1 and pieces above.
   struct Stroke {
     bool open = false;
     double endX = 0.0;
     double endY = 0.0;
+    std::vector<AntialiasedRun> runs;
     std::vector<StrokePiece> pieces;
   };
 

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include "PictureTesting.h"
+#include "graphics/AntialiasedLine.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
 #include "tiling/RenderTessellation.h"
@@ -199,10 +200,14 @@ bool InPicture(double x, double y) {
   return x >= 0 && y >= 0 && x < kSceneSize && y < kSceneSize;
 }
 
-// No piece of a polyline stops short of the next: there is ink at every join point, more
-// than half a pixel's in the pixel under the point.
+// No piece of a polyline stops short of the next: there is ink at every join point. A
+// wide line puts more than half a pixel's ink in the pixel under the point. A one-pixel
+// line crossing a pixel near its corner leaves it pale, so there one of the four pixels
+// whose centres surround the point must hold half (a weight of 128 in 256 moves white
+// 127 levels of 255).
 TEST(AntialiasedJoins, InkAtEveryJoinOfTheOmnitruncatedHeptagonalTiling) {
-  for (const int width : {2, 16}) {
+  constexpr double kHalfInk = 127.0 / 255.0;
+  for (const int width : {1, 2, 16}) {
     SCOPED_TRACE(testing::Message() << "width " << width);
     RecordingTarget g;
     DrawOmnitruncated(g, width);
@@ -210,10 +215,45 @@ TEST(AntialiasedJoins, InkAtEveryJoinOfTheOmnitruncatedHeptagonalTiling) {
     ASSERT_GT(joins.size(), 4000u);
     for (const auto& [x, y] : joins) {
       if (!InPicture(x, y)) continue;
-      ASSERT_GT(Ink(g.Image(), int(std::floor(x)), int(std::floor(y))), 0.5)
-          << "join " << x << "," << y;
+      double ink = Ink(g.Image(), int(std::floor(x)), int(std::floor(y)));
+      if (width == 1) {
+        const int left = int(std::floor(x - 0.5)), top = int(std::floor(y - 0.5));
+        for (int k = 0; k < 4; ++k) ink = std::max(ink, Ink(g.Image(), left + k % 2, top + k / 2));
+        ASSERT_GE(ink, kHalfInk) << "join " << x << "," << y;
+      } else {
+        ASSERT_GT(ink, 0.5) << "join " << x << "," << y;
+      }
     }
   }
+}
+
+// At width 1 the lines are the one-pixel antialiased lines they always were; only pixels
+// next to a join may change (the steps added there reach at most a pixel and a half
+// along the line and two pixels across it).
+TEST(AntialiasedJoins, OnePixelLinesChangeOnlyNextToTheirJoins) {
+  constexpr double kNearJoin = 2.5;  // pixels
+  RecordingTarget g;
+  DrawOmnitruncated(g, 1);
+  QImage alone(kSceneSize, kSceneSize, QImage::Format_RGB888);
+  alone.fill(Qt::white);
+  const PixelBuffer pixels{alone.bits(), alone.bytesPerLine(), kSceneSize, kSceneSize};
+  for (const PixelLine& l : g.lines) {
+    ASSERT_FALSE(l.x1 == l.x2 && l.y1 == l.y2);  // the scene has no dots
+    DrawAntialiasedLine(pixels, l.x1, l.y1, l.x2, l.y2, RgbOf(kBlack));
+  }
+  const std::vector<std::pair<double, double>> joins = g.Joins();
+  int changed = 0;
+  for (int y = 0; y < kSceneSize; ++y) {
+    for (int x = 0; x < kSceneSize; ++x) {
+      if (alone.pixel(x, y) == g.Image().pixel(x, y)) continue;
+      ++changed;
+      const bool near = std::any_of(joins.begin(), joins.end(), [&](const auto& j) {
+        return std::hypot(x + 0.5 - j.first, y + 0.5 - j.second) <= kNearJoin;
+      });
+      ASSERT_TRUE(near) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace
