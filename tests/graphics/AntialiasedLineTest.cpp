@@ -134,6 +134,40 @@ TEST(AntialiasedWideLine, PolylineIsItsPiecesDarkestPixel) {
   }
 }
 
+// A straight line cut into pieces looks like the line drawn whole: what each piece adds
+// at a join (a wide line's round end, the steps a one-pixel line is lengthened by) lies
+// on the line and blends only what the pieces around it have not given the pixel yet.
+TEST(AntialiasedJoins, StraightLineInPiecesIsTheWholeLine) {
+  constexpr int kGreyTolerance = 2;  // levels: a blend in two steps rounds twice
+  constexpr int kPieces = 7;
+  for (const int width : {1, 3, 16}) {
+    for (const double degrees : {10.0, 30.0, 60.0, 80.0, 100.0, 200.0, 250.0, 340.0}) {
+      SCOPED_TRACE(testing::Message() << "width " << width << " at " << degrees);
+      const double a = degrees * std::numbers::pi / 180.0;
+      const double x1 = 60.3 - 45 * std::cos(a), y1 = 60.8 - 45 * std::sin(a);
+      const double dx = 90 * std::cos(a), dy = 90 * std::sin(a);
+      SoftwareTarget whole, pieces;
+      PixelWorld(whole, 121, 121, width);
+      PixelWorld(pieces, 121, 121, width);
+      whole.DrawLine(x1, y1, x1 + dx, y1 + dy);
+      double t0 = 0.0;
+      for (int i = 1; i <= kPieces; ++i) {
+        // Uneven cuts, so that they fall anywhere in a pixel.
+        const double t1 = i == kPieces ? 1.0 : (i + 0.37 * std::sin(3.0 * i)) / kPieces;
+        pieces.DrawLine(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
+        t0 = t1;
+      }
+      for (int y = 0; y < 121; ++y) {
+        for (int x = 0; x < 121; ++x) {
+          ASSERT_NEAR(qRed(pieces.Image().pixel(x, y)), qRed(whole.Image().pixel(x, y)),
+                      kGreyTolerance)
+              << "pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 // Far beyond the picture, or not numbers: the part inside is the line's, nothing else.
 TEST(AntialiasedWideLine, FarOffAndNonFiniteEnds) {
   const double inf = std::numeric_limits<double>::infinity();
