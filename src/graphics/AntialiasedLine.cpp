@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "graphics/PixelCoordinates.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -264,6 +266,103 @@ void DrawAntialiasedLine(const PixelBuffer& buffer, double px1, double py1, doub
     const Run run{buffer.bits, end, buffer.stride, kBytesPerPixel, buffer.height, buffer.width};
     DrawRun(run, y1, x1, y2, x2, color);
   }
+}
+
+std::optional<AntialiasedRun> AntialiasedRunOf(double px1, double py1, double px2, double py2) {
+  if (!InCoordinateSquare(px1, py1, px2, py2)) return std::nullopt;
+  // As DrawAntialiasedLine chooses the axis and the steps.
+  const double x1 = px1 - 0.5, y1 = py1 - 0.5;
+  const double x2 = px2 - 0.5, y2 = py2 - 0.5;
+  const double dx = std::trunc(x2 - x1);
+  const double dy = std::trunc(y2 - y1);
+  AntialiasedRun run;
+  run.xMajor = std::fabs(dy) < std::fabs(dx) ||
+               (std::fabs(dy) == std::fabs(dx) && std::fabs(y2 - y1) < std::fabs(x2 - x1));
+  run.major1 = run.xMajor ? x1 : y1;
+  run.minor1 = run.xMajor ? y1 : x1;
+  const double major2 = run.xMajor ? x2 : y2;
+  const double minor2 = run.xMajor ? y2 : x2;
+  run.slope = (minor2 - run.minor1) / (major2 - run.major1);
+  if (!std::isfinite(run.slope)) return std::nullopt;
+  const double start = std::trunc(run.major1);
+  const double end = std::trunc(major2);
+  if (start != end) {
+    run.first = start < end ? start : end + 1.0;
+    run.last = start < end ? end - 1.0 : start;
+  }
+  return run;
+}
+
+namespace {
+
+// The minor coordinate's pixel and the weight of the next one at a step, as DrawRun has
+// them.
+struct Step {
+  double pixel;
+  int weight;
+};
+
+Step StepAt(const AntialiasedRun& run, double major) {
+  const double f = run.minor1 + run.slope * (major - run.major1);
+  const double pixel = std::floor(f);
+  return {pixel, static_cast<int>((f - pixel) * 256.0)};
+}
+
+int MostWeight(std::span<const AntialiasedRun> runs, int x, int y) {
+  int most = 0;
+  for (const AntialiasedRun& run : runs) most = std::max(most, RunWeight(run, x, y));
+  return most;
+}
+
+}  // namespace
+
+int RunWeight(const AntialiasedRun& run, int x, int y) {
+  const double major = run.xMajor ? x : y;
+  const double minor = run.xMajor ? y : x;
+  if (!(major >= run.first && major <= run.last)) return 0;
+  const Step step = StepAt(run, major);
+  if (minor == step.pixel) return 255 - step.weight;
+  if (minor == step.pixel + 1.0) return step.weight;
+  return 0;
+}
+
+void LengthenAntialiasedRun(const PixelBuffer& buffer, AntialiasedRun& run, double px, double py,
+                            std::span<const AntialiasedRun> drawn, Rgb color) {
+  if (IsEmpty(buffer) || !InCoordinateSquare(px, py, px, py)) return;
+  const double at = (run.xMajor ? px : py) - 0.5;
+  const double from = std::ceil(at - 0.5), to = std::floor(at + 0.5);
+  const bool none = run.first > run.last;
+  const double first = none ? from : std::min(run.first, from);
+  const double last = none ? to : std::max(run.last, to);
+  const int majorLimit = run.xMajor ? buffer.width : buffer.height;
+  const int minorLimit = run.xMajor ? buffer.height : buffer.width;
+  auto draw = [&](double major) {
+    if (!(major >= 0.0 && major < majorLimit)) return;
+    const Step step = StepAt(run, major);
+    for (int k = 0; k < 2; ++k) {
+      const double minor = step.pixel + k;
+      if (!(minor >= 0.0 && minor < minorLimit)) continue;
+      const int x = static_cast<int>(run.xMajor ? major : minor);
+      const int y = static_cast<int>(run.xMajor ? minor : major);
+      const int want = k == 0 ? 255 - step.weight : step.weight;
+      RaiseWeight(PixelAt(buffer, x, y), color, MostWeight(drawn, x, y), want);
+    }
+  };
+  // The steps added only (at most two on either side): the run's own pixels there weigh
+  // nothing yet.
+  if (none) {
+    for (double major = first; major <= last; major += 1.0) draw(major);
+  } else {
+    for (double major = first; major < run.first; major += 1.0) draw(major);
+    for (double major = run.last + 1.0; major <= last; major += 1.0) draw(major);
+  }
+  run.first = first;
+  run.last = last;
+}
+
+void RaiseWeight(std::uint8_t* p, Rgb color, int had, int want) {
+  if (want <= had) return;
+  Blend(p, color, ((want - had) * kFullWeight + (kFullWeight - had) / 2) / (kFullWeight - had));
 }
 
 }  // namespace velquora

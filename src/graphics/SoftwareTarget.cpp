@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 
 #include <QColor>
@@ -55,6 +56,7 @@ void SoftwareTarget::RefreshPixels() {
 }
 
 void SoftwareTarget::SetColor(Color color) {
+  if (color != pen_) EndStroke();
   pen_ = color;
   red = color & 0xFF;
   green = (color >> 8) & 0xFF;
@@ -66,6 +68,7 @@ Color SoftwareTarget::GetColor() {
 }
 
 void SoftwareTarget::Clear(Color background) {
+  EndStroke();
   brush_ = background;
   FillRows(Pixels(), RgbOf(background));
 }
@@ -76,8 +79,8 @@ void SoftwareTarget::DrawLine(double x1, double y1, double x2, double y2) {
       SoftwareTarget::DrawPoint(x1, y1, 1);
       return;
     }
-    DrawAntialiasedLine(Pixels(), x1 * scaleX + offsetX, y1 * scaleY + offsetY,
-                        x2 * scaleX + offsetX, y2 * scaleY + offsetY, RgbOf(pen_));
+    DrawAntialiased(x1 * scaleX + offsetX, y1 * scaleY + offsetY, x2 * scaleX + offsetX,
+                    y2 * scaleY + offsetY);
     return;
   }
   double px1 = x1 * scaleX + offsetX, py1 = y1 * scaleY + offsetY;
@@ -102,7 +105,51 @@ void SoftwareTarget::DrawLine(double x1, double y1, double x2, double y2) {
   }
 }
 
+void SoftwareTarget::EndStroke() {
+  stroke_.open = false;
+  stroke_.runs.clear();
+  stroke_.pieces.clear();
+}
+
+// Both ends of a join are lengthened at width 1 (see LengthenAntialiasedRun); wider lines
+// have round ends, which reach the join by themselves.
+void SoftwareTarget::DrawAntialiased(double px1, double py1, double px2, double py2) {
+  const bool joined = stroke_.open && stroke_.endX == px1 && stroke_.endY == py1;
+  if (!joined) EndStroke();
+  const PixelBuffer& buffer = Pixels();
+  const Rgb color = RgbOf(pen_);
+  if (penWidth_ <= 1) {
+    DrawAntialiasedLine(buffer, px1, py1, px2, py2, color);
+    const std::optional<AntialiasedRun> run = AntialiasedRunOf(px1, py1, px2, py2);
+    if (!run) {
+      EndStroke();
+      return;
+    }
+    std::vector<AntialiasedRun>& runs = stroke_.runs;
+    if (runs.size() == static_cast<std::size_t>(kStrokeMemory)) runs.erase(runs.begin());
+    runs.push_back(*run);
+    if (joined && runs.size() >= 2) {
+      LengthenAntialiasedRun(buffer, runs[runs.size() - 2], px1, py1, runs, color);
+      LengthenAntialiasedRun(buffer, runs.back(), px1, py1, runs, color);
+    }
+  } else {
+    StrokePiece piece{px1, py1, px2, py2, 0.5 * penWidth_};
+    if (!ClipToCoordinateLimit(&piece.x1, &piece.y1, &piece.x2, &piece.y2)) {
+      EndStroke();
+      return;
+    }
+    std::vector<StrokePiece>& pieces = stroke_.pieces;
+    DrawAntialiasedThickLine(buffer, piece, pieces, color);
+    if (pieces.size() == static_cast<std::size_t>(kStrokeMemory)) pieces.erase(pieces.begin());
+    pieces.push_back(piece);
+  }
+  stroke_.open = true;
+  stroke_.endX = px2;
+  stroke_.endY = py2;
+}
+
 void SoftwareTarget::DrawPoint(double x, double y, int size) {
+  EndStroke();
   const PixelBuffer& buffer = Pixels();
   int px = 0, py = 0;
   // The size only moves the pixel up and to the left.
@@ -114,6 +161,7 @@ void SoftwareTarget::DrawPoint(double x, double y, int size) {
 }
 
 void SoftwareTarget::SetLineWidth(int pixels) {
+  if (pixels != penWidth_) EndStroke();
   penWidth_ = pixels;
 }
 
@@ -124,6 +172,7 @@ QSize SoftwareTarget::TextExtent(const std::string& text) const {
 void SoftwareTarget::PaintText(const std::string& text, int x, int y, bool centred) {
   const LabelText* tools = text_.Get();
   if (tools == nullptr || bitmap_.isNull()) return;
+  EndStroke();
   const int pastedWidth = tools->glyphs.Width(text);
   const QSize extent = tools->Extent(text, pastedWidth);
   if (centred) {
@@ -196,6 +245,7 @@ bool SoftwareTarget::TextReachBound(std::string_view pattern, PixelBox* bound) {
 
 void SoftwareTarget::FloodFill(double x, double y) {
   const PixelBuffer& buffer = Pixels();
+  EndStroke();
   const Rgb border = RgbOf(pen_);
   int px = 0, py = 0;
   const bool inside = PixelIndex(x * scaleX + offsetX, buffer.width, &px) &&
@@ -223,6 +273,7 @@ void SoftwareTarget::Present(QPaintDevice* device) {
 }
 
 void SoftwareTarget::Resize() {
+  EndStroke();
   const int w = std::max(width, 0);
   const int h = std::max(height, 0);
   if (!bitmap_.isNull() && bitmap_.width() == w && bitmap_.height() == h) return;
@@ -260,11 +311,13 @@ TargetCapabilities SoftwareTarget::Capabilities() const {
 }
 
 void SoftwareTarget::SetAntialias(bool on) {
+  EndStroke();
   antialias_ = on;
 }
 
 void SoftwareTarget::FillPolygon(const WorldPoint* points, int count) {
   if (count < 3) return;
+  EndStroke();
   ToPixelPoints(*this, points, count, polygon_);
   FillPolygonPixels(Pixels(), polygon_.data(), count, RgbOf(pen_), &polygonScratch_);
 }

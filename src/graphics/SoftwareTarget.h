@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QSize>
 
+#include "graphics/AntialiasedLine.h"
 #include "graphics/BorderFill.h"
 #include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/PolygonFill.h"
+#include "graphics/ThickLine.h"
 
 namespace velquora {
 
@@ -23,6 +25,12 @@ namespace velquora {
 // Supports: exact pixels (with antialiasing off; thin lines at width 1), replay of lines
 // drawn by workers, texts (pasted label glyphs, and boxes telling where they land),
 // polygon fills and flood fills. Declines whole arcs: they come as straight lines.
+//
+// Antialiased lines keep the pen width. A line that starts exactly where the one before
+// ended, in the same colour and width with nothing else drawn between, continues its
+// polyline: the two meet without a gap, and what is drawn for the join (a wide line's
+// round end, the steps a one-pixel line is lengthened by) leaves no pixel darker than
+// one line alone makes it.
 class SoftwareTarget : public DrawTarget {
  public:
   // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
@@ -76,6 +84,21 @@ class SoftwareTarget : public DrawTarget {
   // The text's cell with its top-left corner at (x, y), or its centre when `centred` (half
   // the extent, truncated, up and to the left).
   void PaintText(const std::string& text, int x, int y, bool centred);
+  // The antialiased line between two pixel-space points, continuing the polyline when it
+  // starts at its end.
+  void DrawAntialiased(double px1, double py1, double px2, double py2);
+  // Whatever is drawn next starts no polyline's join.
+  void EndStroke();
+
+  // The antialiased polyline being drawn: where its last line ended, and its latest
+  // lines (at most kStrokeMemory), runs at width 1 and pieces above.
+  struct Stroke {
+    bool open = false;
+    double endX = 0.0;
+    double endY = 0.0;
+    std::vector<AntialiasedRun> runs;
+    std::vector<StrokePiece> pieces;
+  };
 
   QImage bitmap_;
   PixelBuffer pixels_;  // view of bitmap_'s bits, renewed whenever they may move
@@ -87,6 +110,7 @@ class SoftwareTarget : public DrawTarget {
   std::vector<PixelPoint> polygon_;
   PolygonScratch polygonScratch_;
   LabelTextSlot text_;
+  Stroke stroke_;
 };
 
 }  // namespace velquora

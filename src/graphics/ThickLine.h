@@ -1,5 +1,7 @@
-// The wide plain line: a round-capped band filled one scanline at a time.
+// The wide lines: a round-capped band filled one scanline at a time, plain or antialiased.
 #pragma once
+
+#include <span>
 
 #include "graphics/PixelBuffer.h"
 
@@ -13,5 +15,31 @@ namespace velquora {
 // are drawn as 2 would be; callers use DrawPlainLine for those. Coordinates must lie
 // within kCoordinateLimit (see PixelCoordinates.h).
 void DrawThickLine(const PixelBuffer& buffer, int x0, int y0, int x1, int y1, int width, Rgb color);
+
+// One straight piece of an antialiased wide line, in pixel space as the world-to-pixel
+// mapping gives it (not truncated; pixel (x, y) covers [x, x + 1) x [y, y + 1)), its
+// ends within kCoordinateLimit.
+struct StrokePiece {
+  double x1 = 0.0;
+  double y1 = 0.0;
+  double x2 = 0.0;
+  double y2 = 0.0;
+  double radius = 1.0;  // half the line width
+};
+
+// Draws the piece antialiased: each pixel moves toward the colour by the share of it the
+// piece's round-capped band covers, as a blend weight (see AntialiasedLine.h; a full one
+// sets the colour). The distance of the pixel's centre from the segment stands for that
+// share: full up to radius - 0.5, none from radius + 0.5 on and linear between, so that
+// the shares across a straight line add up to its width. `earlier` are the pieces of the
+// same polyline drawn into this picture just before, at most kStrokeMemory of them: where
+// they already cover a pixel only the share beyond the largest of theirs is added, so
+// that the polyline looks filled once, without darker blots where its round ends overlap
+// at the joins. Only rows and columns inside the picture are visited.
+void DrawAntialiasedThickLine(const PixelBuffer& buffer, const StrokePiece& piece,
+                              std::span<const StrokePiece> earlier, Rgb color);
+
+// The most earlier pieces DrawAntialiasedThickLine looks at.
+inline constexpr int kStrokeMemory = 32;
 
 }  // namespace velquora

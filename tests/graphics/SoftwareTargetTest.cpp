@@ -133,16 +133,20 @@ TEST(SoftwareTarget, AntialiasedLineShorterThanAPixelDrawsNothing) {
   EXPECT_TRUE(test::PixelsNotOfColor(g.Image(), kBlack).empty());
 }
 
-TEST(SoftwareTarget, AntialiasedLinesIgnoreTheWidth) {
+// Pixel y 50 is the border of rows 49 and 50: four rows either side white, a fifth half.
+TEST(SoftwareTarget, AntialiasedLinesKeepTheWidth) {
   SoftwareTarget g;
   g.SetAntialias(true);
   g.SetLineWidth(9);
   g.Clear(kBlack);
   g.SetColor(kWhite);
   g.DrawLine(-1, 0, 1, 0);
-  std::set<int> rows;
+  std::set<int> rows, white;
   for (const auto& [x, y] : test::PixelsNotOfColor(g.Image(), kBlack)) rows.insert(y);
-  EXPECT_EQ(rows, std::set<int>({49, 50}));
+  for (const auto& [x, y] : test::PixelsOfColor(g.Image(), kWhite)) white.insert(y);
+  EXPECT_EQ(rows, std::set<int>({45, 46, 47, 48, 49, 50, 51, 52, 53, 54}));
+  EXPECT_EQ(white, std::set<int>({46, 47, 48, 49, 50, 51, 52, 53}));
+  EXPECT_EQ(ColorAt(g.Image(), 50, 54), MakeColor(127, 127, 127));
 }
 
 TEST(SoftwareTarget, WideLinesUseThePenWidth) {
