@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "support/PinLoadedLibraries.h"
+#include "platform/LoadedLibraries.h"
 
 #if defined(VELQUORA_TEST_APPLICATION)
 #include "app/Application.h"
@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
   TestApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
-  velquora::test::PinLoadedLibraries();
+  velquora::PinLoadedLibraries();
   return result;
 }
