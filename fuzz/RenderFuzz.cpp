@@ -6,6 +6,7 @@
 
 #include "FuzzApplication.h"
 #include "FuzzInput.h"
+#include "FuzzView.h"
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
@@ -29,15 +30,6 @@ constexpr int kMostLabelledCopies = 500;  // vertices x q, with labels
 // the controls' least).
 int BoundedVertices(int asked, int perVertex, int copies) {
   return std::min(asked, std::max(velquora::kMinVertices, copies / perVertex));
-}
-
-// A view's translation must lie inside the disk: any other pair of doubles is pulled in
-// along its ray, and a pair that is not a number becomes the centre.
-velquora::Point InsideTheDisk(double x, double y) {
-  const double r = std::hypot(x, y);
-  if (!std::isfinite(r)) return {0.0, 0.0};
-  if (r < 1.0) return {x, y};
-  return {x / (1.0 + r), y / (1.0 + r)};
 }
 
 }  // namespace
@@ -66,11 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scene.q = in.TakeInRange(kMinQ, kMaxQ);
   if (!PassesPairTest(scene.p, scene.q)) return 0;  // the controls accept no such pair
   for (double& c : scene.coefficients) c = in.Take<double>();
-  const double x = in.Take<double>();
-  const double y = in.Take<double>();
-  const double theta = in.Take<double>();
-  scene.view =
-      Compose(Translation(InsideTheDisk(x, y)), Rotation(std::isfinite(theta) ? theta : 0.0));
+  scene.view = fuzzing::TakeView(in);
   const int width = in.TakeInRange(1, kLargestSide);
   const int height = in.TakeInRange(1, kLargestSide);
   DrawSettings& s = scene.drawSettings;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "FuzzInput.h"
+#include "FuzzView.h"
 #include "geometry/Isometry.h"
 #include "geometry/Numeric.h"
 #include "geometry/Vector.h"
@@ -20,13 +21,6 @@ constexpr int kMostVertices = 20000;
 constexpr long long kMostVertexEdges = 400000;  // vertices x q
 constexpr int kMostPasses = 200;
 
-velquora::Point InsideTheDisk(double x, double y) {
-  const double r = std::hypot(x, y);
-  if (!std::isfinite(r)) return {0.0, 0.0};
-  if (r < 1.0) return {x, y};
-  return {x / (1.0 + r), y / (1.0 + r)};
-}
-
 }  // namespace
 
 // Input layout, front to back (fuzz/make-seeds writes it): p and q as u32 (mapped into the
@@ -40,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int p = in.TakeInRange(kMinP, kMaxP);
   const int q = in.TakeInRange(kMinQ, kMaxQ);
   if (!PassesPairTest(p, q)) return 0;
-  const double x = in.Take<double>();
-  const double y = in.Take<double>();
-  const double theta = in.Take<double>();
-  const Isometry view =
-      Compose(Translation(InsideTheDisk(x, y)), Rotation(std::isfinite(theta) ? theta : 0.0));
+  const Isometry view = fuzzing::TakeView(in);
   const int budget = std::min(in.TakeInRange(1, kMostVertices),
                               static_cast<int>(std::max<long long>(1, kMostVertexEdges / q)));
   const int passes = in.TakeInRange(0, kMostPasses);
