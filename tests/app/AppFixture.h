@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
@@ -103,6 +105,17 @@ class AppFixture : public ::testing::Test {
     QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return action;
+  }
+
+  // Clicks an item of the File menu, the menu opened by a click on its title, as the user
+  // does.
+  void ClickFileMenuItem(const char* action) {
+    QMenuBar* bar = form->menuBar();
+    QAction* file = bar->actions().front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    QMenu* menu = file->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(action)).center());
   }
 
   // Makes the main window the active one, so that its shortcuts and menu keys work.

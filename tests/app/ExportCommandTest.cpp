@@ -36,14 +36,7 @@ class ExportCommandTest : public AppFixture {
       asked.push_back(r);
       return path;
     });
-    // File > Export Picture..., clicked as the user clicks it.
-    QMenuBar* bar = form->menuBar();
-    QAction* file = bar->actions().front();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
-    QMenu* menu = file->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Action("actionExportPicture")).center());
+    ClickFileMenuItem("actionExportPicture");
   }
 
   static void TypeSide(ExportDialog* dialog, const char* box, const QString& text) {

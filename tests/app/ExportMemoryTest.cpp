@@ -51,13 +51,7 @@ class ExportMemoryTest : public AppFixture {
       if (limited) LimitAddressSpace(AddressSpace() + kRoom);
       return path;
     });
-    QMenuBar* bar = form->menuBar();
-    QAction* file = bar->actions().front();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
-    QMenu* menu = file->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Action("actionExportPicture")).center());
+    ClickFileMenuItem("actionExportPicture");
     LimitAddressSpace(RLIM_INFINITY);
   }
 

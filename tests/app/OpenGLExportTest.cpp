@@ -65,13 +65,7 @@ class OpenGLExportTest : public AppFixture {
       QTest::mouseClick(ok, Qt::LeftButton);
     });
     SetSaveFileHook([path](const SaveFileRequest&) -> std::optional<QString> { return path; });
-    QMenuBar* bar = form->menuBar();
-    QAction* file = bar->actions().front();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
-    QMenu* menu = file->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Action("actionExportPicture")).center());
+    ClickFileMenuItem("actionExportPicture");
   }
 };
 
