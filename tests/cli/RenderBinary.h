@@ -26,6 +26,17 @@ struct Outcome {
   QString err;
 };
 
+// Starts velquora-render with `args` in `process`, set up by the caller, and waits for its end.
+inline Outcome StartAndFinish(QProcess& process, const QStringList& args) {
+  process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
+  Outcome run;
+  if (!process.waitForFinished(-1)) return run;
+  if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
 // `output` replaces the captured standard output by a file (/dev/full) when given. With a
 // file size limit, the program's writes beyond it fail as on a full disk.
 inline Outcome RunRender(const QStringList& args, const QString& output = QString(),
@@ -36,13 +47,7 @@ inline Outcome RunRender(const QStringList& args, const QString& output = QStrin
     process.setChildProcessModifier(
         [fileSizeLimit] { velquora::test::LimitFileSize(fileSizeLimit); });
   }
-  process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
-  Outcome run;
-  if (!process.waitForFinished(-1)) return run;
-  if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return StartAndFinish(process, args);
 }
 
 inline std::uint32_t LittleEndian(const QByteArray& bytes, int at, int size) {

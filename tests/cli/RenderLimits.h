@@ -29,13 +29,7 @@ inline Outcome RunLimited(const QStringList& args, int resource, rlim_t bytes,
     const rlimit limit{bytes, bytes};
     ::setrlimit(resource, &limit);
   });
-  process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
-  Outcome run;
-  if (!process.waitForFinished(-1)) return run;
-  if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return StartAndFinish(process, args);
 }
 
 }  // namespace render_binary
