@@ -278,21 +278,24 @@ void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
     rotating_ = true;
   } else if (button == Qt::RightButton) {
     picking_ = true;
-    if (const std::optional<Point> z = diskPointAt(x, y)) pickWythoffPoint(z->re, z->im);
+    // A click alone picks the point, as a drag of one step does.
+    pickAt(x, y);
   }
   frameCount_ = 0;
   fpsTick_ = TickCount();
 }
 
+void TessellationWindow::pickAt(int x, int y) {
+  const std::optional<Point> z = diskPointAt(x, y);
+  if (!z) return;
+  pickWythoffPoint(z->re, z->im);
+  scene_.truncationIndex = -1;
+  if (controls_) controls_->showCustomCoefficients(scene_.coefficients);
+  redraw();
+}
+
 void TessellationWindow::dragTo(int x, int y) {
-  if (picking_) {
-    if (const std::optional<Point> z = diskPointAt(x, y)) {
-      pickWythoffPoint(z->re, z->im);
-      scene_.truncationIndex = -1;
-      if (controls_) controls_->showCustomCoefficients(scene_.coefficients);
-      redraw();
-    }
-  }
+  if (picking_) pickAt(x, y);
   if (translating_) {
     std::optional<Point> from = diskPointUnder(lastMouseX_, lastMouseY_);
     std::optional<Point> to = diskPointUnder(x, y);

@@ -121,6 +121,9 @@ class TessellationWindow : public QWidget {
   std::optional<Point> diskPointUnder(int x, int y) const;
   std::optional<Point> diskPointAt(int x, int y) const;
   void reportFrameRate();
+  // Picks the Wythoff point under client pixel (x, y) as custom coefficients, shows them
+  // and redraws; nothing where the picture maps no point.
+  void pickAt(int x, int y);
 
   Scene scene_;
   SchwarzTriangle schwarzTriangle_;
