@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   connect(ui_->actionNew, &QAction::triggered, this, &MainWindow::newTessellation);
   connect(ui_->actionOpenTessellation, &QAction::triggered, this, &MainWindow::openTessellation);
+  connect(ui_->actionSave, &QAction::triggered, this, &MainWindow::saveTessellation);
   connect(ui_->actionSaveTessellationAs, &QAction::triggered, this,
           &MainWindow::saveTessellationAs);
   connect(ui_->menuRecentFiles, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
@@ -225,6 +226,11 @@ void MainWindow::newTessellation() {
 }
 
 TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
+  if (TessellationWindow* open = windowOfFile(path)) {
+    activateChild(open);
+    StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
+    return open;
+  }
   Scene scene;
   QString error;
   if (!LoadSceneFile(path, scene, &error)) {
@@ -232,8 +238,20 @@ TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
     return nullptr;
   }
   TessellationWindow* child = showNewChild(QFileInfo(path).completeBaseName(), &scene);
+  child->markSaved(path);
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
   return child;
+}
+
+TessellationWindow* MainWindow::windowOfFile(const QString& path) const {
+  // A file that is not there (any more) is nobody's.
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  if (canonical.isEmpty()) return nullptr;
+  for (TessellationWindow* child : tessellationWindows()) {
+    if (child->filePath().isEmpty()) continue;
+    if (QFileInfo(child->filePath()).canonicalFilePath() == canonical) return child;
+  }
+  return nullptr;
 }
 
 void MainWindow::openTessellation() {
@@ -242,25 +260,41 @@ void MainWindow::openTessellation() {
   if (path) openTessellationFile(*path);
 }
 
+void MainWindow::saveTessellation() {
+  if (TessellationWindow* child = activeChild()) saveWindow(*child);
+}
+
 void MainWindow::saveTessellationAs() {
-  TessellationWindow* child = activeChild();
-  if (!child) return;
+  if (TessellationWindow* child = activeChild()) saveWindowAs(*child);
+}
+
+bool MainWindow::saveWindow(TessellationWindow& child) {
+  if (child.filePath().isEmpty()) return saveWindowAs(child);
+  return writeWindow(child, child.filePath());
+}
+
+bool MainWindow::saveWindowAs(TessellationWindow& child) {
   SaveFileRequest request;
   request.owner = this;
   request.title = QStringLiteral("Save Tessellation As...");
   request.filter = QString::fromLatin1(kSceneFilter);
   request.defaultSuffix = QString::fromLatin1(kSceneFileSuffix);
-  request.proposedName = child->windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
+  request.proposedName = child.windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
   const std::optional<QString> path = AskSaveFileName(request);
-  if (!path) return;
+  return path && writeWindow(child, *path);
+}
+
+bool MainWindow::writeWindow(TessellationWindow& child, const QString& path) {
   QString error;
-  if (!SaveSceneFile(*path, child->scene(), &error)) {
+  if (!SaveSceneFile(path, child.scene(), &error)) {
     ShowStandardError(this, error);
-    return;
+    return false;
   }
   // The window is the file's now, as after opening it.
-  child->setWindowTitle(QFileInfo(*path).completeBaseName());
-  StoreRecentFiles(WithRecentFile(LoadRecentFiles(), *path));
+  child.setWindowTitle(QFileInfo(path).completeBaseName());
+  child.markSaved(path);
+  StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
+  return true;
 }
 
 void MainWindow::fillRecentFilesMenu() {
@@ -334,6 +368,7 @@ void MainWindow::exportPicture() {
 void MainWindow::updateActions() {
   const bool window = activeChild() != nullptr;
   ui_->actionExportPicture->setEnabled(window);
+  ui_->actionSave->setEnabled(window);
   ui_->actionSaveTessellationAs->setEnabled(window);
 }
 

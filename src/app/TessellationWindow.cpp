@@ -163,6 +163,10 @@ void TessellationWindow::setScene(const Scene& scene) {
   setAntialias(scene.antialias);
 }
 
+void TessellationWindow::markSaved(const QString& path) {
+  filePath_ = path;
+}
+
 void TessellationWindow::presentPicture() {
   if (!graphics_) return;
   if (scene_.driver == Driver::OpenGL) {

@@ -48,6 +48,11 @@ class TessellationWindow : public QWidget {
   const Scene& scene() const { return scene_; }
   // Takes the whole scene and switches the back-end to its driver; does not redraw.
   void setScene(const Scene& scene);
+  // The file the window was opened from or last saved to; empty for a new window.
+  const QString& filePath() const { return filePath_; }
+  // The scene was written to `path` (or read from it): the window is the file's.
+  void markSaved(const QString& path);
+
   // Takes every field of the scene but the driver and antialiasing, which the back-end
   // keeps (setDriver, setAntialias); does not redraw.
   void setSettings(const Scene& scene);
@@ -126,6 +131,7 @@ class TessellationWindow : public QWidget {
   void pickAt(int x, int y);
 
   Scene scene_;
+  QString filePath_;
   SchwarzTriangle schwarzTriangle_;
   std::unique_ptr<DrawTarget> graphics_;
   int navigationMode_ = 0;

@@ -68,7 +68,8 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
     const char* text;
     const char* shortcut;
   } items[] = {{"actionNew", "&New", "Ctrl+N"},
-               {"actionSaveBitmap", "&Save as Windows Bitmap...", "Ctrl+S"},
+               {"actionSave", "Sa&ve", "Ctrl+S"},
+               {"actionSaveBitmap", "&Save as Windows Bitmap...", ""},
                {"actionExit", "&Exit", ""},
                {"actionCopy", "&Copy Image to Clipboard", "Ctrl+C"},
                {"actionAbout", "&About...", "F1"}};
