@@ -17,14 +17,17 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QUndoStack>
 #include <QUrl>
 #include <utility>
 
+#include "app/Application.h"
 #include "app/Cascade.h"
 #include "app/ControlsWindow.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/RecentFiles.h"
+#include "app/SaveQuestion.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/TessellationWindow.h"
@@ -106,7 +109,9 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
   updateActions();
+  updateTitle();
 }
 
 MainWindow::~MainWindow() {
@@ -193,6 +198,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Every modified window is asked about in turn, shown active; a Cancel keeps the
+  // program running.
+  for (TessellationWindow* child : tessellationWindows()) {
+    if (!child->isWindowModified()) continue;
+    activateChild(child);
+    if (!maySaveChanges(*child)) {
+      event->ignore();
+      return;
+    }
+  }
   // Closing the frame ends the program: the next run opens where this one was.
   SaveFramePlacement(*this, controls_);
   QMainWindow::closeEvent(event);
@@ -213,6 +228,8 @@ void MainWindow::openStartFiles() {
 TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* scene) {
   auto* child = new TessellationWindow(this, controls_);
   if (scene != nullptr) child->setScene(*scene);
+  connect(child->undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
+  connect(child, &QWidget::windowTitleChanged, this, &MainWindow::updateTitle);
   child->setWindowTitle(title);
   child->frame()->show();
   activateChild(child);
@@ -295,6 +312,32 @@ bool MainWindow::writeWindow(TessellationWindow& child, const QString& path) {
   child.markSaved(path);
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
   return true;
+}
+
+bool MainWindow::maySaveChanges(TessellationWindow& child) {
+  if (!child.isWindowModified()) return true;
+  switch (AskSaveChanges(this, child.windowTitle())) {
+    case SaveAnswer::Save:
+      return saveWindow(child);
+    case SaveAnswer::Discard:
+      return true;
+    case SaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::updateTitle() {
+  const QString application = QString::fromLatin1(kApplicationTitle);
+  const TessellationWindow* child = activeChild();
+  if (!child) {
+    setWindowTitle(application);
+    setWindowModified(false);
+    return;
+  }
+  // "[*]" is where Qt shows the modified mark.
+  setWindowTitle(QStringLiteral("%1[*] — %2").arg(child->windowTitle(), application));
+  setWindowModified(child->isWindowModified());
 }
 
 void MainWindow::fillRecentFilesMenu() {

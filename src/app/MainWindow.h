@@ -71,6 +71,10 @@ class MainWindow : public QMainWindow {
   // writes nothing and returns false.
   bool saveWindow(TessellationWindow& child);
   bool saveWindowAs(TessellationWindow& child);
+  // Before a modified window's changes are lost: asks whether to save them, and saves
+  // them when told. False when the user cancels (or the save is cancelled or fails):
+  // the window must then stay. An unmodified window is no question.
+  bool maySaveChanges(TessellationWindow& child);
   // Opens a tessellation file into a new window, captioned with the file's base name,
   // and puts it first in Recent Files; a file already open in a window (the same
   // canonical path) activates that window instead. A file that cannot be read is
@@ -99,6 +103,8 @@ class MainWindow : public QMainWindow {
   bool writeWindow(TessellationWindow& child, const QString& path);
   // The window whose file is `path`, or null.
   TessellationWindow* windowOfFile(const QString& path) const;
+  // The frame's title names the active window, with its modified mark.
+  void updateTitle();
 
   std::unique_ptr<Ui::MainWindow> ui_;
   int windowCount_ = 0;

@@ -21,7 +21,7 @@ namespace {
 using MainWindowTest = AppFixture;
 
 TEST_F(MainWindowTest, FirstWindowOpensWhenShown) {
-  EXPECT_EQ(form->windowTitle(), "Velquora");
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Tessellation 1[*] — Velquora"));
   ASSERT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
   EXPECT_EQ(First()->frame()->windowTitle(), "Tessellation 1");
