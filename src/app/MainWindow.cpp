@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QUrl>
 #include <utility>
@@ -110,6 +111,17 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
+
+  // Edit > Undo and Redo name the step they undo or redo ("Undo Drag").
+  undoGroup_ = new QUndoGroup(this);
+  QAction* undo = undoGroup_->createUndoAction(this, QStringLiteral("&Undo"));
+  undo->setObjectName(QStringLiteral("actionUndo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = undoGroup_->createRedoAction(this, QStringLiteral("&Redo"));
+  redo->setObjectName(QStringLiteral("actionRedo"));
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  ui_->menuEdit->insertActions(ui_->actionCopy, {undo, redo});
+  ui_->menuEdit->insertSeparator(ui_->actionCopy);
   updateActions();
   updateTitle();
 }
@@ -170,9 +182,10 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow* frame) {
   // Whatever the window system did to the controls, activating a tessellation
   // window brings them back.
   if (controls_) controls_->showAgain();
+  auto* child = qobject_cast<TessellationWindow*>(frame->widget());
+  if (child) undoGroup_->setActiveStack(child->undoStack());
   // Coming back to the same child is no new activation.
   if (frame == activated_) return;
-  auto* child = qobject_cast<TessellationWindow*>(frame->widget());
   if (!child || !child->isConstructed()) return;
   activated_ = frame;
   child->bindControls();
@@ -228,6 +241,7 @@ void MainWindow::openStartFiles() {
 TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* scene) {
   auto* child = new TessellationWindow(this, controls_);
   if (scene != nullptr) child->setScene(*scene);
+  undoGroup_->addStack(child->undoStack());
   connect(child->undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
   connect(child, &QWidget::windowTitleChanged, this, &MainWindow::updateTitle);
   child->setWindowTitle(title);

@@ -12,6 +12,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPainter;
 class QStatusBar;
+class QUndoGroup;
 
 namespace Ui {
 class MainWindow;
@@ -114,6 +115,8 @@ class MainWindow : public QMainWindow {
   // Where the last new child was placed; the next one cascades from there.
   std::optional<QPoint> lastPlaced_;
   QStringList startFiles_;
+  // One undo stack per tessellation window; the active one is the active window's.
+  QUndoGroup* undoGroup_ = nullptr;
 };
 
 }  // namespace velquora

@@ -70,6 +70,8 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
   } items[] = {{"actionNew", "&New", "Ctrl+N"},
                {"actionSave", "Sa&ve", "Ctrl+S"},
                {"actionSaveBitmap", "&Save as Windows Bitmap...", ""},
+               {"actionUndo", "&Undo", "Ctrl+Z"},
+               {"actionRedo", "&Redo", "Ctrl+Shift+Z"},
                {"actionExit", "&Exit", ""},
                {"actionCopy", "&Copy Image to Clipboard", "Ctrl+C"},
                {"actionAbout", "&About...", "F1"}};
