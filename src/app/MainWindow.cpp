@@ -244,6 +244,9 @@ TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* 
   undoGroup_->addStack(child->undoStack());
   connect(child->undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
   connect(child, &QWidget::windowTitleChanged, this, &MainWindow::updateTitle);
+  // After the frame has put its own title in place.
+  connect(child->frame(), &QMdiSubWindow::windowStateChanged, this, &MainWindow::updateTitle,
+          Qt::QueuedConnection);
   child->setWindowTitle(title);
   child->frame()->show();
   activateChild(child);
@@ -349,8 +352,13 @@ void MainWindow::updateTitle() {
     setWindowModified(false);
     return;
   }
-  // "[*]" is where Qt shows the modified mark.
-  setWindowTitle(QStringLiteral("%1[*] — %2").arg(child->windowTitle(), application));
+  // "[*]" is where Qt shows the modified mark. A maximised frame adds its window's
+  // name to the title itself ("Velquora - [name]"), and must not find it there already.
+  if (child->frame() && child->frame()->isMaximized()) {
+    setWindowTitle(application + QStringLiteral("[*]"));
+  } else {
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(child->windowTitle(), application));
+  }
   setWindowModified(child->isWindowModified());
 }
 

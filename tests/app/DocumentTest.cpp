@@ -119,6 +119,19 @@ TEST_F(DocumentTest, TheModifiedMarkComesWithAChangeAndGoesWithASave) {
   EXPECT_EQ(ShownTitle(), "Velquora");
 }
 
+// A maximised window's frame adds its name to the title itself: the name appears once,
+// with the mark, and the title is the plain one again when the frame is restored.
+TEST_F(DocumentTest, AMaximisedWindowIsNamedOnceInTheTitle) {
+  First()->frame()->showMaximized();
+  Settle();
+  EXPECT_EQ(ShownTitle(), "Velquora - [Tessellation 1]");
+  Click("gridCheck");
+  EXPECT_EQ(ShownTitle(), "Velquora* - [Tessellation 1]");
+  First()->frame()->showNormal();
+  Settle();
+  EXPECT_EQ(ShownTitle(), QString::fromUtf8("Tessellation 1* — Velquora"));
+}
+
 // Closing a changed window (its frame, as the X does, or Ctrl+W) asks about the changes:
 // Save writes them and closes, Discard closes, Cancel keeps the window as it is.
 TEST_F(DocumentTest, ClosingAChangedWindowAsksWhatToDoWithTheChanges) {
