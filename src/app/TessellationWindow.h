@@ -64,7 +64,8 @@ class TessellationWindow : public QWidget {
   QUndoStack* undoStack() const { return undoStack_; }
   // The file the window was opened from or last saved to; empty for a new window.
   const QString& filePath() const { return filePath_; }
-  // The scene was written to `path`: the window is the file's, and not modified.
+  // The scene was written to `path` or read from it: the window is the file's, and not
+  // modified.
   void markSaved(const QString& path);
 
   // Takes every field of the scene but the driver and antialiasing, which the back-end
