@@ -130,6 +130,11 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
   boundWindow_ = window;
 }
 
+void ControlsWindow::showRestoredScene(TessellationWindow* window) {
+  showSettingsOf(window);
+  if (window) writeCoefficients(window->scene().coefficients);
+}
+
 void ControlsWindow::applyTo(TessellationWindow* window) {
   if (!window) return;
   Scene stored = window->scene();
@@ -177,54 +182,64 @@ void ControlsWindow::writeCoefficients(const std::array<double, 3>& coefficients
   }
 }
 
-void ControlsWindow::applyAndRedraw() {
+void ControlsWindow::applyAndRedraw(const QString& step) {
   TessellationWindow* window = boundWindow_;
+  const Scene before = window->drawnScene();
   applyTo(window);
   window->redraw();
+  window->recordChange(before, step);
 }
 
 void ControlsWindow::pEdited() {
   if (!boundWindow_) return;
-  if (AcceptsP(IntegerValueOfText(ui_->pEdit->text()), boundWindow_->scene().q)) applyAndRedraw();
+  if (AcceptsP(IntegerValueOfText(ui_->pEdit->text()), boundWindow_->scene().q))
+    applyAndRedraw(QStringLiteral("Change of p"));
 }
 
 void ControlsWindow::qEdited() {
   if (!boundWindow_) return;
-  if (AcceptsQ(boundWindow_->scene().p, IntegerValueOfText(ui_->qEdit->text()))) applyAndRedraw();
+  if (AcceptsQ(boundWindow_->scene().p, IntegerValueOfText(ui_->qEdit->text())))
+    applyAndRedraw(QStringLiteral("Change of q"));
 }
 
 void ControlsWindow::maxVerticesEdited() {
   if (!boundWindow_) return;
-  if (AcceptsMaxVertices(IntegerValueOfText(ui_->maxVerticesEdit->text()))) applyAndRedraw();
+  if (AcceptsMaxVertices(IntegerValueOfText(ui_->maxVerticesEdit->text())))
+    applyAndRedraw(QStringLiteral("Change of Max Vertices"));
 }
 
 void ControlsWindow::lineWidthEdited() {
   if (!boundWindow_) return;
-  if (AcceptsLineThickness(IntegerValueOfText(ui_->lineWidthEdit->text()))) applyAndRedraw();
+  if (AcceptsLineThickness(IntegerValueOfText(ui_->lineWidthEdit->text())))
+    applyAndRedraw(QStringLiteral("Change of Line Width"));
 }
 
 void ControlsWindow::settingChanged() {
   if (!boundWindow_) return;
-  applyAndRedraw();
+  applyAndRedraw(QStringLiteral("Change of Settings"));
 }
 
 void ControlsWindow::chooseColor(ColorSwatch* swatch) {
   const std::optional<QColor> chosen = AskColor({this, swatch->brushColor()});
   if (!chosen) return;
   swatch->setBrushColor(*chosen);
-  if (boundWindow_) applyAndRedraw();
+  if (boundWindow_) applyAndRedraw(QStringLiteral("Change of Colour"));
 }
 
 void ControlsWindow::resetOrientation() {
   if (!boundWindow_) return;
+  const Scene before = boundWindow_->drawnScene();
   boundWindow_->resetOrientation();
   boundWindow_->redraw();
+  boundWindow_->recordChange(before, QStringLiteral("Reset Orientation"));
 }
 
 void ControlsWindow::makeSnubUniform() {
   if (!boundWindow_) return;
+  const Scene before = boundWindow_->drawnScene();
   MakeSnubUniform(*boundWindow_);
   boundWindow_->redraw();
+  boundWindow_->recordChange(before, QStringLiteral("Make Snub Uniform"));
 }
 
 void ControlsWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,9 @@ class ControlsWindow : public QWidget {
 
   // Shows the window's scene and binds the controls to it.
   void showSettingsOf(TessellationWindow* window);
+  // Shows the window's scene restored by an undo or redo: every control and the three
+  // coefficient boxes; the controls stay bound to it.
+  void showRestoredScene(TessellationWindow* window);
   // Stores the controls into the window's scene: the fields, then the back-end, the
   // truncation row and its coefficients, antialiasing. Does not redraw.
   void applyTo(TessellationWindow* window);
@@ -58,7 +61,9 @@ class ControlsWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void applyAndRedraw();
+  // Stores into the bound window, redraws it and records the change as one undo step
+  // named `step`.
+  void applyAndRedraw(const QString& step);
   void writeCoefficients(const std::array<double, 3>& coefficients);
   // A store takes typed values that no window can draw as the nearest ones it can;
   // the boxes then show what the window took.

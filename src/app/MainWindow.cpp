@@ -17,14 +17,18 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QUrl>
 #include <utility>
 
+#include "app/Application.h"
 #include "app/Cascade.h"
 #include "app/ControlsWindow.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/RecentFiles.h"
+#include "app/SaveQuestion.h"
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/TessellationWindow.h"
@@ -100,6 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   connect(ui_->actionNew, &QAction::triggered, this, &MainWindow::newTessellation);
   connect(ui_->actionOpenTessellation, &QAction::triggered, this, &MainWindow::openTessellation);
+  connect(ui_->actionSave, &QAction::triggered, this, &MainWindow::saveTessellation);
   connect(ui_->actionSaveTessellationAs, &QAction::triggered, this,
           &MainWindow::saveTessellationAs);
   connect(ui_->menuRecentFiles, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
@@ -113,7 +118,20 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+  connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
+
+  // Edit > Undo and Redo name the step they undo or redo ("Undo Drag").
+  undoGroup_ = new QUndoGroup(this);
+  QAction* undo = undoGroup_->createUndoAction(this, QStringLiteral("&Undo"));
+  undo->setObjectName(QStringLiteral("actionUndo"));
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = undoGroup_->createRedoAction(this, QStringLiteral("&Redo"));
+  redo->setObjectName(QStringLiteral("actionRedo"));
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  ui_->menuEdit->insertActions(ui_->actionCopy, {undo, redo});
+  ui_->menuEdit->insertSeparator(ui_->actionCopy);
   updateActions();
+  updateTitle();
 }
 
 MainWindow::~MainWindow() {
@@ -172,9 +190,10 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow* frame) {
   // Whatever the window system did to the controls, activating a tessellation
   // window brings them back.
   if (controls_) controls_->showAgain();
+  auto* child = qobject_cast<TessellationWindow*>(frame->widget());
+  if (child) undoGroup_->setActiveStack(child->undoStack());
   // Coming back to the same child is no new activation.
   if (frame == activated_) return;
-  auto* child = qobject_cast<TessellationWindow*>(frame->widget());
   if (!child || !child->isConstructed()) return;
   activated_ = frame;
   child->bindControls();
@@ -200,6 +219,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Every modified window is asked about in turn, shown active; a Cancel keeps the
+  // program running.
+  for (TessellationWindow* child : tessellationWindows()) {
+    if (!child->isWindowModified()) continue;
+    activateChild(child);
+    if (!maySaveChanges(*child)) {
+      event->ignore();
+      return;
+    }
+  }
   // Closing the frame ends the program: the next run opens where this one was.
   SaveFramePlacement(*this, controls_);
   QMainWindow::closeEvent(event);
@@ -220,6 +249,12 @@ void MainWindow::openStartFiles() {
 TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* scene) {
   auto* child = new TessellationWindow(this, controls_);
   if (scene != nullptr) child->setScene(*scene);
+  undoGroup_->addStack(child->undoStack());
+  connect(child->undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
+  connect(child, &QWidget::windowTitleChanged, this, &MainWindow::updateTitle);
+  // After the frame has put its own title in place.
+  connect(child->frame(), &QMdiSubWindow::windowStateChanged, this, &MainWindow::updateTitle,
+          Qt::QueuedConnection);
   child->setWindowTitle(title);
   child->frame()->show();
   activateChild(child);
@@ -233,6 +268,11 @@ void MainWindow::newTessellation() {
 }
 
 TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
+  if (TessellationWindow* open = windowOfFile(path)) {
+    activateChild(open);
+    StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
+    return open;
+  }
   Scene scene;
   QString error;
   QString warning;
@@ -248,10 +288,22 @@ TessellationWindow* MainWindow::openTessellationFile(const QString& path) {
     return nullptr;
   }
   TessellationWindow* child = showNewChild(QFileInfo(path).completeBaseName(), &scene);
+  child->markSaved(path);
   // A file read all the same but not as written says so, without stopping anyone.
   if (!warning.isEmpty()) statusBar()->showMessage(warning, kFileWarningMilliseconds);
   StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
   return child;
+}
+
+TessellationWindow* MainWindow::windowOfFile(const QString& path) const {
+  // A file that is not there (any more) is nobody's.
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  if (canonical.isEmpty()) return nullptr;
+  for (TessellationWindow* child : tessellationWindows()) {
+    if (child->filePath().isEmpty()) continue;
+    if (QFileInfo(child->filePath()).canonicalFilePath() == canonical) return child;
+  }
+  return nullptr;
 }
 
 void MainWindow::openTessellation() {
@@ -260,25 +312,72 @@ void MainWindow::openTessellation() {
   if (path) openTessellationFile(*path);
 }
 
+void MainWindow::saveTessellation() {
+  if (TessellationWindow* child = activeChild()) saveWindow(*child);
+}
+
 void MainWindow::saveTessellationAs() {
-  TessellationWindow* child = activeChild();
-  if (!child) return;
+  if (TessellationWindow* child = activeChild()) saveWindowAs(*child);
+}
+
+bool MainWindow::saveWindow(TessellationWindow& child) {
+  if (child.filePath().isEmpty()) return saveWindowAs(child);
+  return writeWindow(child, child.filePath());
+}
+
+bool MainWindow::saveWindowAs(TessellationWindow& child) {
   SaveFileRequest request;
   request.owner = this;
   request.title = QStringLiteral("Save Tessellation As...");
   request.filter = QString::fromLatin1(kSceneFilter);
   request.defaultSuffix = QString::fromLatin1(kSceneFileSuffix);
-  request.proposedName = child->windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
+  request.proposedName = child.windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
   const std::optional<QString> path = AskSaveFileName(request);
-  if (!path) return;
+  return path && writeWindow(child, *path);
+}
+
+bool MainWindow::writeWindow(TessellationWindow& child, const QString& path) {
   QString error;
-  if (!SaveSceneFile(*path, child->scene(), &error)) {
+  if (!SaveSceneFile(path, child.scene(), &error)) {
     ShowStandardError(this, error);
-    return;
+    return false;
   }
   // The window is the file's now, as after opening it.
-  child->setWindowTitle(QFileInfo(*path).completeBaseName());
-  StoreRecentFiles(WithRecentFile(LoadRecentFiles(), *path));
+  child.setWindowTitle(QFileInfo(path).completeBaseName());
+  child.markSaved(path);
+  StoreRecentFiles(WithRecentFile(LoadRecentFiles(), path));
+  return true;
+}
+
+bool MainWindow::maySaveChanges(TessellationWindow& child) {
+  if (!child.isWindowModified()) return true;
+  switch (AskSaveChanges(this, child.windowTitle())) {
+    case SaveAnswer::Save:
+      return saveWindow(child);
+    case SaveAnswer::Discard:
+      return true;
+    case SaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::updateTitle() {
+  const QString application = QString::fromLatin1(kApplicationTitle);
+  const TessellationWindow* child = activeChild();
+  if (!child) {
+    setWindowTitle(application);
+    setWindowModified(false);
+    return;
+  }
+  // "[*]" is where Qt shows the modified mark. A maximised frame adds its window's
+  // name to the title itself ("Velquora - [name]"), and must not find it there already.
+  if (child->frame() && child->frame()->isMaximized()) {
+    setWindowTitle(application + QStringLiteral("[*]"));
+  } else {
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(child->windowTitle(), application));
+  }
+  setWindowModified(child->isWindowModified());
 }
 
 void MainWindow::fillRecentFilesMenu() {
@@ -352,6 +451,7 @@ void MainWindow::exportPicture() {
 void MainWindow::updateActions() {
   const bool window = activeChild() != nullptr;
   ui_->actionExportPicture->setEnabled(window);
+  ui_->actionSave->setEnabled(window);
   ui_->actionSaveTessellationAs->setEnabled(window);
 }
 

@@ -12,6 +12,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPainter;
 class QStatusBar;
+class QUndoGroup;
 
 namespace Ui {
 class MainWindow;
@@ -63,10 +64,22 @@ class MainWindow : public QMainWindow {
   void openStartFiles();
   void newTessellation();
   void openTessellation();
+  // Save writes the active window's file, Save As asks for one first (Save too, for a
+  // window that has none).
+  void saveTessellation();
   void saveTessellationAs();
+  // Whether the window's scene was written; a cancelled dialog or a failure (reported)
+  // writes nothing and returns false.
+  bool saveWindow(TessellationWindow& child);
+  bool saveWindowAs(TessellationWindow& child);
+  // Before a modified window's changes are lost: asks whether to save them, and saves
+  // them when told. False when the user cancels (or the save is cancelled or fails):
+  // the window must then stay. An unmodified window is no question.
+  bool maySaveChanges(TessellationWindow& child);
   // Opens a tessellation file into a new window, captioned with the file's base name,
-  // and puts it first in Recent Files. A file that cannot be read is reported and
-  // opens nothing; returns the new window or null.
+  // and puts it first in Recent Files; a file already open in a window (the same
+  // canonical path) activates that window instead. A file that cannot be read is
+  // reported and opens nothing; returns the file's window or null.
   TessellationWindow* openTessellationFile(const QString& path);
   void copyPicture();
   void saveBitmap();
@@ -88,6 +101,11 @@ class MainWindow : public QMainWindow {
   void updateActions();
   void fillRecentFilesMenu();
   void openRecentFile(const QString& path);
+  bool writeWindow(TessellationWindow& child, const QString& path);
+  // The window whose file is `path`, or null.
+  TessellationWindow* windowOfFile(const QString& path) const;
+  // The frame's title names the active window, with its modified mark.
+  void updateTitle();
 
   std::unique_ptr<Ui::MainWindow> ui_;
   int windowCount_ = 0;
@@ -97,6 +115,8 @@ class MainWindow : public QMainWindow {
   // Where the last new child was placed; the next one cascades from there.
   std::optional<QPoint> lastPlaced_;
   QStringList startFiles_;
+  // One undo stack per tessellation window; the active one is the active window's.
+  QUndoGroup* undoGroup_ = nullptr;
 };
 
 }  // namespace velquora

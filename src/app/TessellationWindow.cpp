@@ -7,11 +7,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
+#include "app/SceneCommands.h"
 #include "geometry/Numeric.h"
 #include "graphics/ClientArea.h"
 #include "graphics/OpenGLTarget.h"
@@ -28,6 +30,9 @@ namespace velquora {
 TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* controls)
     : ui_(std::make_unique<Ui::TessellationWindow>()), owner_(owner), controls_(controls) {
   ui_->setupUi(this);
+  undoStack_ = new QUndoStack(this);
+  connect(undoStack_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { setWindowModified(!clean); });
   // Every pixel is painted by the back-end's picture.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -90,6 +95,7 @@ void TessellationWindow::setClientSize(int clientWidth, int clientHeight) {
 
 void TessellationWindow::redraw() {
   if (!graphics_) return;
+  drawnScene_ = scene_;
   // The renderer's re-centred view keeps the view near the centre on long drags.
   RenderTessellation(*graphics_, scene_,
                      {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
@@ -161,6 +167,22 @@ void TessellationWindow::setScene(const Scene& scene) {
   setSettings(scene);
   setDriver(scene.driver);
   setAntialias(scene.antialias);
+}
+
+void TessellationWindow::recordChange(const Scene& before, const QString& text, int gesture) {
+  if (SameScene(before, drawnScene_)) return;
+  undoStack_->push(new SceneChange(*this, before, drawnScene_, text, gesture));
+}
+
+void TessellationWindow::restoreScene(const Scene& scene) {
+  setScene(scene);
+  redraw();
+  if (controls_ && controls_->boundWindow() == this) controls_->showRestoredScene(this);
+}
+
+void TessellationWindow::markSaved(const QString& path) {
+  filePath_ = path;
+  undoStack_->setClean();
 }
 
 void TessellationWindow::presentPicture() {
@@ -272,27 +294,40 @@ std::optional<Point> TessellationWindow::diskPointAt(int x, int y) const {
 void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
   lastMouseX_ = x;
   lastMouseY_ = y;
+  dragStart_ = drawnScene_;
+  ++dragGesture_;
   if (button == Qt::LeftButton) {
     translating_ = true;
+    dragText_ = QStringLiteral("Drag");
   } else if (button == Qt::MiddleButton) {
     rotating_ = true;
+    dragText_ = QStringLiteral("Rotation");
   } else if (button == Qt::RightButton) {
     picking_ = true;
-    if (const std::optional<Point> z = diskPointAt(x, y)) pickWythoffPoint(z->re, z->im);
+    dragText_ = QStringLiteral("Wythoff Point");
+    // A click alone picks the point, as a drag of one step does.
+    pickAt(x, y);
+    recordDragStep();
   }
   frameCount_ = 0;
   fpsTick_ = TickCount();
 }
 
+void TessellationWindow::pickAt(int x, int y) {
+  const std::optional<Point> z = diskPointAt(x, y);
+  if (!z) return;
+  pickWythoffPoint(z->re, z->im);
+  scene_.truncationIndex = -1;
+  if (controls_) controls_->showCustomCoefficients(scene_.coefficients);
+  redraw();
+}
+
+void TessellationWindow::recordDragStep() {
+  if (picking_ || translating_ || rotating_) recordChange(dragStart_, dragText_, dragGesture_);
+}
+
 void TessellationWindow::dragTo(int x, int y) {
-  if (picking_) {
-    if (const std::optional<Point> z = diskPointAt(x, y)) {
-      pickWythoffPoint(z->re, z->im);
-      scene_.truncationIndex = -1;
-      if (controls_) controls_->showCustomCoefficients(scene_.coefficients);
-      redraw();
-    }
-  }
+  if (picking_) pickAt(x, y);
   if (translating_) {
     std::optional<Point> from = diskPointUnder(lastMouseX_, lastMouseY_);
     std::optional<Point> to = diskPointUnder(x, y);
@@ -314,6 +349,7 @@ void TessellationWindow::dragTo(int x, int y) {
   }
   lastMouseX_ = x;
   lastMouseY_ = y;
+  recordDragStep();
 }
 
 void TessellationWindow::reportFrameRate() {
@@ -352,6 +388,11 @@ void TessellationWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void TessellationWindow::closeEvent(QCloseEvent* event) {
+  // Changes are lost only when the user says so.
+  if (isWindowModified() && owner_ && !owner_->maySaveChanges(*this)) {
+    event->ignore();
+    return;
+  }
   releasePicture();
   event->accept();
   // The frame goes with the form, also when the form itself was asked to close.

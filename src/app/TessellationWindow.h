@@ -14,6 +14,7 @@
 #include "schwarz/SchwarzTriangle.h"
 
 class QMdiSubWindow;
+class QUndoStack;
 
 namespace Ui {
 class TessellationWindow;
@@ -48,6 +49,25 @@ class TessellationWindow : public QWidget {
   const Scene& scene() const { return scene_; }
   // Takes the whole scene and switches the back-end to its driver; does not redraw.
   void setScene(const Scene& scene);
+  // The scene as the last redraw took it, before the renderer re-centred the view:
+  // drawing it again gives the same picture. The undo steps hold scenes like this.
+  const Scene& drawnScene() const { return drawnScene_; }
+  // Records the change from `before` (a drawnScene taken before the change was made and
+  // drawn) to the drawn scene now as one undo step named `text`; nothing when the
+  // scene did not change. Steps of one gesture merge (SceneChange).
+  void recordChange(const Scene& before, const QString& text, int gesture = 0);
+  // Undo and redo: takes the scene, redraws and shows it in the controls window when
+  // that is bound to this window.
+  void restoreScene(const Scene& scene);
+  // The steps of this window's scene; its clean state is the saved one, and the
+  // window is modified (the [*] mark) whenever the stack is not clean.
+  QUndoStack* undoStack() const { return undoStack_; }
+  // The file the window was opened from or last saved to; empty for a new window.
+  const QString& filePath() const { return filePath_; }
+  // The scene was written to `path` or read from it: the window is the file's, and not
+  // modified.
+  void markSaved(const QString& path);
+
   // Takes every field of the scene but the driver and antialiasing, which the back-end
   // keeps (setDriver, setAntialias); does not redraw.
   void setSettings(const Scene& scene);
@@ -121,8 +141,20 @@ class TessellationWindow : public QWidget {
   std::optional<Point> diskPointUnder(int x, int y) const;
   std::optional<Point> diskPointAt(int x, int y) const;
   void reportFrameRate();
+  // Picks the Wythoff point under client pixel (x, y) as custom coefficients, shows them
+  // and redraws; nothing where the picture maps no point.
+  void pickAt(int x, int y);
+  void recordDragStep();
 
   Scene scene_;
+  Scene drawnScene_;
+  QUndoStack* undoStack_ = nullptr;
+  QString filePath_;
+  // The drawn scene when the drag under way began, the step's name, and the number
+  // its steps merge by (one per drag, counted from 1).
+  Scene dragStart_;
+  QString dragText_;
+  int dragGesture_ = 0;
   SchwarzTriangle schwarzTriangle_;
   std::unique_ptr<DrawTarget> graphics_;
   int navigationMode_ = 0;

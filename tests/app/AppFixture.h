@@ -28,6 +28,7 @@
 #include "app/MainWindow.h"
 #include "app/RadioGroup.h"
 #include "app/RecentFiles.h"
+#include "app/SaveQuestion.h"
 #include "app/TessellationWindow.h"
 #include "app/UpDown.h"
 #include "platform/TickCount.h"
@@ -40,8 +41,9 @@ namespace velquora {
 // Start-up as the program does it: the main window, then the controls window, then the
 // main window shown, which opens "Tessellation 1". Recent Files starts empty (in the
 // test folder of the settings, tests/app/main.cpp). Message boxes are recorded instead
-// of shown, the clock is the test's, and the first window gets a client area whose
-// pixel centre is the disk centre.
+// of shown, save-changes questions recorded and answered with `saveAnswer` (Discard
+// unless a test says otherwise), the clock is the test's, and the first window gets a client area
+// whose pixel centre is the disk centre.
 class AppFixture : public ::testing::Test {
  protected:
   static constexpr int kClientSide = 401;
@@ -50,6 +52,10 @@ class AppFixture : public ::testing::Test {
     StoreRecentFiles({});
     previousMessages_ = SetMessageHook([this](const MessageRequest& r) { messages.push_back(r); });
     previousTicks_ = SetTickSource([this] { return ticks; });
+    SetSaveQuestionHook([this](const QString& text) {
+      questions.push_back(text);
+      return saveAnswer;
+    });
     // Every test starts as a first run: nothing remembered from an earlier one.
     QSettings().clear();
     form = std::make_unique<MainWindow>();
@@ -78,6 +84,7 @@ class AppFixture : public ::testing::Test {
     SetOpenFileHook({});
     StoreRecentFiles({});
     SetColorHook({});
+    SetSaveQuestionHook({});
   }
 
   TessellationWindow* First() const {
@@ -190,6 +197,8 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<MainWindow> form;
   std::unique_ptr<ControlsWindow> tools;
   std::vector<MessageRequest> messages;
+  std::vector<QString> questions;
+  SaveAnswer saveAnswer = SaveAnswer::Discard;
   std::uint32_t ticks = 0;
 
  private:

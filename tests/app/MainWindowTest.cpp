@@ -21,7 +21,7 @@ namespace {
 using MainWindowTest = AppFixture;
 
 TEST_F(MainWindowTest, FirstWindowOpensWhenShown) {
-  EXPECT_EQ(form->windowTitle(), "Velquora");
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Tessellation 1[*] — Velquora"));
   ASSERT_EQ(form->tessellationWindows().size(), 1);
   EXPECT_EQ(First()->windowTitle(), "Tessellation 1");
   EXPECT_EQ(First()->frame()->windowTitle(), "Tessellation 1");
@@ -68,7 +68,10 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
     const char* text;
     const char* shortcut;
   } items[] = {{"actionNew", "&New", "Ctrl+N"},
-               {"actionSaveBitmap", "&Save as Windows Bitmap...", "Ctrl+S"},
+               {"actionSave", "Sa&ve", "Ctrl+S"},
+               {"actionSaveBitmap", "&Save as Windows Bitmap...", ""},
+               {"actionUndo", "&Undo", "Ctrl+Z"},
+               {"actionRedo", "&Redo", "Ctrl+Shift+Z"},
                {"actionExit", "&Exit", ""},
                {"actionCopy", "&Copy Image to Clipboard", "Ctrl+C"},
                {"actionAbout", "&About...", "F1"}};

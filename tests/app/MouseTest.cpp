@@ -4,8 +4,11 @@
 
 #include "AppFixture.h"
 #include "app/ControlText.h"
+#include "app/Navigation.h"
+#include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
 #include "scene/TruncationPresets.h"
+#include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {
@@ -109,14 +112,11 @@ TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
   // (220, 190) is the disk point 0.1 + 0.05i, inside the fundamental triangle.
   QTest::mousePress(window, Qt::RightButton, {}, QPoint(220, 190));
   EXPECT_TRUE(window->isPicking());
-  EXPECT_EQ(window->scene().truncationIndex, kOmnitruncatedRow);
+  EXPECT_EQ(window->scene().truncationIndex, -1);
+  EXPECT_EQ(list->currentIndex(), -1);
   EXPECT_GT(window->scene().coefficients[0], 0.0);
   EXPECT_GT(window->scene().coefficients[1], 0.0);
   EXPECT_GT(window->scene().coefficients[2], 0.0);
-  // The press alone leaves the controls as they were.
-  EXPECT_EQ(list->currentIndex(), 0);
-  EXPECT_EQ(Text("coefficient0Edit"), "1");
-
   QTest::mouseMove(window, QPoint(222, 188));
   EXPECT_EQ(list->currentIndex(), -1);
   EXPECT_EQ(window->scene().truncationIndex, -1);
@@ -133,14 +133,40 @@ TEST_F(MouseTest, RightPressPicksAndMoveClearsTheTruncationList) {
   EXPECT_EQ(second->scene().coefficients[1], 0.0);
 }
 
-TEST_F(MouseTest, RightClickWithoutMoveLeavesTheListToTheNextStore) {
+// A click alone picks the point a press picked before, and the picture and the boxes show
+// it at once; a later store keeps it.
+TEST_F(MouseTest, RightClickShowsThePointItPicks) {
   TessellationWindow* window = First();
+  // The fold of the disk point under (220, 190), 0.1 + 0.05i, into the window's triangle,
+  // as the press picked it before; the window then gets its scene back.
+  const Scene before = window->scene();
+  const std::optional<Point> z = DiskPointFromMouse(220, 190, kClientSide, kClientSide);
+  ASSERT_TRUE(z);
+  window->pickWythoffPoint(z->re, z->im);
+  const std::array<double, 3> picked = window->scene().coefficients;
+  window->setScene(before);
+
   QTest::mouseClick(window, Qt::RightButton, {}, QPoint(220, 190));
-  EXPECT_EQ(window->scene().truncationIndex, kOmnitruncatedRow);
-  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), 0);
-  Click("gridCheck");  // the store loads the preset the list still shows
-  EXPECT_EQ(window->scene().truncationIndex, 0);
-  EXPECT_EQ(window->scene().coefficients[0], 1.0);
+  EXPECT_EQ(window->scene().coefficients, picked);
+  EXPECT_EQ(window->scene().truncationIndex, -1);
+  EXPECT_EQ(Control<QComboBox>("truncationCombo")->currentIndex(), -1);
+  EXPECT_EQ(Text("coefficient0Edit"), CoefficientText(picked[0]));
+  EXPECT_EQ(Text("coefficient1Edit"), CoefficientText(picked[1]));
+  EXPECT_EQ(Text("coefficient2Edit"), CoefficientText(picked[2]));
+  // The picture is an off-screen render of the scene with the picked point.
+  Scene expected = before;
+  expected.coefficients = picked;
+  expected.truncationIndex = -1;
+  SoftwareTarget offScreen;
+  FitWorldWindow(offScreen, window->clientWidth(), window->clientHeight());
+  RenderTessellation(offScreen, expected);
+  const auto* software = dynamic_cast<const SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  EXPECT_TRUE(offScreen.Image() == software->Image());
+
+  Click("gridCheck");
+  EXPECT_EQ(window->scene().truncationIndex, -1);
+  EXPECT_EQ(window->scene().coefficients, picked);
 }
 
 TEST_F(MouseTest, FrameRateReportedDuringALeftDragAndClearedOnRelease) {

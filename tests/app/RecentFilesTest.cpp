@@ -60,6 +60,8 @@ TEST_F(RecentFilesTest, OpenedFilesAreListedAndChosenFromTheSubmenu) {
     ASSERT_TRUE(SaveSceneFile(paths.back(), scene, nullptr));
     ASSERT_NE(form->openTessellationFile(paths.back()), nullptr);
   }
+  // The window of t1 closed: choosing the file opens it again.
+  CloseWindow(form->tessellationWindows()[2]);
   QMenu* recent = OpenRecentFilesMenu();
   ASSERT_NE(recent, nullptr);
   const QList<QAction*> items = recent->actions();

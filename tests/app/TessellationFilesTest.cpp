@@ -154,12 +154,14 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
     EXPECT_EQ(saveAsked.defaultSuffix, "velquora");
     EXPECT_EQ(original->windowTitle(), QString::fromLatin1(state.name));
 
+    // A file open in a window would only activate it.
+    const QSize size(original->clientWidth(), original->clientHeight());
+    CloseWindow(original);
     const int before = form->tessellationWindows().size();
     AnswerOpen(path);
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(form->tessellationWindows().size(), before + 1);
     TessellationWindow* opened = Active();
-    ASSERT_NE(opened, original);
     EXPECT_EQ(openAsked.title, "Open Tessellation...");
     EXPECT_EQ(opened->windowTitle(), QString::fromLatin1(state.name));
     // A click moves the point and leaves the row: the file keeps the point, with no row.
@@ -171,7 +173,7 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
     ExpectSameScene(want, opened->scene(), false);
     EXPECT_EQ(LoadRecentFiles().front(), QFileInfo(path).absoluteFilePath());
 
-    opened->setClientSize(original->clientWidth(), original->clientHeight());
+    opened->setClientSize(size.width(), size.height());
     opened->redraw();
     EXPECT_TRUE(SamePixels(Picture(*opened), picture));
 
@@ -196,12 +198,14 @@ TEST_F(TessellationFilesTest, MenuHasTheNewItemsAroundTheSeedsOnes) {
   const auto at = [&](const char* text) { return texts.indexOf(QString::fromUtf8(text)); };
   EXPECT_EQ(at("&New"), 0);
   EXPECT_EQ(at("&Open Tessellation..."), 1);
-  EXPECT_EQ(at("Save Tessellation &As..."), 2);
-  EXPECT_EQ(at("&Recent Files"), 3);
-  EXPECT_GT(at("&Save as Windows Bitmap..."), 3);
+  EXPECT_EQ(at("Sa&ve"), 2);
+  EXPECT_EQ(at("Save Tessellation &As..."), 3);
+  EXPECT_EQ(at("&Recent Files"), 4);
+  EXPECT_GT(at("&Save as Windows Bitmap..."), 4);
   EXPECT_EQ(texts.back(), "&Exit");
   EXPECT_EQ(Action("actionNew")->shortcut(), QKeySequence("Ctrl+N"));
-  EXPECT_EQ(Action("actionSaveBitmap")->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(Action("actionSave")->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(Action("actionSaveBitmap")->shortcut(), QKeySequence());
   EXPECT_EQ(Action("actionOpenTessellation")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(Action("actionSaveTessellationAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
 }
@@ -216,6 +220,8 @@ TEST_F(TessellationFilesTest, MenuItemsWorkFromTheKeyboard) {
   QTest::keyClick(menu, Qt::Key_A);  // Save Tessellation &As...
   ASSERT_TRUE(QFileInfo::exists(path));
 
+  // Its window closed, the file opens in a new one.
+  CloseWindow(First());
   AnswerOpen(path);
   const int before = form->tessellationWindows().size();
   QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);

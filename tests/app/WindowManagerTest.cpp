@@ -156,6 +156,28 @@ TEST_F(WindowManagerTest, ControlsComeBackWhenATessellationWindowIsActivated) {
   }
 }
 
+// The frame's close button (the window manager's close request) asks about a changed
+// window first: Cancel keeps the frame on screen, Discard lets it close.
+TEST_F(WindowManagerTest, TheFramesCloseButtonAsksAboutChangedWindows) {
+  ASSERT_TRUE(Managed(*form));
+  Click("gridCheck");
+  ASSERT_TRUE(First()->isWindowModified());
+  // Data: no time stamp, then the source, 2 for a task bar or a user's direct action.
+  constexpr std::uint32_t kUserSource = 2;
+  saveAnswer = SaveAnswer::Cancel;
+  SendToWindowManager(*form, "_NET_CLOSE_WINDOW", 0, kUserSource);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !questions.empty(); }, kAnswerMilliseconds));
+  EXPECT_EQ(questions, std::vector<QString>{"Save changes to Tessellation 1?"});
+  ASSERT_TRUE(WindowManagerCaughtUp());
+  Settle();
+  EXPECT_TRUE(form->isVisible());
+
+  saveAnswer = SaveAnswer::Discard;
+  SendToWindowManager(*form, "_NET_CLOSE_WINDOW", 0, kUserSource);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, kAnswerMilliseconds));
+  EXPECT_EQ(questions.size(), 2u);
+}
+
 // Six new windows open cascading from the top left, each one title bar lower and to
 // the right, all inside the visible workspace: no scroll bar appears.
 TEST_F(WindowManagerTest, NewWindowsCascadeInsideTheWorkspace) {
