@@ -69,6 +69,10 @@ TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* contro
 }
 
 TessellationWindow::~TessellationWindow() {
+  // The undo stack, destroyed with this window's children after this body, clears itself
+  // and announces the change of its clean state; by then this window, and the frame's
+  // title that listens too, are half gone.
+  disconnect(undoStack_, nullptr, nullptr, nullptr);
   unbindControls();
 }
 

@@ -48,7 +48,8 @@ QByteArray Property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t propert
                     xcb_get_property_value_length(reply.get()));
 }
 
-// The top-level window of process `pid` whose title is `title`.
+// The top-level window of process `pid` whose title ends in `title` (the frame's title is
+// "NAME — Velquora" with a window open).
 std::optional<xcb_window_t> FindWindow(xcb_connection_t* x, qint64 pid, const QByteArray& title) {
   const xcb_atom_t pidAtom = Atom(x, "_NET_WM_PID");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
@@ -62,7 +63,7 @@ std::optional<xcb_window_t> FindWindow(xcb_connection_t* x, qint64 pid, const QB
     std::uint32_t owner = 0;
     std::memcpy(&owner, pidValue.constData(), 4);
     if (owner == pid &&
-        Property(x, children[k], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY) == title) {
+        Property(x, children[k], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY).endsWith(title)) {
       return children[k];
     }
   }
