@@ -26,6 +26,10 @@ QImage RenderPicture(const Scene& scene, int width, int height, const RenderProg
                      RenderStats* stats) {
   if (!PictureSizeValid(width, height)) return {};
   SoftwareTarget graphics;
+  // The background first, while the picture is small: the full-size one is then filled
+  // in that colour as it is made, its pages touched once, and the render's Clear finds
+  // nothing to do.
+  graphics.Clear(scene.drawSettings.backgroundColor);
   FitWorldWindow(graphics, width, height);
   if (graphics.Image().isNull()) return {};  // too large to allocate
   RenderStats counted;
