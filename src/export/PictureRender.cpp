@@ -23,7 +23,7 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
 }
 
 QImage RenderPicture(const Scene& scene, int width, int height, const RenderProgress* progress,
-                     RenderStats* stats) {
+                     RenderStats* stats, const std::function<void()>& pictureMade) {
   if (!PictureSizeValid(width, height)) return {};
   SoftwareTarget graphics;
   // The background first, while the picture is small: the full-size one is then filled
@@ -32,6 +32,7 @@ QImage RenderPicture(const Scene& scene, int width, int height, const RenderProg
   graphics.Clear(scene.drawSettings.backgroundColor);
   FitWorldWindow(graphics, width, height);
   if (graphics.Image().isNull()) return {};  // too large to allocate
+  if (pictureMade) pictureMade();
   RenderStats counted;
   RenderTessellation(graphics, scene, {.stats = &counted, .progress = progress});
   if (stats != nullptr) *stats = counted;
