@@ -153,13 +153,23 @@ void BM_PngSize(benchmark::State& state) {
   }
   state.counters["kilobytes"] = static_cast<double>(bytes) / 1e3;
 }
+// For each kind: the chosen filters and cost at four levels, and at level 4 the other
+// choices one at a time (no filter, every filter by the least sum or the fewest changes,
+// no run-length try).
+void PngSizeCases(benchmark::internal::Benchmark* b) {
+  constexpr long long kChosen = kPngFilterNone | kPngFilterSub | kPngFilterUp;
+  for (long long kind = 0; kind < 5; ++kind) {
+    for (const long long level : {1, 3, 4, 6}) b->Args({kind, level, kChosen, 1, 1});
+    b->Args({kind, 4, kPngFilterNone, 1, 1});
+    b->Args({kind, 4, kAllPngFilters, 0, 1});
+    b->Args({kind, 4, kAllPngFilters, 1, 1});
+    b->Args({kind, 4, kChosen, 0, 1});
+    b->Args({kind, 4, kChosen, 1, 0});
+  }
+}
 BENCHMARK(BM_PngSize)
     ->ArgNames({"kind", "level", "filters", "cost", "runs"})
-    ->ArgsProduct({{0, 1, 2, 3, 4},
-                   {1, 3, 4, 6},
-                   {kPngFilterNone, kPngFilterNone | kPngFilterSub | kPngFilterUp, kAllPngFilters},
-                   {0, 1},
-                   {0, 1}})
+    ->Apply(PngSizeCases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
