@@ -2,6 +2,7 @@
 #include "cli/RenderCommand.h"
 
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "export/PictureFileRender.h"
+#include "parallel/WorkerPool.h"
 #include "platform/FileName.h"
 #include "scene/Scene.h"
 #include "scene/SceneFile.h"
@@ -29,7 +31,7 @@ std::optional<std::array<double, 3>> JobCoefficients(const RenderJob& job) {
   return UniformSnubCoefficients(job.scene.p, job.scene.q);
 }
 
-std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
+std::string StatsLine(const RenderStats& stats, double renderMilliseconds, double setupMilliseconds,
                       const std::array<double, 3>& coefficients) {
   std::ostringstream line;
   line.imbue(std::locale::classic());
@@ -37,7 +39,7 @@ std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
        << " segments=" << stats.segments << " render_ms=";
   line.setf(std::ios::fixed, std::ios::floatfield);
   line.precision(3);
-  line << renderMilliseconds << " coefficients=";
+  line << renderMilliseconds << " setup_ms=" << setupMilliseconds << " coefficients=";
   line.unsetf(std::ios::floatfield);  // general notation, like %g
   line.precision(kStatsDigits);
   for (std::size_t k = 0; k < coefficients.size(); ++k) {
@@ -78,15 +80,22 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
   }
   if (job.outputPath.empty()) return kExitSuccess;
 
-  // render_ms is the drawing alone, up to the moment before the file is written.
+  // render_ms is the drawing alone, up to the moment before the file is written;
+  // setup_ms what comes before and beside it: the picture's allocation and first fill,
+  // and the start of the drawing pool's threads (when a pass started them).
   RenderStats stats;
-  std::chrono::duration<double, std::milli> elapsed{};
+  using Clock = std::chrono::steady_clock;
+  using Milliseconds = std::chrono::duration<double, std::milli>;
   PictureFileSteps steps;
   steps.stats = &stats;
   const QString path = FileNameFromBytes(job.outputPath);
-  const auto start = std::chrono::steady_clock::now();
+  const double poolBefore = DrawingPoolStartMilliseconds();
+  const Clock::time_point start = Clock::now();
+  Clock::time_point drawing = start;
+  Clock::time_point drawn = start;
+  steps.pictureMade = [&] { drawing = Clock::now(); };
   steps.beforeWrite = [&] {
-    elapsed = std::chrono::steady_clock::now() - start;
+    drawn = Clock::now();
     return true;
   };
   const std::optional<QString> error =
@@ -95,7 +104,10 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     err << kProgram << FileNameBytes(*error).toStdString() << '\n';
     return kExitFailure;
   }
-  if (job.stats && !WriteOutput(out, StatsLine(stats, elapsed.count(), scene.coefficients) + "\n",
+  const double pool = DrawingPoolStartMilliseconds() - poolBefore;
+  const double setup = Milliseconds(drawing - start).count() + pool;
+  const double render = std::max(Milliseconds(drawn - drawing).count() - pool, 0.0);
+  if (job.stats && !WriteOutput(out, StatsLine(stats, render, setup, scene.coefficients) + "\n",
                                 "--stats", err)) {
     return kExitFailure;
   }

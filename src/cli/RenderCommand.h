@@ -16,9 +16,9 @@ namespace velquora {
 // tiling's own frame, whatever the view. Nothing when it has none.
 std::optional<std::array<double, 3>> JobCoefficients(const RenderJob& job);
 
-// "elements=N copies=M segments=S render_ms=T coefficients=a,b,c", without a newline;
-// the coefficients with up to 15 significant digits, independent of the locale.
-std::string StatsLine(const RenderStats& stats, double renderMilliseconds,
+// "elements=N copies=M segments=S render_ms=T setup_ms=U coefficients=a,b,c", without a
+// newline; the coefficients with up to 15 significant digits, independent of the locale.
+std::string StatsLine(const RenderStats& stats, double renderMilliseconds, double setupMilliseconds,
                       const std::array<double, 3>& coefficients);
 
 // Writes `text` to `out` (standard output) and flushes it; on failure (a full disk, a

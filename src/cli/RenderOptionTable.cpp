@@ -346,7 +346,7 @@ std::vector<RenderOption> MakeOptions() {
          return {};
        }},
       {"Output", "stats", "",
-       "print one line: elements=N copies=M segments=S render_ms=T coefficients=a,b,c",
+       "print one line: elements=N copies=M segments=S render_ms=T setup_ms=U coefficients=a,b,c",
        [](RenderLineState& s, std::string_view, std::string_view) -> std::string {
          s.job.stats = true;
          return {};

@@ -26,7 +26,7 @@ std::optional<QString> DrawAndWrite(const Scene& scene, int width, int height, P
   if (svg) {
     drawn = DrawSvg(document, scene, width, height, steps.progress, steps.stats);
   } else {
-    image = RenderPicture(scene, width, height, steps.progress, steps.stats);
+    image = RenderPicture(scene, width, height, steps.progress, steps.stats, steps.pictureMade);
     drawn = !image.isNull();
   }
   if (steps.beforeWrite && !steps.beforeWrite()) return std::nullopt;

@@ -16,6 +16,8 @@ namespace velquora {
 struct PictureFileSteps {
   const RenderProgress* progress = nullptr;  // asked while drawing, as RenderPicture asks it
   RenderStats* stats = nullptr;              // receives the render's counts
+  // Called once a raster picture is allocated and filled, before it is drawn.
+  std::function<void()> pictureMade;
   // Called once the drawing is over, made or not, before anything is written: false
   // writes nothing and says nothing (a cancelled export).
   std::function<bool()> beforeWrite;

@@ -23,11 +23,16 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
 }
 
 QImage RenderPicture(const Scene& scene, int width, int height, const RenderProgress* progress,
-                     RenderStats* stats) {
+                     RenderStats* stats, const std::function<void()>& pictureMade) {
   if (!PictureSizeValid(width, height)) return {};
   SoftwareTarget graphics;
+  // The background first, while the picture is small: the full-size one is then filled
+  // in that colour as it is made, its pages touched once, and the render's Clear finds
+  // nothing to do.
+  graphics.Clear(scene.drawSettings.backgroundColor);
   FitWorldWindow(graphics, width, height);
   if (graphics.Image().isNull()) return {};  // too large to allocate
+  if (pictureMade) pictureMade();
   RenderStats counted;
   RenderTessellation(graphics, scene, {.stats = &counted, .progress = progress});
   if (stats != nullptr) *stats = counted;

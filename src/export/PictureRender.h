@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,9 +26,11 @@ int ScaledLineWidth(int lineWidth, int windowWidth, int windowHeight, int width,
 // window fits its back-end (the disk touches the shorter sides): at a window's client
 // size, the window's own picture. A null image when the size is out of range, the
 // picture cannot be allocated, or `progress` stopped the render. `stats`, when given,
-// receives the render's counts.
+// receives the render's counts; `pictureMade`, when given, is called once the picture
+// is allocated and filled with the background, before the drawing starts.
 QImage RenderPicture(const Scene& scene, int width, int height,
-                     const RenderProgress* progress = nullptr, RenderStats* stats = nullptr);
+                     const RenderProgress* progress = nullptr, RenderStats* stats = nullptr,
+                     const std::function<void()>& pictureMade = {});
 
 class SvgTarget;
 

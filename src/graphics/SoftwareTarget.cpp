@@ -69,8 +69,10 @@ Color SoftwareTarget::GetColor() {
 
 void SoftwareTarget::Clear(Color background) {
   EndStroke();
+  if (plain_ && background == brush_) return;
   brush_ = background;
   FillRows(Pixels(), RgbOf(background));
+  plain_ = true;
 }
 
 void SoftwareTarget::DrawLine(double x1, double y1, double x2, double y2) {
@@ -189,6 +191,7 @@ void SoftwareTarget::PaintText(const std::string& text, int x, int y, bool centr
     tools->glyphs.Paint(Pixels(), text, x, y, pastedWidth, RgbOf(pen_), RgbOf(brush_));
     return;
   }
+  plain_ = false;
   QPainter painter(&bitmap_);
   if (!painter.isActive()) return;
   painter.setFont(tools->font);
@@ -292,7 +295,8 @@ void SoftwareTarget::Resize() {
   next.setDotsPerMeterY(kLabelDotsPerMeter);
   const PixelBuffer to{next.bits(), next.bytesPerLine(), w, h};
   FillRows(to, RgbOf(brush_));
-  if (!bitmap_.isNull()) {
+  plain_ = bitmap_.isNull() || plain_;
+  if (!bitmap_.isNull() && !plain_) {
     const int keepW = std::min(w, bitmap_.width());
     const int keepH = std::min(h, bitmap_.height());
     const std::size_t bytes = static_cast<std::size_t>(keepW) * kBytesPerPixel;

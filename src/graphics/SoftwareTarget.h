@@ -76,7 +76,9 @@ class SoftwareTarget : public DrawTarget {
 
  private:
   // The picture's pixels, made the picture's own first if a caller's copy shares them.
+  // Every write to the picture goes through here: the picture is no longer known plain.
   const PixelBuffer& Pixels() {
+    plain_ = false;
     if (!bitmap_.isDetached()) RefreshPixels();
     return pixels_;
   }
@@ -106,6 +108,10 @@ class SoftwareTarget : public DrawTarget {
   Color pen_ = MakeColor(0, 0, 0);
   int penWidth_ = 1;
   Color brush_ = MakeColor(255, 255, 255);
+  // Every pixel is known to have the brush colour (after a Clear, or a Resize of such a
+  // picture): a Clear in that colour has nothing to do. An export's picture is then
+  // filled once, when it is made, not again by the render's Clear.
+  bool plain_ = false;
   FillScratch fillScratch_;
   std::vector<PixelPoint> polygon_;
   PolygonScratch polygonScratch_;

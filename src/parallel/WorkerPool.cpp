@@ -1,7 +1,10 @@
 // The worker pool: workers waiting for jobs, tasks claimed in order, results consumed in order.
 #include "parallel/WorkerPool.h"
 
+#include <sched.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <system_error>
@@ -13,8 +16,29 @@ namespace {
 // More threads than this cannot help any picture and would only cost stacks.
 constexpr int kMostThreads = 256;
 
-std::mutex poolMutex;
+// CPU sets beyond glibc's fixed cpu_set_t (1024 CPUs) are asked for in this many.
+constexpr int kLargestCpuSet = 1 << 16;
+
+std::mutex poolMutex;  // the three below
 std::unique_ptr<WorkerPool> pool;
+int poolThreads = 0;  // the next pool's threads; 0 for ConfiguredThreadCount()
+double poolStartMilliseconds = 0;
+
+// The CPUs of the process's affinity mask; 0 when it cannot be read.
+int AffinityCores() {
+  for (int cpus = CPU_SETSIZE; cpus <= kLargestCpuSet; cpus *= 2) {
+    cpu_set_t* set = CPU_ALLOC(cpus);
+    if (set == nullptr) return 0;
+    const std::size_t bytes = CPU_ALLOC_SIZE(cpus);
+    CPU_ZERO_S(bytes, set);
+    const bool read = sched_getaffinity(0, bytes, set) == 0;
+    const int count = read ? CPU_COUNT_S(bytes, set) : 0;
+    const bool tooSmall = !read && errno == EINVAL;  // more CPUs than the set holds
+    CPU_FREE(set);
+    if (!tooSmall) return count;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -27,7 +51,9 @@ int ConfiguredThreadCount() {
       return n > kMostThreads ? kMostThreads : static_cast<int>(n);
     }
   }
-  const unsigned cores = std::thread::hardware_concurrency();
+  const int allowed = AffinityCores();
+  const unsigned cores =
+      allowed > 0 ? static_cast<unsigned>(allowed) : std::thread::hardware_concurrency();
   if (cores == 0) return 1;
   return cores > kMostThreads ? kMostThreads : static_cast<int>(cores);
 }
@@ -142,8 +168,12 @@ void WorkerPool::RunOrdered(int tasks, const Task& work, const Consumer& consume
 
 void ForEachRange(int count, int minCount, const std::function<void(int begin, int end)>& f) {
   if (count <= 0) return;
+  if (count < minCount) {
+    f(0, count);
+    return;
+  }
   WorkerPool& pool = DrawingPool();
-  if (count < minCount || pool.Threads() < 2) {
+  if (pool.Threads() < 2) {
     f(0, count);
     return;
   }
@@ -153,15 +183,29 @@ void ForEachRange(int count, int minCount, const std::function<void(int begin, i
 
 WorkerPool& DrawingPool() {
   const std::lock_guard<std::mutex> lock(poolMutex);
-  if (!pool) pool = std::make_unique<WorkerPool>(ConfiguredThreadCount());
+  if (!pool) {
+    const auto start = std::chrono::steady_clock::now();
+    pool = std::make_unique<WorkerPool>(poolThreads > 0 ? poolThreads : ConfiguredThreadCount());
+    poolStartMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
   return *pool;
+}
+
+bool DrawingPoolStarted() {
+  const std::lock_guard<std::mutex> lock(poolMutex);
+  return pool != nullptr;
+}
+
+double DrawingPoolStartMilliseconds() {
+  const std::lock_guard<std::mutex> lock(poolMutex);
+  return poolStartMilliseconds;
 }
 
 void SetDrawingThreads(int threads) {
   const std::lock_guard<std::mutex> lock(poolMutex);
-  if (pool && pool->Threads() == (threads < 1 ? 1 : threads)) return;
+  poolThreads = threads < 1 ? 1 : threads;
   pool.reset();
-  pool = std::make_unique<WorkerPool>(threads);
 }
 
 }  // namespace velquora

@@ -14,8 +14,9 @@
 namespace velquora {
 
 // The number of threads drawing may use, the calling thread included: VELQUORA_THREADS
-// when it holds a whole number from 1 up, otherwise the machine's cores (1 when they
-// are unknown). 1 is the serial drawing of old.
+// when it holds a whole number from 1 up, otherwise the cores this process may run on
+// (its affinity mask, as `taskset` sets it; the machine's cores where the mask cannot be
+// read, 1 when they are unknown). 1 is the serial drawing of old.
 int ConfiguredThreadCount();
 
 // threads - 1 workers that wait for jobs; the thread that runs a job takes part in it.
@@ -69,10 +70,17 @@ class WorkerPool {
 // not share anything they write.
 void ForEachRange(int count, int minCount, const std::function<void(int begin, int end)>& f);
 
-// The pool drawing uses, made on first use with ConfiguredThreadCount() threads.
+// The pool drawing uses, made on first use with ConfiguredThreadCount() threads (or those
+// of SetDrawingThreads). Ask for it only where work is about to go to it: a picture too
+// small for the pool should not start its threads.
 WorkerPool& DrawingPool();
-// Replaces the drawing pool with one of `threads` threads (at least 1); for tests and
-// benchmarks that compare thread counts in one process. Not while a job runs.
+// Whether the drawing pool exists now, its threads started.
+bool DrawingPoolStarted();
+// The milliseconds spent starting drawing pools so far, for the setup time of --stats.
+double DrawingPoolStartMilliseconds();
+// Ends the drawing pool; the next DrawingPool() makes one of `threads` threads (at least
+// 1). For tests and benchmarks that compare thread counts in one process. Not while a
+// job runs.
 void SetDrawingThreads(int threads);
 
 }  // namespace velquora

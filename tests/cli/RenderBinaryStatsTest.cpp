@@ -24,7 +24,7 @@ namespace {
 using namespace render_binary;
 
 const QRegularExpression kStatsLine(QStringLiteral(
-    R"(^elements=(\d+) copies=(\d+) segments=(\d+) render_ms=(\d+(?:\.\d+)?) coefficients=([^ ,]+),([^ ,]+),([^ ,]+)\n$)"));
+    R"(^elements=(\d+) copies=(\d+) segments=(\d+) render_ms=(\d+(?:\.\d+)?) setup_ms=(\d+\.\d{3}) coefficients=([^ ,]+),([^ ,]+),([^ ,]+)\n$)"));
 
 TEST(RenderBinary, StatsPrintsExactlyOneLine) {
   QTemporaryDir dir;
@@ -37,7 +37,7 @@ TEST(RenderBinary, StatsPrintsExactlyOneLine) {
   EXPECT_LE(elements, 100);  // the default --max-vertices
   EXPECT_EQ(m.captured(2).toInt(), elements * 3);
   EXPECT_GT(m.captured(3).toLongLong(), 0);
-  EXPECT_EQ(m.captured(5) + "," + m.captured(6) + "," + m.captured(7), "1,0,0");
+  EXPECT_EQ(m.captured(6) + "," + m.captured(7) + "," + m.captured(8), "1,0,0");
 }
 
 TEST(RenderBinary, StatsCoefficientsHaveFifteenSignificantDigits) {
@@ -57,7 +57,7 @@ TEST(RenderBinary, StatsCoefficientsHaveFifteenSignificantDigits) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QRegularExpressionMatch m = kStatsLine.match(run.out);
     ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
-    EXPECT_EQ(m.captured(5) + "," + m.captured(6) + "," + m.captured(7), c.coefficients);
+    EXPECT_EQ(m.captured(6) + "," + m.captured(7) + "," + m.captured(8), c.coefficients);
   }
 }
 
@@ -120,7 +120,7 @@ TEST(RenderBinary, UniformSnubOfSevenThreeAndItsIndependenceOfTheView) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QRegularExpressionMatch m = kStatsLine.match(run.out);
     ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
-    for (int k = 0; k < 3; ++k) c[k] = m.captured(5 + k).toDouble();
+    for (int k = 0; k < 3; ++k) c[k] = m.captured(6 + k).toDouble();
   };
   double c[3];
   coefficientsOf({}, c);

@@ -77,6 +77,39 @@ TEST(PictureRender, SizesOutsideOneTo16384GiveNoPicture) {
   EXPECT_EQ(one.size(), QSize(1, 1));
 }
 
+// The picture is filled in the background once, as it is made; it is the picture that a
+// target of the window's size, cleared by the render, gets.
+TEST(PictureRender, ThePictureFilledAsItIsMadeIsTheOneTheRenderClears) {
+  Scene scene = Busy();
+  scene.drawSettings.backgroundColor = MakeColor(240, 230, 200);
+  for (const QSize size : {QSize(90, 70), QSize(300, 300)}) {
+    SoftwareTarget window;
+    FitWorldWindow(window, size.width(), size.height());
+    RenderTessellation(window, scene, {});
+    EXPECT_EQ(RenderPicture(scene, size.width(), size.height()), window.Image())
+        << size.width() << " x " << size.height();
+  }
+}
+
+// A Clear after drawing clears again, whatever colour it had before; a Resize keeps what
+// was drawn.
+TEST(PictureRender, DrawingEndsThePlainPicture) {
+  constexpr Color kPaper = MakeColor(200, 10, 10);
+  SoftwareTarget g;
+  g.Clear(kPaper);
+  FitWorldWindow(g, 40, 40);
+  g.SetColor(MakeColor(0, 255, 0));
+  g.DrawLine(-1.0, 0.0, 1.0, 0.0);
+  const QColor line = g.Image().pixelColor(20, 20);
+  FitWorldWindow(g, 60, 60);
+  EXPECT_EQ(g.Image().pixelColor(20, 20), line);
+  EXPECT_EQ(g.Image().pixelColor(50, 50), QColor(200, 10, 10));
+  g.Clear(kPaper);
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(g.Image().pixelColor(x, y), QColor(200, 10, 10));
+  }
+}
+
 TEST(PictureRender, LineWidthScalesWithTheShorterSide) {
   EXPECT_EQ(ScaledLineWidth(1, 400, 300, 4000, 3000), 10);
   EXPECT_EQ(ScaledLineWidth(2, 400, 400, 600, 900), 3);

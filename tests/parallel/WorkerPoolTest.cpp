@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,8 +15,22 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 namespace velquora {
 namespace {
+
+// The CPUs this process may run on, read through the fixed-size set (enough here).
+std::vector<int> AllowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cpus;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  }
+  return cpus;
+}
 
 class Pool : public ::testing::TestWithParam<int> {};
 
@@ -151,13 +167,14 @@ TEST(WorkerPool, JobsOfTwoCallersDoNotMix) {
   }
 }
 
-// VELQUORA_THREADS: a whole number from 1 up is taken, anything else gives the cores.
+// VELQUORA_THREADS: a whole number from 1 up is taken, anything else gives the cores the
+// process may run on.
 TEST(WorkerPool, ThreadCountComesFromTheEnvironmentOrTheCores) {
   const char* saved = std::getenv("VELQUORA_THREADS");
   const std::string previous = saved ? saved : "";
   unsetenv("VELQUORA_THREADS");
-  const unsigned cores = std::thread::hardware_concurrency();
-  const int machine = cores == 0 ? 1 : static_cast<int>(cores);
+  const int machine = static_cast<int>(AllowedCpus().size());
+  ASSERT_GE(machine, 1);
   EXPECT_EQ(ConfiguredThreadCount(), machine);
   const struct {
     const char* value;
@@ -195,6 +212,44 @@ TEST(WorkerPool, RangesCoverEveryIndexOnce) {
       }
     }
   }
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+
+// As under `taskset -c a,b`: two cores give two threads however many the machine has, and
+// VELQUORA_THREADS still decides where it is set.
+TEST(WorkerPool, ThreadCountFollowsTheAffinityMask) {
+  const std::vector<int> cpus = AllowedCpus();
+  if (cpus.size() < 2) GTEST_SKIP() << "one core only";
+  const std::string problems = test::RunInChild([&cpus]() -> std::string {
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    CPU_SET(cpus[0], &two);
+    CPU_SET(cpus[1], &two);
+    if (sched_setaffinity(0, sizeof two, &two) != 0) return "sched_setaffinity failed";
+    std::string found;
+    unsetenv("VELQUORA_THREADS");
+    if (ConfiguredThreadCount() != 2) found += std::to_string(ConfiguredThreadCount()) + "; ";
+    setenv("VELQUORA_THREADS", "5", 1);
+    if (ConfiguredThreadCount() != 5) found += std::to_string(ConfiguredThreadCount()) + " set; ";
+    return found;
+  });
+  EXPECT_EQ(problems, "");
+}
+
+// The pool's threads start with the first list big enough for them, not before.
+TEST(WorkerPool, TheDrawingPoolStartsWithTheFirstListThatUsesIt) {
+  SetDrawingThreads(4);
+  EXPECT_FALSE(DrawingPoolStarted());
+  int calls = 0;
+  ForEachRange(10, 500, [&calls](int, int) { ++calls; });
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(DrawingPoolStarted());
+  const double before = DrawingPoolStartMilliseconds();
+  std::atomic<int> ranges{0};
+  ForEachRange(1000, 500, [&ranges](int, int) { ++ranges; });
+  EXPECT_GT(ranges, 1);
+  EXPECT_TRUE(DrawingPoolStarted());
+  EXPECT_GT(DrawingPoolStartMilliseconds(), before);
   SetDrawingThreads(ConfiguredThreadCount());
 }
 
