@@ -127,7 +127,9 @@ QByteArray RgbBytes(const QImage& picture) {
 }
 
 TEST(PngFile, BandedPicturesReadBackPixelForPixelInQtAndInPython) {
+  // scripts/setup installs python3: its zlib is the second decoder.
   const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+  ASSERT_FALSE(python.isEmpty()) << "no python3 to decode with";
   QTemporaryDir dir;
   for (const Banded& c : kBanded) {
     const QImage image =
@@ -135,7 +137,6 @@ TEST(PngFile, BandedPicturesReadBackPixelForPixelInQtAndInPython) {
     ASSERT_FALSE(image.isNull()) << c.name;
     const QByteArray png = Encoded(image);
     EXPECT_EQ(ReadBack(png), image.convertToFormat(QImage::Format_RGB888)) << c.name;
-    if (python.isEmpty()) continue;
     const QString path = dir.filePath(QStringLiteral("banded.png"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -158,7 +159,6 @@ TEST(PngFile, BandedPicturesReadBackPixelForPixelInQtAndInPython) {
     EXPECT_GE(filtersUsed, 2) << c.name << ": " << out.left(newline).toStdString();
     EXPECT_TRUE(out.mid(newline + 1) == RgbBytes(image)) << c.name;
   }
-  if (python.isEmpty()) GTEST_SKIP() << "no python3 to decode with";
 }
 
 // Where runs of one byte are most of a band, zlib's run-length strategy may find them best

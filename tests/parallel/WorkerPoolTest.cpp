@@ -219,7 +219,7 @@ TEST(WorkerPool, RangesCoverEveryIndexOnce) {
 // VELQUORA_THREADS still decides where it is set.
 TEST(WorkerPool, ThreadCountFollowsTheAffinityMask) {
   const std::vector<int> cpus = AllowedCpus();
-  if (cpus.size() < 2) GTEST_SKIP() << "one core only";
+  ASSERT_GE(cpus.size(), 2u) << "the test needs two cores to choose from";
   const std::string problems = test::RunInChild([&cpus]() -> std::string {
     cpu_set_t two;
     CPU_ZERO(&two);

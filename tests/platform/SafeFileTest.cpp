@@ -292,7 +292,8 @@ TEST(SafeFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
 // A full disk, in place: a small tmpfs of its own, mounted in a mount namespace of the child's
 // (so that nothing else sees it and it goes with the child), its root not writable by nobody.
 TEST(SafeFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  // The test command runs as root, as the README says.
+  ASSERT_EQ(::geteuid(), 0u) << "mounting a small tmpfs needs root";
   QTemporaryDir dir;
   ASSERT_EQ(::chmod(Path(dir.path()), 0755), 0);  // nobody may look inside
   const QString folder = dir.filePath("disk");
