@@ -231,6 +231,22 @@ bool ReadNumbers(Reading& r, const QJsonObject& object, const QString& field, co
   return true;
 }
 
+// The zoom, a number within the zoom's limits; a file without one has none (1).
+bool ReadZoom(Reading& r, const QJsonObject& root, double& out) {
+  const QJsonValue value = root.value(QLatin1String("zoom"));
+  if (value.isUndefined()) return true;
+  const QString field = QStringLiteral("zoom");
+  if (!value.isDouble()) return r.Fail(field, QStringLiteral("expected a number"));
+  const double d = value.toDouble();
+  if (!(d >= kMinZoom && d <= kMaxZoom)) {
+    return r.Fail(
+        field,
+        QStringLiteral("%1 is outside %2..%3").arg(Shown(d), Shown(kMinZoom), Shown(kMaxZoom)));
+  }
+  out = d;
+  return true;
+}
+
 bool ReadView(Reading& r, const QJsonObject& root, Isometry& out) {
   QJsonObject view;
   if (!ReadObject(r, root, "view", view)) return false;
@@ -382,7 +398,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     if (!ReadBool(r, advanced, QStringLiteral("advanced"), flag.key, settings.*flag.field))
       return false;
   }
-  return ReadView(r, root, scene.view);
+  return ReadZoom(r, root, scene.zoom) && ReadView(r, root, scene.view);
 }
 
 QString NativePath(const QString& path) {
@@ -422,6 +438,8 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
+  // Without a zoom the file is the one written before there was any.
+  if (scene.zoom != 1.0) root.Add("zoom", NumberText(scene.zoom));
   root.Add("view", view.Text(1));
   return root.Text(0) + '\n';
 }
