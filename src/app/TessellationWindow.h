@@ -81,6 +81,19 @@ class TessellationWindow : public QWidget {
   void setCustomCoefficients(const std::array<double, 3>& coefficients);
   // Does not redraw.
   void resetOrientation();
+  // The view steps of the View menu and the keys, each drawn and recorded as one undo
+  // step (nothing when it changes nothing, as a zoom already at its limit). A zoom step
+  // is about the centre, or with zoomStepAt about client pixel (x, y), which keeps the
+  // disk point under it; positive steps zoom in.
+  void zoomStep(int steps);
+  void zoomStepAt(int steps, int x, int y);
+  void resetZoom();
+  // An arrow key: (dx, dy) each -1, 0 or 1, y up (ArrowMoveTarget).
+  void moveStep(int dx, int dy);
+  // Positive turns counter-clockwise, by kTurnStep.
+  void turnStep(int direction);
+  // Reset Orientation as one step; the zoom stays.
+  void resetView();
   // Sets the truncation index to the last preset first, then replaces the coefficients
   // by those of (x, y) folded into the Schwarz triangle, if the fold works.
   void pickWythoffPoint(double x, double y);
@@ -129,6 +142,8 @@ class TessellationWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void fitBackEnd();
@@ -145,6 +160,9 @@ class TessellationWindow : public QWidget {
   // and redraws; nothing where the picture maps no point.
   void pickAt(int x, int y);
   void recordDragStep();
+  // Makes the change, redraws and records it as one step named `text`.
+  template <typename Change>
+  void viewStep(const QString& text, Change change);
 
   Scene scene_;
   Scene drawnScene_;
@@ -163,6 +181,9 @@ class TessellationWindow : public QWidget {
   bool translating_ = false;
   bool picking_ = false;
   bool rotating_ = false;
+  // Wheel rotation with Ctrl held that has not made a whole zoom step yet (eighths of
+  // a degree, as QWheelEvent counts them).
+  int wheelAngle_ = 0;
   int frameCount_ = 0;
   std::uint32_t fpsTick_ = 0;
 
