@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
@@ -28,6 +30,10 @@
 #include "ui_TessellationWindow.h"
 
 namespace velquora {
+
+int DeviceLineWidth(int lineWidth, double ratio) {
+  return std::max(1, static_cast<int>(std::lround(lineWidth * ratio)));
+}
 
 TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* controls)
     : ui_(std::make_unique<Ui::TessellationWindow>()), owner_(owner), controls_(controls) {
@@ -103,9 +109,15 @@ void TessellationWindow::redraw() {
   if (!graphics_) return;
   drawnScene_ = scene_;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderTessellation(*graphics_, scene_,
+  RenderTessellation(*graphics_, deviceScene(),
                      {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
   presentPicture();
+}
+
+Scene TessellationWindow::deviceScene() const {
+  Scene scene = scene_;
+  scene.lineThickness = DeviceLineWidth(scene_.lineThickness, devicePixelRatioF());
+  return scene;
 }
 
 void TessellationWindow::setDriver(Driver requested) {
@@ -225,9 +237,11 @@ void TessellationWindow::fitPicture() {
   fitBackEnd();
   redraw();
   if (owner_) {
-    owner_->setPanelText(1,
-                         QStringLiteral("Picture Size: %1 x %2")
-                             .arg(QString::number(clientWidth()), QString::number(clientHeight())));
+    // The picture's own size, in device pixels: what Export Picture offers.
+    const QSize device = devicePictureSize();
+    owner_->setPanelText(
+        1, QStringLiteral("Picture Size: %1 x %2")
+               .arg(QString::number(device.width()), QString::number(device.height())));
   }
 }
 

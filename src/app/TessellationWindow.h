@@ -31,6 +31,10 @@ inline constexpr int kClampedTranslation = 4;
 // A frame-rate report is due when more milliseconds than this have passed.
 inline constexpr std::uint32_t kReportInterval = 999;
 
+// The width in device pixels of a line `lineWidth` wide on a screen of pixel ratio
+// `ratio`: at least 1, and the width itself at ratio 1.
+int DeviceLineWidth(int lineWidth, double ratio);
+
 // The client area is the picture: the unit disk inscribed in its shorter side. The
 // widget lives in a QMdiSubWindow of the main window's MDI area. Its Scene is all that
 // the picture depends on; the controls window edits it, the navigation handlers move
@@ -47,6 +51,10 @@ class TessellationWindow : public QWidget {
 
   // The settings, coefficients and view that make this window's picture.
   const Scene& scene() const { return scene_; }
+  // The scene as the picture draws it in the screen's device pixels: on a screen of
+  // pixel ratio 2 a line of width 1 is 2 device pixels wide, as thick as the screen's
+  // other lines. The scene itself keeps the width as the user set it.
+  Scene deviceScene() const;
   // Takes the whole scene and switches the back-end to its driver; does not redraw.
   void setScene(const Scene& scene);
   // The scene as the last redraw took it, before the renderer re-centred the view:

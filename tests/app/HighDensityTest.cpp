@@ -14,6 +14,7 @@
 #include "BitmapHeader.h"
 #include "app/ExportDialog.h"
 #include "app/GLSurface.h"
+#include "export/PictureRender.h"
 #include "graphics/OpenGLTarget.h"
 #include "graphics/QtColor.h"
 #include "graphics/SoftwareTarget.h"
@@ -88,11 +89,25 @@ TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
   ASSERT_NE(software, nullptr);
   EXPECT_EQ(software->Image().size(), QSize(kSide, kSide) * kRatio);
   EXPECT_TRUE(TouchesAllEdges(software->Image(), Boundary()));
-  // The status bar still tells the client size.
-  EXPECT_EQ(form->panelText(1), QStringLiteral("Picture Size: 200 x 200"));
+  // The status bar tells the picture's device size, the one Export offers.
+  EXPECT_EQ(form->panelText(1), QStringLiteral("Picture Size: 400 x 400"));
   // Every device pixel on the screen is the picture's own pixel.
   const QImage picture = Unscaled(software->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
+}
+
+// A line of width 1 is 2 device pixels wide: the picture is the one drawn off screen at
+// the device size with lines of width 2, not the one with lines of width 1.
+TEST_F(HighDensityTest, LinesAreAsWideInDevicePixelsAsTheRatioSays) {
+  TessellationWindow* window = First();
+  ASSERT_EQ(window->scene().lineThickness, 1);
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  Scene wide = window->scene();
+  wide.lineThickness = 2;
+  const QImage picture = Unscaled(software->Image());
+  EXPECT_TRUE(picture == RenderPicture(wide, kSide * kRatio, kSide * kRatio));
+  EXPECT_FALSE(picture == RenderPicture(window->scene(), kSide * kRatio, kSide * kRatio));
 }
 
 // Pressed at client pixel (100, 100), device pixel (200, 200), beside the tiling vertex
