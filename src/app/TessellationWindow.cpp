@@ -266,6 +266,10 @@ void TessellationWindow::fitBackEnd() {
   if (!graphics_) return;
   const QSize device = devicePictureSize();
   FitWorldWindow(*graphics_, device.width(), device.height());
+  // Labels as tall in device pixels as the screen's ratio makes its other text.
+  if (auto* software = dynamic_cast<SoftwareTarget*>(graphics_.get())) {
+    software->SetTextScale(std::max(1, static_cast<int>(std::lround(devicePixelRatioF()))));
+  }
 }
 
 void TessellationWindow::createSurface() {
