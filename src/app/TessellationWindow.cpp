@@ -285,6 +285,10 @@ void TessellationWindow::createSurface() {
   connect(surface_, &GLSurface::mouseMoved, this, [this](QPoint at) { dragTo(at.x(), at.y()); });
   connect(surface_, &GLSurface::mouseReleased, this,
           [this](Qt::MouseButton button, QPoint at) { endDrag(button, at.x(), at.y()); });
+  connect(surface_, &GLSurface::wheelTurned, this,
+          [this](QWheelEvent* event) { wheelEvent(event); });
+  connect(surface_, &GLSurface::keyPressed, this,
+          [this](QKeyEvent* event) { keyPressEvent(event); });
   // After a swap the back buffer holds nothing defined, so an expose draws anew.
   connect(surface_, &GLSurface::exposed, this, [this] {
     if (scene_.driver == Driver::OpenGL) redraw();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "AppFixture.h"
+#include "app/GLSurface.h"
 #include "app/Navigation.h"
 #include "export/PictureRender.h"
 #include "graphics/SoftwareTarget.h"
@@ -132,6 +133,25 @@ TEST_F(ZoomKeysTest, CtrlWheelZoomsAboutThePointer) {
   EXPECT_EQ(window->scene().zoom, 1.0);
   CtrlWheel(centre, QWheelEvent::DefaultDeltasPerStep / 2);
   EXPECT_EQ(window->scene().zoom, std::exp2(0.25));
+}
+
+// On the OpenGL back-end the wheel and the keys land on its native window, which passes
+// them on: Ctrl+wheel zooms and an arrow moves as on the software one.
+TEST_F(ZoomKeysTest, TheOpenGLWindowZoomsAndMovesToo) {
+  SelectByKeys("driverCombo", 1);
+  ASSERT_EQ(window->scene().driver, Driver::OpenGL);
+  GLSurface* surface = window->surface();
+  ASSERT_NE(surface, nullptr);
+  const int steps = window->undoStack()->count();
+  const QPointF centre(window->clientWidth() / 2.0, window->clientHeight() / 2.0);
+  QWheelEvent wheel(centre, surface->mapToGlobal(centre), {},
+                    {0, QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &wheel);
+  EXPECT_EQ(window->scene().zoom, std::exp2(0.25));
+  QTest::keyClick(surface, Qt::Key_Right);
+  EXPECT_EQ(window->undoStack()->undoText(), QStringLiteral("Move"));
+  EXPECT_EQ(window->undoStack()->count(), steps + 2);
 }
 
 }  // namespace
