@@ -231,20 +231,18 @@ bool ReadNumbers(Reading& r, const QJsonObject& object, const QString& field, co
   return true;
 }
 
-// The zoom, a number within the zoom's limits; a file without one has none (1).
+// The zoom, within its limits; a scene of zoom 1 writes none, and its file reads as none.
 bool ReadZoom(Reading& r, const QJsonObject& root, double& out) {
   const QJsonValue value = root.value(QLatin1String("zoom"));
-  if (value.isUndefined()) return true;
-  const QString field = QStringLiteral("zoom");
-  if (!value.isDouble()) return r.Fail(field, QStringLiteral("expected a number"));
   const double d = value.toDouble();
-  if (!(d >= kMinZoom && d <= kMaxZoom)) {
-    return r.Fail(
-        field,
-        QStringLiteral("%1 is outside %2..%3").arg(Shown(d), Shown(kMinZoom), Shown(kMaxZoom)));
+  if (value.isUndefined() || (value.isDouble() && d >= kMinZoom && d <= kMaxZoom)) {
+    if (value.isDouble()) out = d;
+    return true;
   }
-  out = d;
-  return true;
+  const QString range =
+      QStringLiteral("%1 is outside %2..%3").arg(Shown(d), Shown(kMinZoom), Shown(kMaxZoom));
+  return r.Fail(QStringLiteral("zoom"),
+                value.isDouble() ? range : QStringLiteral("expected a number"));
 }
 
 bool ReadView(Reading& r, const QJsonObject& root, Isometry& out) {
@@ -438,7 +436,6 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
-  // Without a zoom the file is the one written before there was any.
   if (scene.zoom != 1.0) root.Add("zoom", NumberText(scene.zoom));
   root.Add("view", view.Text(1));
   return root.Text(0) + '\n';
