@@ -39,7 +39,7 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
 
-  Scene scene = window.scene();
+  Scene scene = window.deviceScene();
   scene.antialias = options.antialias;
   if (options.scaleLineWidth) {
     scene.lineThickness = ScaledLineWidth(scene.lineThickness, shown.width(), shown.height(),

@@ -11,11 +11,23 @@ namespace velquora {
 namespace {
 
 // Positions are those of the frames (QWidget::pos of a window includes the window
-// manager's frame); sizes are of the client areas.
+// manager's frame); sizes are of the client areas, and the frame sizes with the window
+// manager's decorations. A window is restored before it is shown, when its decorations
+// are not known yet: the saved ones make the whole frame fit the screen.
 const char* const kMainPosition = "frame/mainWindowPosition";
 const char* const kMainSize = "frame/mainWindowSize";
+const char* const kMainFrameSize = "frame/mainWindowFrameSize";
 const char* const kMainMaximized = "frame/mainWindowMaximized";
 const char* const kControlsPosition = "frame/controlsPosition";
+const char* const kControlsFrameSize = "frame/controlsFrameSize";
+
+// The saved frame size, or `fallback` when none (or a smaller one) was saved.
+QSize SavedFrameSize(const QSettings& settings, const char* key, const QSize& fallback) {
+  const QSize saved = settings.value(key).toSize();
+  return saved.isValid() && saved.width() >= fallback.width() && saved.height() >= fallback.height()
+             ? saved
+             : fallback;
+}
 
 QRect AvailableAreaFor(const QRect& window) {
   const QScreen* screen = QGuiApplication::screenAt(window.center());
@@ -39,8 +51,14 @@ void SaveFramePlacement(const QWidget& mainWindow, const QWidget* controls) {
   const QRect normal = mainWindow.normalGeometry();
   settings.setValue(kMainPosition, mainWindow.isMaximized() ? normal.topLeft() : mainWindow.pos());
   settings.setValue(kMainSize, mainWindow.isMaximized() ? normal.size() : mainWindow.size());
+  // The decorations of a maximised frame are those of the normal one too.
+  settings.setValue(kMainFrameSize, mainWindow.frameGeometry().size() - mainWindow.size() +
+                                        settings.value(kMainSize).toSize());
   settings.setValue(kMainMaximized, mainWindow.isMaximized());
-  if (controls) settings.setValue(kControlsPosition, controls->pos());
+  if (controls) {
+    settings.setValue(kControlsPosition, controls->pos());
+    settings.setValue(kControlsFrameSize, controls->frameGeometry().size());
+  }
 }
 
 bool RestoreMainWindowPlacement(QWidget& mainWindow) {
@@ -50,17 +68,21 @@ bool RestoreMainWindowPlacement(QWidget& mainWindow) {
   if (!position.canConvert<QPoint>() || !size.canConvert<QSize>()) return false;
   const QRect saved(position.toPoint(), size.toSize());
   if (saved.isEmpty()) return false;
-  const QRect placed = PlaceOnScreen(saved, AvailableAreaFor(saved));
-  mainWindow.resize(placed.size());
+  const QSize decorations = SavedFrameSize(settings, kMainFrameSize, saved.size()) - saved.size();
+  const QRect framed(saved.topLeft(), saved.size() + decorations);
+  const QRect placed = PlaceOnScreen(framed, AvailableAreaFor(framed));
+  mainWindow.resize(placed.size() - decorations);
   mainWindow.move(placed.topLeft());
   if (settings.value(kMainMaximized).toBool()) mainWindow.setWindowState(Qt::WindowMaximized);
   return true;
 }
 
 bool RestoreControlsPlacement(QWidget& controls) {
-  const QVariant position = QSettings().value(kControlsPosition);
+  const QSettings settings;
+  const QVariant position = settings.value(kControlsPosition);
   if (!position.canConvert<QPoint>()) return false;
-  const QRect saved(position.toPoint(), controls.frameGeometry().size());
+  const QRect saved(position.toPoint(),
+                    SavedFrameSize(settings, kControlsFrameSize, controls.frameGeometry().size()));
   controls.move(PlaceOnScreen(saved, AvailableAreaFor(saved)).topLeft());
   return true;
 }

@@ -1,7 +1,9 @@
 // The OpenGL surface window and its event forwarding.
 #include "app/GLSurface.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace velquora {
 
@@ -23,6 +25,14 @@ void GLSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void GLSurface::mouseReleaseEvent(QMouseEvent* event) {
   emit mouseReleased(event->button(), event->position().toPoint());
+}
+
+void GLSurface::wheelEvent(QWheelEvent* event) {
+  emit wheelTurned(event);
+}
+
+void GLSurface::keyPressEvent(QKeyEvent* event) {
+  emit keyPressed(event);
 }
 
 }  // namespace velquora

@@ -119,6 +119,20 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
+  // View > the view steps of the active window.
+  const auto onActive = [this](auto step) {
+    return [this, step] {
+      if (TessellationWindow* child = activeChild()) step(*child);
+    };
+  };
+  connect(ui_->actionResetView, &QAction::triggered, this,
+          onActive([](TessellationWindow& child) { child.resetView(); }));
+  connect(ui_->actionZoomIn, &QAction::triggered, this,
+          onActive([](TessellationWindow& child) { child.zoomStep(1); }));
+  connect(ui_->actionZoomOut, &QAction::triggered, this,
+          onActive([](TessellationWindow& child) { child.zoomStep(-1); }));
+  connect(ui_->actionResetZoom, &QAction::triggered, this,
+          onActive([](TessellationWindow& child) { child.resetZoom(); }));
 
   // Edit > Undo and Redo name the step they undo or redo ("Undo Drag").
   undoGroup_ = new QUndoGroup(this);
@@ -453,6 +467,10 @@ void MainWindow::updateActions() {
   ui_->actionExportPicture->setEnabled(window);
   ui_->actionSave->setEnabled(window);
   ui_->actionSaveTessellationAs->setEnabled(window);
+  for (QAction* step :
+       {ui_->actionResetView, ui_->actionZoomIn, ui_->actionZoomOut, ui_->actionResetZoom}) {
+    step->setEnabled(window);
+  }
 }
 
 void MainWindow::exitApplication() {

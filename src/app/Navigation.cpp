@@ -1,13 +1,16 @@
 // Mouse navigation math, kept free of widgets so it can be checked on its own.
 #include "app/Navigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/Numeric.h"
+#include "graphics/ClientArea.h"
+#include "scene/SettingLimits.h"
 
 namespace velquora {
 
-std::optional<Point> DiskPointFromMouse(double x, double y, int width, int height) {
+std::optional<Point> DiskPointFromMouse(double x, double y, int width, int height, double zoom) {
   if (width < 2 || height < 2) return std::nullopt;
   double sx = 1.0;
   double sy = 1.0;
@@ -22,8 +25,22 @@ std::optional<Point> DiskPointFromMouse(double x, double y, int width, int heigh
     sy = static_cast<double>(height) / width;
     offY = (height - width) / 2;
   }
-  return Point{-1.0 + 2.0 * ((x - offX) * sx) / (width - 1),
-               -1.0 + 2.0 * (1.0 - ((y - offY) * sy) / (height - 1))};
+  const Point unzoomed{-1.0 + 2.0 * ((x - offX) * sx) / (width - 1),
+                       -1.0 + 2.0 * (1.0 - ((y - offY) * sy) / (height - 1))};
+  // Division, not a reciprocal's product: zoom 1 gives the point itself.
+  return Point{unzoomed.re / zoom, unzoomed.im / zoom};
+}
+
+double SteppedZoom(double zoom, int steps) {
+  const double step = std::round(std::log2(zoom) * kZoomStepsPerDoubling) + steps;
+  return std::clamp(std::exp2(step / kZoomStepsPerDoubling), kMinZoom, kMaxZoom);
+}
+
+std::optional<Point> ArrowMoveTarget(int dx, int dy, int width, int height, double zoom) {
+  if (width < 2 || height < 2) return std::nullopt;
+  // The world window's width at zoom 1 is 2 ax (ClientArea.h).
+  const double step = kMoveStepFraction * 2.0 * WorldExtentsFor(width, height).ax / zoom;
+  return ClampDragPoint(Point{dx * step, dy * step});
 }
 
 Point ClampDragPoint(Point p) {

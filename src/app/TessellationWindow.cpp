@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <algorithm>
+#include <cmath>
 
 #include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
@@ -26,6 +28,10 @@
 #include "ui_TessellationWindow.h"
 
 namespace velquora {
+
+int DeviceLineWidth(int lineWidth, double ratio) {
+  return std::max(1, static_cast<int>(std::lround(lineWidth * ratio)));
+}
 
 TessellationWindow::TessellationWindow(MainWindow* owner, ControlsWindow* controls)
     : ui_(std::make_unique<Ui::TessellationWindow>()), owner_(owner), controls_(controls) {
@@ -101,9 +107,15 @@ void TessellationWindow::redraw() {
   if (!graphics_) return;
   drawnScene_ = scene_;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderTessellation(*graphics_, scene_,
+  RenderTessellation(*graphics_, deviceScene(),
                      {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
   presentPicture();
+}
+
+Scene TessellationWindow::deviceScene() const {
+  Scene scene = scene_;
+  scene.lineThickness = DeviceLineWidth(scene_.lineThickness, devicePixelRatioF());
+  return scene;
 }
 
 void TessellationWindow::setDriver(Driver requested) {
@@ -223,9 +235,11 @@ void TessellationWindow::fitPicture() {
   fitBackEnd();
   redraw();
   if (owner_) {
-    owner_->setPanelText(1,
-                         QStringLiteral("Picture Size: %1 x %2")
-                             .arg(QString::number(clientWidth()), QString::number(clientHeight())));
+    // The picture's own size, in device pixels: what Export Picture offers.
+    const QSize device = devicePictureSize();
+    owner_->setPanelText(
+        1, QStringLiteral("Picture Size: %1 x %2")
+               .arg(QString::number(device.width()), QString::number(device.height())));
   }
 }
 
@@ -250,6 +264,10 @@ void TessellationWindow::fitBackEnd() {
   if (!graphics_) return;
   const QSize device = devicePictureSize();
   FitWorldWindow(*graphics_, device.width(), device.height());
+  // Labels as tall in device pixels as the screen's ratio makes its other text.
+  if (auto* software = dynamic_cast<SoftwareTarget*>(graphics_.get())) {
+    software->SetTextScale(std::max(1, static_cast<int>(std::lround(devicePixelRatioF()))));
+  }
 }
 
 void TessellationWindow::createSurface() {
@@ -265,6 +283,10 @@ void TessellationWindow::createSurface() {
   connect(surface_, &GLSurface::mouseMoved, this, [this](QPoint at) { dragTo(at.x(), at.y()); });
   connect(surface_, &GLSurface::mouseReleased, this,
           [this](Qt::MouseButton button, QPoint at) { endDrag(button, at.x(), at.y()); });
+  connect(surface_, &GLSurface::wheelTurned, this,
+          [this](QWheelEvent* event) { wheelEvent(event); });
+  connect(surface_, &GLSurface::keyPressed, this,
+          [this](QKeyEvent* event) { keyPressEvent(event); });
   // After a swap the back buffer holds nothing defined, so an expose draws anew.
   connect(surface_, &GLSurface::exposed, this, [this] {
     if (scene_.driver == Driver::OpenGL) redraw();
@@ -286,7 +308,7 @@ void TessellationWindow::activateFrame() {
 std::optional<Point> TessellationWindow::diskPointUnder(int x, int y) const {
   const double ratio = devicePixelRatioF();
   const QSize device = devicePictureSize();
-  return DiskPointFromMouse(x * ratio, y * ratio, device.width(), device.height());
+  return DiskPointFromMouse(x * ratio, y * ratio, device.width(), device.height(), scene_.zoom);
 }
 
 std::optional<Point> TessellationWindow::diskPointAt(int x, int y) const {

@@ -31,6 +31,10 @@ inline constexpr int kClampedTranslation = 4;
 // A frame-rate report is due when more milliseconds than this have passed.
 inline constexpr std::uint32_t kReportInterval = 999;
 
+// The width in device pixels of a line `lineWidth` wide on a screen of pixel ratio
+// `ratio`: at least 1, and the width itself at ratio 1.
+int DeviceLineWidth(int lineWidth, double ratio);
+
 // The client area is the picture: the unit disk inscribed in its shorter side. The
 // widget lives in a QMdiSubWindow of the main window's MDI area. Its Scene is all that
 // the picture depends on; the controls window edits it, the navigation handlers move
@@ -47,6 +51,10 @@ class TessellationWindow : public QWidget {
 
   // The settings, coefficients and view that make this window's picture.
   const Scene& scene() const { return scene_; }
+  // The scene as the picture draws it in the screen's device pixels: on a screen of
+  // pixel ratio 2 a line of width 1 is 2 device pixels wide, as thick as the screen's
+  // other lines. The scene itself keeps the width as the user set it.
+  Scene deviceScene() const;
   // Takes the whole scene and switches the back-end to its driver; does not redraw.
   void setScene(const Scene& scene);
   // The scene as the last redraw took it, before the renderer re-centred the view:
@@ -81,6 +89,19 @@ class TessellationWindow : public QWidget {
   void setCustomCoefficients(const std::array<double, 3>& coefficients);
   // Does not redraw.
   void resetOrientation();
+  // The view steps of the View menu and the keys, each drawn and recorded as one undo
+  // step (nothing when it changes nothing, as a zoom already at its limit). A zoom step
+  // is about the centre, or with zoomStepAt about client pixel (x, y), which keeps the
+  // disk point under it; positive steps zoom in.
+  void zoomStep(int steps);
+  void zoomStepAt(int steps, int x, int y);
+  void resetZoom();
+  // An arrow key: (dx, dy) each -1, 0 or 1, y up (ArrowMoveTarget).
+  void moveStep(int dx, int dy);
+  // Positive turns counter-clockwise, by kTurnStep.
+  void turnStep(int direction);
+  // Reset Orientation as one step; the zoom stays.
+  void resetView();
   // Sets the truncation index to the last preset first, then replaces the coefficients
   // by those of (x, y) folded into the Schwarz triangle, if the fold works.
   void pickWythoffPoint(double x, double y);
@@ -129,6 +150,8 @@ class TessellationWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void fitBackEnd();
@@ -145,6 +168,9 @@ class TessellationWindow : public QWidget {
   // and redraws; nothing where the picture maps no point.
   void pickAt(int x, int y);
   void recordDragStep();
+  // Makes the change, redraws and records it as one step named `text`.
+  template <typename Change>
+  void viewStep(const QString& text, Change change);
 
   Scene scene_;
   Scene drawnScene_;
@@ -163,6 +189,9 @@ class TessellationWindow : public QWidget {
   bool translating_ = false;
   bool picking_ = false;
   bool rotating_ = false;
+  // Wheel rotation with Ctrl held that has not made a whole zoom step yet (eighths of
+  // a degree, as QWheelEvent counts them).
+  int wheelAngle_ = 0;
   int frameCount_ = 0;
   std::uint32_t fpsTick_ = 0;
 

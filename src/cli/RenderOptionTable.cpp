@@ -73,6 +73,11 @@ std::string Default(Color color) {
   return Default(HexOf(color).toStdString());
 }
 
+// "1..64", the zoom's limits, which are whole numbers.
+std::string ZoomRange() {
+  return Range(static_cast<int>(kMinZoom), static_cast<int>(kMaxZoom));
+}
+
 // "a|b|c", the value name of a choice.
 template <std::size_t N>
 std::string Alternatives(const char* const (&words)[N]) {
@@ -330,6 +335,18 @@ std::vector<RenderOption> MakeOptions() {
            return std::string(n) + ": " + Quoted(v) + " is not a finite number of radians";
          }
          s.job.viewSource = ViewSource::kTyped;
+         return {};
+       }},
+      {"View", "zoom", "FACTOR",
+       "the disk drawn FACTOR times larger about the picture's centre, what lies outside "
+       "the picture left out, " +
+           ZoomRange() + Default("1"),
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         double zoom = 0.0;
+         if (!ReadFinite(v, zoom) || !(zoom >= kMinZoom && zoom <= kMaxZoom)) {
+           return std::string(n) + ": " + Quoted(v) + " is not a number in " + ZoomRange();
+         }
+         s.job.scene.zoom = zoom;
          return {};
        }},
       {"Output", "o", "FILE", OutputHelp(),

@@ -17,7 +17,9 @@ struct LabelText {
   QFontMetrics metrics;
   GlyphCache glyphs;
 
-  LabelText();
+  // `scale` times the size of the pictures' labels (a screen of device pixel ratio 2
+  // wants them twice as tall, in its twice as many pixels).
+  explicit LabelText(int scale = 1);
   // The text's cell: as the glyphs paste it (pastedWidth = glyphs.Width(text) >= 0), or as
   // QFontMetrics measures a text they cannot paste.
   QSize Extent(const std::string& text, int pastedWidth) const;
@@ -31,9 +33,12 @@ class LabelTextSlot {
   const LabelText* Get() const;
   // The text's cell; empty without fonts.
   QSize Extent(const std::string& text) const;
+  // The texts from now on `scale` times as large (LabelText); 1 at first.
+  void SetScale(int scale);
 
  private:
   mutable std::unique_ptr<LabelText> text_;
+  int scale_ = 1;
 };
 
 }  // namespace velquora

@@ -73,6 +73,9 @@ class SoftwareTarget : public DrawTarget {
   // Width and height of the cell a text occupies (an empty size when there is no
   // QGuiApplication and so no font machinery).
   QSize TextExtent(const std::string& text) const;
+  // Texts `scale` times as large from now on: a window's picture on a screen of device
+  // pixel ratio 2 has labels twice as tall. Pictures drawn for files keep scale 1.
+  void SetTextScale(int scale) { text_.SetScale(scale); }
 
  private:
   // The picture's pixels, made the picture's own first if a caller's copy shares them.

@@ -24,6 +24,9 @@ struct Scene {
   Driver driver = Driver::Software;
   DrawSettings drawSettings;
   Isometry view = IdentityIsometry;
+  // The disk drawn this many times larger about the picture's centre, the part outside
+  // the picture clipped away; 1 inscribes the whole disk (SettingLimits.h bounds it).
+  double zoom = 1.0;
   std::array<double, 3> coefficients{1.0, 0.0, 0.0};
 };
 

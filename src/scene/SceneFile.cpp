@@ -231,6 +231,20 @@ bool ReadNumbers(Reading& r, const QJsonObject& object, const QString& field, co
   return true;
 }
 
+// The zoom, within its limits; a scene of zoom 1 writes none, and its file reads as none.
+bool ReadZoom(Reading& r, const QJsonObject& root, double& out) {
+  const QJsonValue value = root.value(QLatin1String("zoom"));
+  const double d = value.toDouble();
+  if (value.isUndefined() || (value.isDouble() && d >= kMinZoom && d <= kMaxZoom)) {
+    if (value.isDouble()) out = d;
+    return true;
+  }
+  const QString range =
+      QStringLiteral("%1 is outside %2..%3").arg(Shown(d), Shown(kMinZoom), Shown(kMaxZoom));
+  return r.Fail(QStringLiteral("zoom"),
+                value.isDouble() ? range : QStringLiteral("expected a number"));
+}
+
 bool ReadView(Reading& r, const QJsonObject& root, Isometry& out) {
   QJsonObject view;
   if (!ReadObject(r, root, "view", view)) return false;
@@ -382,7 +396,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     if (!ReadBool(r, advanced, QStringLiteral("advanced"), flag.key, settings.*flag.field))
       return false;
   }
-  return ReadView(r, root, scene.view);
+  return ReadZoom(r, root, scene.zoom) && ReadView(r, root, scene.view);
 }
 
 QString NativePath(const QString& path) {
@@ -422,6 +436,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
+  if (scene.zoom != 1.0) root.Add("zoom", NumberText(scene.zoom));
   root.Add("view", view.Text(1));
   return root.Text(0) + '\n';
 }

@@ -14,6 +14,11 @@ inline constexpr int kMinVertices = 10;
 inline constexpr int kMaxVertices = 200000;
 inline constexpr int kMinLineThickness = 1;
 inline constexpr int kMaxLineThickness = 16;
+// The zoom of a view: the whole disk at the least, a region a sixty-fourth of its
+// diameter across at the most (by then the tiling looks flat and the walk's reach
+// decides what is left to see).
+inline constexpr double kMinZoom = 1.0;
+inline constexpr double kMaxZoom = 64.0;
 // The snub's two mirror images, the Snub Parity group's buttons.
 inline constexpr int kMinSnubParity = 0;
 inline constexpr int kMaxSnubParity = 1;

@@ -270,6 +270,32 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   return counted;
 }
 
+// The fitted world window magnified by the scene's zoom for the length of one render,
+// then given back as it was: callers fit a target once per size, whatever the zoom.
+// FitWorldWindow puts the world's origin at the picture's centre, so scaling alone,
+// offsets kept, magnifies about that centre; a zoom of 1 touches nothing, and every
+// pixel stays where it was. Everything that culls by the picture (arcs, labels, fills)
+// reads the magnified window, so the parts outside the picture cost no drawing.
+class ZoomScope {
+ public:
+  ZoomScope(DrawTarget& g, double zoom) : g_(g), scaleX_(g.scaleX), scaleY_(g.scaleY) {
+    if (zoom == 1.0) return;
+    g.scaleX *= zoom;
+    g.scaleY *= zoom;
+  }
+  ~ZoomScope() {
+    g_.scaleX = scaleX_;
+    g_.scaleY = scaleY_;
+  }
+  ZoomScope(const ZoomScope&) = delete;
+  ZoomScope& operator=(const ZoomScope&) = delete;
+
+ private:
+  DrawTarget& g_;
+  double scaleX_;
+  double scaleY_;
+};
+
 }  // namespace
 
 void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometry& iso) {
@@ -282,6 +308,7 @@ void RenderTessellation(DrawTarget& g, const Scene& scene, const RenderOutputs& 
   // it replaces.
   Isometry recentred = scene.view;
   SchwarzTriangle ownTriangle;
+  const ZoomScope zoomed(g, scene.zoom);
   g.Clear(scene.drawSettings.backgroundColor);
   g.SetLineWidth(scene.lineThickness);
   g.SetAntialias(scene.antialias);

@@ -47,7 +47,9 @@ struct RenderOutputs {
 // the line width and antialiasing, then draws the picture of the scene's view
 // (BeginFrame .. EndFrame; the caller presents after), walking the group from the view
 // moved to the tiling vertex nearest the centre. `g` must be sized and fitted already
-// (FitWorldWindow). A pair that is not hyperbolic draws no tiling.
+// (FitWorldWindow) for zoom 1: the render magnifies the disk by the scene's zoom about
+// the picture's centre itself, and leaves the target's world window as it found it. A pair that is
+// not hyperbolic draws no tiling.
 void RenderTessellation(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs = {});
 
 }  // namespace velquora

@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "AppFixture.h"
 #include "BitmapHeader.h"
 #include "app/ExportDialog.h"
 #include "app/GLSurface.h"
+#include "export/PictureRender.h"
 #include "graphics/OpenGLTarget.h"
 #include "graphics/QtColor.h"
 #include "graphics/SoftwareTarget.h"
@@ -88,11 +92,81 @@ TEST_F(HighDensityTest, SoftwarePictureHasTheDevicePixelsAndIsShownUnscaled) {
   ASSERT_NE(software, nullptr);
   EXPECT_EQ(software->Image().size(), QSize(kSide, kSide) * kRatio);
   EXPECT_TRUE(TouchesAllEdges(software->Image(), Boundary()));
-  // The status bar still tells the client size.
-  EXPECT_EQ(form->panelText(1), QStringLiteral("Picture Size: 200 x 200"));
+  // The status bar tells the picture's device size, the one Export offers.
+  EXPECT_EQ(form->panelText(1), QStringLiteral("Picture Size: 400 x 400"));
   // Every device pixel on the screen is the picture's own pixel.
   const QImage picture = Unscaled(software->Image());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(*window) == picture; }));
+}
+
+// A line of width 1 is 2 device pixels wide: the picture is the one drawn off screen at
+// the device size with lines of width 2, not the one with lines of width 1.
+TEST_F(HighDensityTest, LinesAreAsWideInDevicePixelsAsTheRatioSays) {
+  TessellationWindow* window = First();
+  ASSERT_EQ(window->scene().lineThickness, 1);
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  Scene wide = window->scene();
+  wide.lineThickness = 2;
+  const QImage picture = Unscaled(software->Image());
+  EXPECT_TRUE(picture == RenderPicture(wide, kSide * kRatio, kSide * kRatio));
+  EXPECT_FALSE(picture == RenderPicture(window->scene(), kSide * kRatio, kSide * kRatio));
+}
+
+// The commonest height of the 8-connected pieces of white in a picture: that of a digit
+// of the vertex labels, in a picture whose lines are of other colours (labels that
+// touch make a few taller pieces).
+int CommonWhitePieceHeight(const QImage& picture) {
+  const int w = picture.width();
+  const int h = picture.height();
+  std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
+  const auto white = [&](int x, int y) { return picture.pixelColor(x, y) == QColor(Qt::white); };
+  std::map<int, int> heights;
+  for (int y0 = 0; y0 < h; ++y0) {
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (seen[y0 * w + x0] || !white(x0, y0)) continue;
+      int top = y0;
+      int bottom = y0;
+      std::vector<QPoint> open{{x0, y0}};
+      seen[y0 * w + x0] = 1;
+      while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int x = p.x() + dx;
+            const int y = p.y() + dy;
+            if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || !white(x, y)) continue;
+            seen[y * w + x] = 1;
+            open.push_back({x, y});
+          }
+        }
+      }
+      ++heights[bottom - top + 1];
+    }
+  }
+  const auto commonest = std::max_element(heights.begin(), heights.end(),
+                                          [](auto a, auto b) { return a.second < b.second; });
+  return commonest == heights.end() ? 0 : commonest->first;
+}
+
+// Vertex labels twice as tall in device pixels as in a picture of the client size
+// drawn off screen, within a pixel of rounding of the larger font each way.
+TEST_F(HighDensityTest, LabelsAreTwiceAsTallInDevicePixels) {
+  TessellationWindow* window = First();
+  Scene labelled = window->scene();
+  labelled.drawSettings.labelVertices = true;
+  window->setScene(labelled);
+  window->redraw();
+  const auto* software = dynamic_cast<SoftwareTarget*>(window->graphics());
+  ASSERT_NE(software, nullptr);
+  const int dense = CommonWhitePieceHeight(software->Image());
+  const int plain = CommonWhitePieceHeight(RenderPicture(labelled, kSide, kSide));
+  ASSERT_GT(plain, 4);
+  EXPECT_GE(dense, 2 * plain - 1) << plain;
+  EXPECT_LE(dense, 2 * plain + 1) << plain;
 }
 
 // Pressed at client pixel (100, 100), device pixel (200, 200), beside the tiling vertex

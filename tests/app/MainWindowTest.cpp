@@ -74,6 +74,10 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
                {"actionRedo", "&Redo", "Ctrl+Shift+Z"},
                {"actionExit", "&Exit", ""},
                {"actionCopy", "&Copy Image to Clipboard", "Ctrl+C"},
+               {"actionResetView", "Reset &View", ""},
+               {"actionZoomIn", "Zoom &In", "Ctrl+="},
+               {"actionZoomOut", "Zoom &Out", "Ctrl+-"},
+               {"actionResetZoom", "&Reset Zoom", "Ctrl+0"},
                {"actionAbout", "&About...", "F1"}};
   for (const auto& item : items) {
     QAction* action = Action(item.action);
@@ -82,11 +86,13 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
   }
   EXPECT_TRUE(Action("separatorBeforePictures")->isSeparator());
   EXPECT_TRUE(Action("separatorBeforeExit")->isSeparator());
+  EXPECT_TRUE(Action("separatorBeforeViewSteps")->isSeparator());
   const QList<QAction*> menus = form->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
-  EXPECT_EQ(menus[2]->text(), "&Help");
+  EXPECT_EQ(menus[2]->text(), "&View");
+  EXPECT_EQ(menus[3]->text(), "&Help");
 }
 
 TEST_F(MainWindowTest, StatusPanels) {

@@ -7,6 +7,7 @@
 #include "app/Navigation.h"
 #include "geometry/Isometry.h"
 #include "graphics/ClientArea.h"
+#include "scene/SettingLimits.h"
 #include "support/NullTarget.h"
 
 namespace velquora {
@@ -145,6 +146,47 @@ TEST(FitWorldWindow, InscribesTheDiskInTheShorterSide) {
   EXPECT_DOUBLE_EQ(-1.0 * g.scaleY + g.offsetY, 199.5);  // y = -1 on the bottom row
   // Round within the half-pixel convention of the world window.
   EXPECT_NEAR(g.scaleX / -g.scaleY, 1.0, 0.01);
+}
+
+// At a zoom the mouse reads back the disk point a zoomed render draws under the pointer:
+// the fitted world window magnified about the centre, within the half pixel the mapping
+// conventions differ by.
+TEST(DiskPointFromMouse, FollowsTheZoom) {
+  MappingOnly g;
+  FitWorldWindow(g, 300, 200);
+  for (const double zoom : {1.0, 2.0, 5.5}) {
+    for (const Point p : {Point{0.0, 0.0}, Point{0.3, -0.2}, Point{-0.1, 0.15}}) {
+      const double x = p.re * g.scaleX * zoom + g.offsetX;
+      const double y = p.im * g.scaleY * zoom + g.offsetY;
+      const std::optional<Point> z = DiskPointFromMouse(x, y, g.width, g.height, zoom);
+      ASSERT_TRUE(z.has_value());
+      const double pixel = 1.0 / (-g.scaleY * zoom);
+      EXPECT_NEAR(z->re, p.re, pixel) << zoom;
+      EXPECT_NEAR(z->im, p.im, pixel) << zoom;
+    }
+  }
+}
+
+// Zoom steps land on the powers 2^(k/4) whatever zoom they start from, within the limits.
+TEST(SteppedZoom, StepsOnQuarterPowersOfTwoWithinTheLimits) {
+  const struct {
+    double zoom;
+    int steps;
+    double expected;
+  } cases[] = {
+      {1.0, 1, std::exp2(0.25)}, {1.0, 4, 2.0},       {2.0, -4, 1.0},          {1.0, -1, kMinZoom},
+      {1.3, 0, std::exp2(0.5)},  {63.0, 3, kMaxZoom}, {kMaxZoom, 1, kMaxZoom},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SteppedZoom(c.zoom, c.steps), c.expected) << c.zoom << " " << c.steps;
+  }
+}
+
+// An arrow takes the centre's point a tenth of the window's width along, less far at a zoom.
+TEST(ArrowMoveTarget, IsATenthOfTheWindowsWidth) {
+  EXPECT_EQ(ArrowMoveTarget(1, 0, 300, 200, 1.0)->re, 0.1 * 3.0);
+  EXPECT_EQ(ArrowMoveTarget(0, -1, 200, 200, 2.0)->im, -0.1);
+  EXPECT_FALSE(ArrowMoveTarget(1, 0, 1, 200, 1.0).has_value());
 }
 
 }  // namespace

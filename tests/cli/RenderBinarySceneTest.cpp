@@ -85,11 +85,9 @@ std::optional<QStringList> NonDefaultValue(const velquora::RenderOption& option)
   if (!velquora::TakesValue(option)) return QStringList{};
   const std::map<std::string, QString> byName = {
       {"p", "8"}, {"q", "4"}, {"max-vertices", "40"}, {"line-width", "3"}};
-  const std::map<std::string, QString> byValueName = {{"NAME|ROW", "Dual"},
-                                                      {"a,b,c", "0.2,0.3,0.5"},
-                                                      {"#rrggbb", "#3a7bd5"},
-                                                      {"x,y", "0.2,-0.1"},
-                                                      {"RADIANS", "0.7"}};
+  const std::map<std::string, QString> byValueName = {
+      {"NAME|ROW", "Dual"}, {"a,b,c", "0.2,0.3,0.5"}, {"#rrggbb", "#3a7bd5"},
+      {"x,y", "0.2,-0.1"},  {"RADIANS", "0.7"},       {"FACTOR", "2.5"}};
   if (const auto named = byName.find(option.name); named != byName.end()) {
     return QStringList{named->second};
   }

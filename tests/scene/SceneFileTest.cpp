@@ -73,6 +73,9 @@ std::vector<RoundTripCase> RoundTripCases() {
   Scene nearRim;
   nearRim.view = Translation({0.99999999999, 1e-17});
   cases.push_back({"ViewNearTheRim", nearRim});
+  Scene zoomed;
+  zoomed.zoom = 1.6817928305074290;  // 2^(3/4), a zoom of three steps
+  cases.push_back({"Zoomed", zoomed});
   cases.push_back({"EveryFieldChanged", EveryFieldChanged()});
   for (int row = 0; row < kTruncationPresetCount; ++row) {
     Scene preset;
@@ -93,6 +96,18 @@ TEST(SceneFile, WrittenThenReadIsBitIdentical) {
         << error.toStdString();
     ExpectSameScene(c.scene, read);
   }
+}
+
+// A window without zoom writes no "zoom" (its file is the one written before there was
+// any), one with a zoom writes it; a file without one reads as no zoom.
+TEST(SceneFile, OnlyAZoomedSceneWritesItsZoom) {
+  Scene zoomed;
+  zoomed.zoom = 2.0;
+  EXPECT_FALSE(SceneToJson(Scene{}).contains("zoom"));
+  EXPECT_TRUE(SceneToJson(zoomed).contains("\n  \"zoom\": 2,\n"));
+  Scene read = zoomed;
+  ASSERT_TRUE(SceneFromJson(SceneToJson(Scene{}), "n.velquora", read, nullptr));
+  EXPECT_EQ(read.zoom, 1.0);
 }
 
 // Qt's JSON reader keeps an integral number as an integer, and -0 becomes 0: the one
@@ -288,6 +303,8 @@ std::vector<BadText> BadTexts() {
       {"TwoCoefficients", h + ", \"coefficients\": [1, 0]}", "coefficients: expected 3 numbers"},
       {"CoefficientText", h + ", \"coefficients\": [1, \"0\", 0]}", "coefficients: expected 3"},
       {"InfiniteNumber", h + ", \"coefficients\": [1e400, 0, 0]}", "not JSON ("},
+      {"ZoomBelowRange", h + ", \"zoom\": 0.5}", "zoom: 0.5 is outside 1..64"},
+      {"ZoomText", h + ", \"zoom\": \"2\"}", "zoom: expected a number"},
       {"ViewNotObject", h + ", \"view\": [1, 0]}", "view: expected an object"},
       {"ViewOutsideDisk", h + ", \"view\": {\"b\": [0.8, 0.6]}}",
        "view.b: (0.8, 0.6) lies outside the unit disk"},
