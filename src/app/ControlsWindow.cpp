@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStatusBar>
 
 #include "app/ColorSwatch.h"
 #include "app/ControlBindings.h"
@@ -12,6 +13,7 @@
 #include "app/FramePlacement.h"
 #include "app/GroupFrameStyle.h"
 #include "app/MainWindow.h"
+#include "app/PairProblemNote.h"
 #include "app/RadioGroup.h"
 #include "app/TessellationWindow.h"
 #include "app/UpDown.h"
@@ -54,6 +56,8 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   groupLook->setParent(this);
   for (QGroupBox* group : findChildren<QGroupBox*>()) group->setStyle(groupLook);
 
+  pairNote_ =
+      new PairProblemNote(ui_->basicPage, ui_->pEdit->geometry().united(ui_->qArrows->geometry()));
   ui_->pArrows->setAssociate(ui_->pEdit);
   ui_->qArrows->setAssociate(ui_->qEdit);
   ui_->maxVerticesArrows->setAssociate(ui_->maxVerticesEdit);
@@ -128,6 +132,12 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
     bindings[i].load(*boundControls_[i], window->scene());
   }
   boundWindow_ = window;
+  showPairProblem();
+}
+
+void ControlsWindow::showPairProblem() {
+  pairNote_->showFor(IntegerValueOfText(ui_->pEdit->text()), IntegerValueOfText(ui_->qEdit->text()),
+                     mainWindow_ ? mainWindow_->statusBar() : nullptr);
 }
 
 void ControlsWindow::showRestoredScene(TessellationWindow* window) {
@@ -191,12 +201,14 @@ void ControlsWindow::applyAndRedraw(const QString& step) {
 }
 
 void ControlsWindow::pEdited() {
+  showPairProblem();
   if (!boundWindow_) return;
   if (AcceptsP(IntegerValueOfText(ui_->pEdit->text()), boundWindow_->scene().q))
     applyAndRedraw(QStringLiteral("Change of p"));
 }
 
 void ControlsWindow::qEdited() {
+  showPairProblem();
   if (!boundWindow_) return;
   if (AcceptsQ(boundWindow_->scene().p, IntegerValueOfText(ui_->qEdit->text())))
     applyAndRedraw(QStringLiteral("Change of q"));

@@ -15,6 +15,7 @@ namespace velquora {
 
 class ColorSwatch;
 class MainWindow;
+class PairProblemNote;
 class TessellationWindow;
 
 // The controls are found by their names (pEdit, pArrows, truncationCombo, ...); the
@@ -68,12 +69,15 @@ class ControlsWindow : public QWidget {
   // A store takes typed values that no window can draw as the nearest ones it can;
   // the boxes then show what the window took.
   void showStoredValues(const TessellationWindow& window);
+  // The note under the boxes and the status bar say why the typed pair draws no tiling.
+  void showPairProblem();
 
   std::unique_ptr<Ui::ControlsWindow> ui_;
   QPointer<MainWindow> mainWindow_;
   TessellationWindow* boundWindow_ = nullptr;
   // The control of each of ControlBindings, in its order.
   std::vector<QWidget*> boundControls_;
+  PairProblemNote* pairNote_ = nullptr;
 };
 
 // Replaces the window's coefficients by those of its uniform snub tiling, marks them

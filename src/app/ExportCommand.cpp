@@ -53,7 +53,17 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   progress.setMinimumDuration(kProgressDelayMs);
   progress.setAutoReset(false);
   progress.setValue(0);
-  const RenderProgress keepGoing = [&progress](long long done, long long total) {
+  // Dismissed for good before any message: close() alone leaves a dialog that has not shown
+  // yet with its show timer running, and half a second later it would come up, modal, over
+  // the error box. reset() stops the timer and hides it; later progress no longer reaches it.
+  bool dismissed = false;
+  const auto dismiss = [&progress, &dismissed] {
+    dismissed = true;
+    progress.reset();
+    progress.hide();
+  };
+  const RenderProgress keepGoing = [&progress, &dismissed](long long done, long long total) {
+    if (dismissed) return true;
     if (total > 0) progress.setValue(static_cast<int>(done * kProgressSteps / total));
     return !progress.wasCanceled();
   };
@@ -61,15 +71,15 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   PictureFileSteps steps;
   steps.progress = &keepGoing;
   // A cancel writes nothing and says nothing; the dialog goes before any message shows.
-  steps.beforeWrite = [&progress] {
+  steps.beforeWrite = [&progress, &dismiss] {
     if (progress.wasCanceled()) return false;
-    progress.close();
+    dismiss();
     return true;
   };
   const std::optional<QString> error =
       RenderPictureFile(scene, options.width, options.height, options.format, *path, steps);
   // Memory that ran out stops the drawing before beforeWrite: the dialog goes here then.
-  progress.close();
+  dismiss();
   if (error) ShowStandardError(owner, *error);
 }
 

@@ -14,6 +14,7 @@
 #include "cli/ValueReaders.h"
 #include "geometry/Vector.h"
 #include "platform/FileName.h"
+#include "scene/PairWords.h"
 #include "scene/SceneFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
@@ -141,9 +142,8 @@ void StartFromScene(RenderLineState& s, const Scene& scene) {
 // The rules that involve several options, checked once every option has been read.
 std::string CheckTogether(const RenderLineState& s) {
   const Scene& scene = s.job.scene;
-  if (!PassesPairTest(scene.p, scene.q)) {
-    return "-p/-q: {" + std::to_string(scene.p) + ", " + std::to_string(scene.q) +
-           "} is not hyperbolic: (p-2)(q-2) must be greater than 4";
+  if (const std::optional<std::string> problem = PairProblem(scene.p, scene.q)) {
+    return "-p/-q: " + *problem;
   }
   if (s.coefficientsGiven && s.truncationGiven) {
     return "--coefficients conflicts with --truncation: give only one of them";

@@ -33,6 +33,13 @@ constexpr int kPiecesPerPath = 4000;
 // Path data of filled regions is cut into paths of about this many bytes: Qt's SVG reader
 // refuses path data of around half a megabyte and more ("path truncated").
 constexpr std::size_t kFacePathBytes = 100000;
+// A stroked path or a path of squares is cut once its data has this many bytes, whatever its
+// number of pieces. librsvg (libxml2 reading as the data comes) gives up on a document with
+// many path data values of around 100 kB ("Premature end of data"), far below libxml2's 10 MB
+// for one value: a 200000-vertex high-quality picture at 1000 x 1000 or 2000 x 2000 cut at
+// 4000 pieces (about 200 kB) or at 100 kB failed, and cut at 70 kB read at every size from 800
+// to 6000 tried. One piece adds at most a few hundred bytes.
+constexpr std::size_t kLinePathBytes = 60000;
 // Points per piece of the outline when testing whether the fill point lies inside.
 constexpr int kOutlineSamples = 16;
 // A run of markup is kept in chunks of about this many bytes.
@@ -209,7 +216,8 @@ void SvgTarget::NextChunk(Chunks& chunks) {
 }
 
 std::string& SvgTarget::DataFor(Item& item) {
-  if (!item.chunks.started || item.piecesInLast == kPiecesPerPath) {
+  if (!item.chunks.started || item.piecesInLast == kPiecesPerPath ||
+      item.chunks.current.size() >= kLinePathBytes) {
     NextChunk(item.chunks);
     item.piecesInLast = 0;
   }

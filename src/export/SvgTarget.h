@@ -85,8 +85,8 @@ class SvgTarget : public DrawTarget {
     Color color = 0;
     int lineWidth = 1;
     std::int64_t id = 0;  // unique in the document, for the duplicate keys
-    // Path data in chunks of at most kPiecesPerPath pieces, or the markup in chunks of
-    // about kMarkupBytes.
+    // Path data in chunks of at most kPiecesPerPath pieces and about kLinePathBytes, or the
+    // markup in chunks of about kMarkupBytes.
     Chunks chunks;
     int piecesInLast = 0;
   };

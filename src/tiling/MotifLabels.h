@@ -16,6 +16,23 @@ inline constexpr Color kSegmentLabelColor = 255;
 inline constexpr Color kElementLabelColor = 0xFFFFFF;
 inline constexpr Point kDefaultLabelOffset{0.08, 0.03};
 
+// A label's text keeps its own colour while it reads on the background at least this well
+// (WCAG's contrast ratio for small text, from 1 for the same colour to 21 for black on
+// white); below it the text is black or white, whichever stands out more. The labels are
+// 8 pixels tall, so the ratio for small text is the one that applies.
+inline constexpr double kMinLabelContrast = 4.5;
+
+// WCAG's relative luminance of the sRGB colour, 0 for black to 1 for white, and the
+// contrast ratio (lighter + 0.05) / (darker + 0.05) of two colours.
+double RelativeLuminance(Color c);
+double ContrastRatio(Color a, Color b);
+
+// The colour a label meant to be `preferred` is drawn in on `background` (its cell keeps the
+// background): `preferred` while ContrastRatio reaches kMinLabelContrast, else black or white.
+// Black never wins over white on the default black background, so those pictures keep their
+// white and red labels.
+Color LabelColorOn(Color preferred, Color background);
+
 // "s:j" or "[s:j]", and "s" or "[s]", numbers in plain signed decimal.
 std::string SegmentLabel(int isometry, int pair, int orientation);
 std::string ElementLabel(int isometry, int orientation);

@@ -47,7 +47,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
       painter.Draw(first, second);
       if (settings.labelAllSegments && c.Shown(s, j)) {
         const Color saved = g.GetColor();
-        g.SetColor(kSegmentLabelColor);
+        g.SetColor(LabelColorOn(kSegmentLabelColor, settings.backgroundColor));
         const Point at = SegmentLabelPoint(first, second, klein);
         g.DrawTextCentred(SegmentLabel(s, j, iso.orientation), at.re, at.im);
         g.SetColor(saved);
@@ -56,7 +56,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
     }
     if (settings.labelVertices && c.Shown(s, c.LabelsPerCopy() - 1)) {
       const Color saved = g.GetColor();
-      g.SetColor(kElementLabelColor);
+      g.SetColor(LabelColorOn(kElementLabelColor, settings.backgroundColor));
       const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
       g.DrawTextCentred(ElementLabel(s, iso.orientation), at.re, at.im);
       g.SetColor(saved);

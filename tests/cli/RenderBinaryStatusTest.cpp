@@ -127,7 +127,7 @@ struct BadLine {
 // Rejected lines write nothing, and an existing file of that name stays as it was.
 TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
   const BadLine cases[] = {
-      {{"-p", "6"}, "velquora-render: -p/-q: {6, 3} is not hyperbolic"},
+      {{"-p", "6"}, "velquora-render: -p/-q: {6, 3} is Euclidean"},
       {{"--bogus"}, "velquora-render: unknown option '--bogus'"},
       {{"--size", "0x10"}, "velquora-render: --size: '0x10' needs width and height"},
       {{"--translate", "1,0"}, "velquora-render: --translate: '1,0' lies outside the unit disk"},

@@ -290,7 +290,9 @@ TEST(SvgTargetPicture, FilledFacesArePathsOfExactArcsBelowTheLines) {
   const std::string document = SvgPicture(scene, 300, 300);
   const DrawSettings& s = scene.drawSettings;
   int faces = 0, arcs = 0, firstStroke = -1, lastFace = -1, index = 0;
-  for (const SvgElement& e : Named(document, "path")) {
+  // Lines are one path, or a group that gives its paths their style.
+  for (const SvgElement& e : SvgElements(document)) {
+    if (e.name != "path" && e.name != "g") continue;
     const std::string fill = e.Attribute("fill");
     if (fill == "none" && firstStroke < 0) firstStroke = index;
     for (const Color c : {s.vertexFaceColor, s.edgeFaceColor, s.centreFaceColor}) {
