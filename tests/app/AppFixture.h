@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,6 +46,15 @@ namespace velquora {
 // of shown, save-changes questions recorded and answered with `saveAnswer` (Discard
 // unless a test says otherwise), the clock is the test's, and the first window gets a client area
 // whose pixel centre is the disk centre.
+// What the screen shows of a widget, read back from the display.
+inline QImage ScreenOf(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB888);
+}
+
 class AppFixture : public ::testing::Test {
  protected:
   static constexpr int kClientSide = 401;

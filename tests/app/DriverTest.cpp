@@ -25,14 +25,6 @@ int CountColour(const QImage& image, QColor colour) {
   return n;
 }
 
-QImage ScreenOf(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB888);
-}
-
 TEST_F(DriverTest, SecondOpenGLWindowPutsTheFirstBackOnTheSoftwareBackEnd) {
   TessellationWindow* first = First();
   SelectByKeys("driverCombo", 1);

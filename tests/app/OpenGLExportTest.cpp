@@ -25,14 +25,6 @@ namespace {
 constexpr double kDifferingFraction = 0.02;
 constexpr int kGreyTolerance = 64;
 
-QImage ScreenOf(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB888);
-}
-
 int CountColour(const QImage& image, QColor colour) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) {

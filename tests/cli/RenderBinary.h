@@ -17,24 +17,15 @@
 #include <ostream>
 
 #include "support/ChildProcess.h"
+#include "support/ProgramRun.h"
 
 namespace render_binary {
 
-struct Outcome {
-  int status = -1;  // -1 when the program did not end normally
-  QString out;
-  QString err;
-};
+using Outcome = velquora::test::ProgramOutcome;
 
 // Starts velquora-render with `args` in `process`, set up by the caller, and waits for its end.
 inline Outcome StartAndFinish(QProcess& process, const QStringList& args) {
-  process.start(QStringLiteral(VELQUORA_RENDER_PATH), args);
-  Outcome run;
-  if (!process.waitForFinished(-1)) return run;
-  if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return velquora::test::StartAndFinish(process, QStringLiteral(VELQUORA_RENDER_PATH), args);
 }
 
 // `output` replaces the captured standard output by a file (/dev/full) when given. With a

@@ -12,12 +12,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <set>
+
 #include <string>
 #include <vector>
+#include "support/RawFiles.h"
 
 extern char** environ;
 
 namespace {
+
+using velquora::test::Entries;
+using velquora::test::ReadBytes;
 
 // The locales the program may be run in: Qt reads names as UTF-8 in both, the bytes must
 // pass through either way.
@@ -66,19 +71,6 @@ Outcome RunRender(const std::vector<QByteArray>& args, const char* locale) {
   return run;
 }
 
-// The names in a folder as the system lists them, not through Qt.
-std::set<QByteArray> Entries(const QByteArray& folder) {
-  std::set<QByteArray> names;
-  DIR* dir = ::opendir(folder.constData());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name != "." && name != "..") names.insert(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
 QByteArray Example() {
   QFile file(QStringLiteral(VELQUORA_SOURCE_DIR "/docs/example.velquora"));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -89,16 +81,6 @@ bool PutBytes(const QByteArray& name, const QByteArray& bytes) {
   if (fd < 0) return false;
   const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
   return ::close(fd) == 0 && written;
-}
-
-QByteArray ReadBytes(const QByteArray& name) {
-  QByteArray bytes;
-  const int fd = ::open(name.constData(), O_RDONLY);
-  if (fd < 0) return "(unreadable)";
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
-  ::close(fd);
-  return bytes;
 }
 
 // Every file of a folder removed by its bytes, which QTemporaryDir cannot spell back.

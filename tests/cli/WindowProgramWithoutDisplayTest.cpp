@@ -6,13 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
-struct Outcome {
-  int status = -1;  // -1 when the program did not end normally (an abort)
-  QString out;
-  QString err;
-};
+using Outcome = velquora::test::ProgramOutcome;
 
 // velquora run as from a console without a display: no platform asked for either.
 Outcome RunWithout(const QStringList& args, const QString& display = QString()) {
@@ -23,13 +21,8 @@ Outcome RunWithout(const QStringList& args, const QString& display = QString()) 
   if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(VELQUORA_WINDOW_PROGRAM_PATH), args);
-  Outcome run;
-  if (!process.waitForFinished(-1)) return run;
-  if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return velquora::test::StartAndFinish(process, QStringLiteral(VELQUORA_WINDOW_PROGRAM_PATH),
+                                        args);
 }
 
 TEST(WindowProgramWithoutDisplayTest, HelpPrintsTheOptions) {

@@ -13,33 +13,16 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include "support/RawFiles.h"
+
 #include "platform/FileName.h"
 #include "platform/SafeFile.h"
 
 namespace velquora {
 namespace {
 
-std::set<QByteArray> Entries(const QByteArray& folder) {
-  std::set<QByteArray> names;
-  DIR* dir = ::opendir(folder.constData());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name != "." && name != "..") names.insert(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
-QByteArray ReadBytes(const QByteArray& name) {
-  QByteArray bytes;
-  const int fd = ::open(name.constData(), O_RDONLY);
-  if (fd < 0) return "(unreadable)";
-  char chunk[4096];
-  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
-  ::close(fd);
-  return bytes;
-}
+using test::Entries;
+using test::ReadBytes;
 
 mode_t Mode(const QByteArray& name) {
   struct stat node {};
