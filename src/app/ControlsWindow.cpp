@@ -85,7 +85,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   for (ColorSwatch* swatch : {ui_->primalSwatch, ui_->dualSwatch, ui_->snubSwatch,
                               ui_->boundarySwatch, ui_->backgroundSwatch, ui_->vertexFacesSwatch,
                               ui_->edgeFacesSwatch, ui_->centreFacesSwatch, ui_->snubFacesSwatch}) {
-    connect(swatch, &ColorSwatch::mousePressed, this, [this, swatch] { chooseColor(swatch); });
+    connect(swatch, &ColorSwatch::activated, this, [this, swatch] { chooseColor(swatch); });
   }
   connect(ui_->resetOrientationButton, &QPushButton::clicked, this,
           &ControlsWindow::resetOrientation);
