@@ -9,6 +9,7 @@
 #include "app/ControlBindings.h"
 #include "app/ControlRules.h"
 #include "app/ControlText.h"
+#include "app/ControlTips.h"
 #include "app/FramePlacement.h"
 #include "app/GroupFrameStyle.h"
 #include "app/MainWindow.h"
@@ -42,6 +43,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   small.setPixelSize(kFontPixelSize);
   setFont(small);
   ui_->setupUi(this);
+  ShowControlTips(*this);
   setFixedSize(size());
   for (const ControlBinding& binding : ControlBindings()) {
     QWidget* control = findChild<QWidget*>(QLatin1String(binding.control));

@@ -50,6 +50,11 @@ ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, b
   ui_->antialiasCheck->setChecked(antialias);
   connect(ui_->widthEdit, &QLineEdit::textEdited, this, [this] { sideEdited(true); });
   connect(ui_->heightEdit, &QLineEdit::textEdited, this, [this] { sideEdited(false); });
+  // The buttons come from the button box, not the .ui, and take their tips here.
+  ui_->buttons->button(QDialogButtonBox::Ok)
+      ->setToolTip(QStringLiteral("Asks for the file's name, then draws the picture into it"));
+  ui_->buttons->button(QDialogButtonBox::Cancel)
+      ->setToolTip(QStringLiteral("Closes the dialog without exporting"));
   connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   validate();
