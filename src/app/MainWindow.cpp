@@ -27,6 +27,7 @@
 #include "app/ControlsWindow.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
+#include "app/HelpWindow.h"
 #include "app/RecentFiles.h"
 #include "app/SaveQuestion.h"
 #include "app/ScreenCapture.h"
@@ -36,7 +37,6 @@
 #include "export/PictureFile.h"
 #include "platform/FileName.h"
 #include "platform/FileRead.h"
-#include "platform/Version.h"
 #include "platform/dialogs/Clipboard.h"
 #include "platform/dialogs/ErrorDisplay.h"
 #include "platform/dialogs/FileDialog.h"
@@ -54,12 +54,6 @@ constexpr int kScreenInset = 24;
 
 // How long the status bar shows a warning about a file just opened, over its panels.
 constexpr int kFileWarningMilliseconds = 15000;
-
-// The product line carries the version; the three lines after it follow.
-const char* const kAboutDetails =
-    "\n"
-    "The Velquora developers, 2026\n"
-    "Home: README.md at the top of the Velquora source repository";
 
 const char* const kSceneFilter = "Velquora Tessellations (*.velquora);;All Files (*)";
 
@@ -114,6 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionExit, &QAction::triggered, this, &MainWindow::exitApplication);
   connect(ui_->actionCopy, &QAction::triggered, this, &MainWindow::copyPicture);
   connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::about);
+  connect(ui_->actionMouseAndKeys, &QAction::triggered, this, [this] { ShowMouseAndKeys(*this); });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
   connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
@@ -460,9 +455,7 @@ void MainWindow::exitApplication() {
 }
 
 void MainWindow::about() {
-  const QString text = QStringLiteral("Velquora %1\n").arg(QString::fromLatin1(kVersion)) +
-                       QString::fromUtf8(kAboutDetails);
-  ShowMessageBox({this, text, QStringLiteral("About..."), MessageIcon::Information});
+  ShowMessageBox({this, AboutText(), QStringLiteral("About Velquora"), MessageIcon::Information});
 }
 
 void MainWindow::drawStatusPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect) {
