@@ -302,8 +302,10 @@ TessellationWindow* MainWindow::windowOfFile(const QString& path) const {
 }
 
 void MainWindow::openTessellation() {
-  const std::optional<QString> path = AskOpenFileName(
-      {this, QStringLiteral("Open Tessellation..."), QString::fromLatin1(kSceneFilter)});
+  OpenFileRequest request{this, QStringLiteral("Open Tessellation..."),
+                          QString::fromLatin1(kSceneFilter)};
+  request.folderKey = QStringLiteral("open");
+  const std::optional<QString> path = AskOpenFileName(request);
   if (path) openTessellationFile(*path);
 }
 
@@ -327,6 +329,7 @@ bool MainWindow::saveWindowAs(TessellationWindow& child) {
   request.filter = QString::fromLatin1(kSceneFilter);
   request.defaultSuffix = QString::fromLatin1(kSceneFileSuffix);
   request.proposedName = child.windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
+  request.folderKey = QStringLiteral("save");
   const std::optional<QString> path = AskSaveFileName(request);
   return path && writeWindow(child, *path);
 }
@@ -431,6 +434,8 @@ void MainWindow::saveBitmap() {
   request.filter = PictureFilter(PictureFormat::kBmp);
   request.defaultSuffix = PictureSuffix(PictureFormat::kBmp);
   request.proposedName = child->windowTitle() + u'.' + PictureSuffix(PictureFormat::kBmp);
+  request.folderKey = QStringLiteral("bitmap");
+  request.firstFolder = FirstFolder::Pictures;
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
   QString error;
