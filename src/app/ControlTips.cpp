@@ -115,6 +115,11 @@ const char* const kDriverTips[] = {
     "Windows GDI: the built-in software renderer, which draws the picture in memory",
     "OpenGL: draws the picture with the graphics card"};
 
+// A tip as rich text: Qt wraps only those, and shows a plain one as one line however long.
+QString AsWrappedTip(const QString& plain) {
+  return QStringLiteral("<p>%1</p>").arg(plain.toHtmlEscaped());
+}
+
 }  // namespace
 
 std::span<const ControlTip> ControlTips() {
@@ -164,15 +169,15 @@ void ShowControlTips(QWidget& controlsWindow) {
     QWidget* control = controlsWindow.findChild<QWidget*>(QLatin1String(entry.control));
     // A control renamed in the .ui and not here.
     Q_ASSERT(control != nullptr);
-    if (control) control->setToolTip(QString::fromUtf8(entry.tip));
+    if (control) control->setToolTip(AsWrappedTip(QString::fromUtf8(entry.tip)));
   }
   if (auto* list = controlsWindow.findChild<QComboBox*>(QStringLiteral("truncationCombo"))) {
     for (int row = 0; row < list->count(); ++row)
-      list->setItemData(row, TruncationTip(row), Qt::ToolTipRole);
+      list->setItemData(row, AsWrappedTip(TruncationTip(row)), Qt::ToolTipRole);
   }
   if (auto* list = controlsWindow.findChild<QComboBox*>(QStringLiteral("driverCombo"))) {
     for (int row = 0; row < list->count(); ++row)
-      list->setItemData(row, DriverTip(row), Qt::ToolTipRole);
+      list->setItemData(row, AsWrappedTip(DriverTip(row)), Qt::ToolTipRole);
   }
 }
 

@@ -25,7 +25,8 @@ QString TruncationTip(int row);
 // The tooltip of a row of the Driver list.
 QString DriverTip(int row);
 
-// Gives the controls window's controls, and the rows of its two lists, their tooltips.
+// Gives the controls window's controls, and the rows of its two lists, their tooltips,
+// as rich text that wraps.
 void ShowControlTips(QWidget& controlsWindow);
 
 }  // namespace velquora

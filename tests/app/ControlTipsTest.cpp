@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <array>
 
@@ -28,6 +29,11 @@ QString ShownTip(QWidget* widget) {
   QHelpEvent request(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
   QApplication::sendEvent(widget, &request);
   return request.isAccepted() ? QToolTip::text() : QString();
+}
+
+// A tip's text as the user reads it.
+QString Plain(const QString& tip) {
+  return QTextDocumentFragment::fromHtml(tip).toPlainText();
 }
 
 TEST_F(ControlTipsTest, EveryControlShowsATip) {
@@ -70,20 +76,22 @@ TEST_F(ControlTipsTest, EveryControlOfTheExportDialogShowsATip) {
 TEST_F(ControlTipsTest, ListRowsAndExperimentsSayWhatTheyAre) {
   QComboBox* driver = Control<QComboBox>("driverCombo");
   EXPECT_EQ(driver->itemText(0), "Windows GDI");
-  EXPECT_TRUE(
-      driver->itemData(0, Qt::ToolTipRole).toString().contains("built-in software renderer"));
+  EXPECT_TRUE(Plain(driver->itemData(0, Qt::ToolTipRole).toString())
+                  .contains("built-in software renderer"));
   EXPECT_FALSE(driver->itemData(1, Qt::ToolTipRole).toString().isEmpty());
   const std::array<const char*, 3> experiments = {"midpointSplitCheck", "isoscelesMeshCheck",
                                                   "whiteOverlayCheck"};
   for (int i = 0; i < 3; ++i) {
     auto* box = Control<QAbstractButton>(experiments[static_cast<std::size_t>(i)]);
     EXPECT_EQ(box->text(), QStringLiteral("Experimental %1").arg(i + 1));
-    EXPECT_TRUE(box->toolTip().startsWith(box->text() + QStringLiteral(": ")));
+    EXPECT_TRUE(Plain(box->toolTip()).startsWith(box->text() + QStringLiteral(": ")));
+    // Rich text, which Qt wraps: a long plain tip would be one line across the screen.
+    EXPECT_TRUE(Qt::mightBeRichText(box->toolTip()));
   }
   QComboBox* truncation = Control<QComboBox>("truncationCombo");
   ASSERT_EQ(truncation->count(), kTruncationPresetCount);
   for (int row = 0; row < kTruncationPresetCount; ++row) {
-    EXPECT_EQ(truncation->itemData(row, Qt::ToolTipRole).toString(), TruncationTip(row));
+    EXPECT_EQ(Plain(truncation->itemData(row, Qt::ToolTipRole).toString()), TruncationTip(row));
   }
 }
 
