@@ -10,6 +10,7 @@
 #include "app/ControlBindings.h"
 #include "app/ControlRules.h"
 #include "app/ControlText.h"
+#include "app/ControlTips.h"
 #include "app/FramePlacement.h"
 #include "app/GroupFrameStyle.h"
 #include "app/MainWindow.h"
@@ -44,6 +45,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   small.setPixelSize(kFontPixelSize);
   setFont(small);
   ui_->setupUi(this);
+  ShowControlTips(*this);
   setFixedSize(size());
   for (const ControlBinding& binding : ControlBindings()) {
     QWidget* control = findChild<QWidget*>(QLatin1String(binding.control));
@@ -89,7 +91,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   for (ColorSwatch* swatch : {ui_->primalSwatch, ui_->dualSwatch, ui_->snubSwatch,
                               ui_->boundarySwatch, ui_->backgroundSwatch, ui_->vertexFacesSwatch,
                               ui_->edgeFacesSwatch, ui_->centreFacesSwatch, ui_->snubFacesSwatch}) {
-    connect(swatch, &ColorSwatch::mousePressed, this, [this, swatch] { chooseColor(swatch); });
+    connect(swatch, &ColorSwatch::activated, this, [this, swatch] { chooseColor(swatch); });
   }
   connect(ui_->resetOrientationButton, &QPushButton::clicked, this,
           &ControlsWindow::resetOrientation);

@@ -36,6 +36,8 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   request.filter = PictureFilter(options.format);
   request.defaultSuffix = PictureSuffix(options.format);
   request.proposedName = window.windowTitle() + QLatin1Char('.') + PictureSuffix(options.format);
+  request.folderKey = QStringLiteral("export");
+  request.firstFolder = FirstFolder::Pictures;
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
 

@@ -2,8 +2,10 @@
 #include "app/ExportDialog.h"
 
 #include <QPushButton>
+#include <QSettings>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "export/PictureRender.h"
 #include "ui_ExportDialog.h"
@@ -15,6 +17,13 @@ namespace {
 // The rows of the Format list.
 constexpr PictureFormat kFormats[] = {PictureFormat::kPng, PictureFormat::kSvg,
                                       PictureFormat::kBmp};
+
+// The choices an accepted dialog leaves for the next one, in QSettings: the format by its
+// file suffix, and the two boxes that belong to the user rather than to the window
+// (antialiasing starts as the window draws).
+constexpr const char* kFormatSetting = "exportDialog/format";
+constexpr const char* kLockSetting = "exportDialog/keepProportions";
+constexpr const char* kScaleSetting = "exportDialog/scaleLineWidth";
 
 }  // namespace
 
@@ -48,14 +57,40 @@ ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, b
   ui_->widthEdit->setText(QString::number(windowWidth));
   ui_->heightEdit->setText(QString::number(windowHeight));
   ui_->antialiasCheck->setChecked(antialias);
+  showLastChoices();
   connect(ui_->widthEdit, &QLineEdit::textEdited, this, [this] { sideEdited(true); });
   connect(ui_->heightEdit, &QLineEdit::textEdited, this, [this] { sideEdited(false); });
+  // The buttons come from the button box, not the .ui, and take their tips here.
+  ui_->buttons->button(QDialogButtonBox::Ok)
+      ->setToolTip(QStringLiteral("Asks for the file's name, then draws the picture into it"));
+  ui_->buttons->button(QDialogButtonBox::Cancel)
+      ->setToolTip(QStringLiteral("Closes the dialog without exporting"));
   connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   validate();
 }
 
 ExportDialog::~ExportDialog() = default;
+
+void ExportDialog::showLastChoices() {
+  const QSettings settings;
+  const QString suffix = settings.value(QLatin1String(kFormatSetting)).toString();
+  for (int row = 0; row < static_cast<int>(std::size(kFormats)); ++row) {
+    if (PictureSuffix(kFormats[row]) == suffix) ui_->formatCombo->setCurrentIndex(row);
+  }
+  const QVariant lock = settings.value(QLatin1String(kLockSetting));
+  if (lock.isValid()) ui_->lockSizeCheck->setChecked(lock.toBool());
+  const QVariant scale = settings.value(QLatin1String(kScaleSetting));
+  if (scale.isValid()) ui_->scaleLineWidthCheck->setChecked(scale.toBool());
+}
+
+void ExportDialog::accept() {
+  QSettings settings;
+  settings.setValue(QLatin1String(kFormatSetting), PictureSuffix(options().format));
+  settings.setValue(QLatin1String(kLockSetting), ui_->lockSizeCheck->isChecked());
+  settings.setValue(QLatin1String(kScaleSetting), ui_->scaleLineWidthCheck->isChecked());
+  QDialog::accept();
+}
 
 ExportOptions ExportDialog::options() const {
   ExportOptions options;

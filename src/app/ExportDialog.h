@@ -22,7 +22,8 @@ struct ExportOptions {
   bool antialias = false;
 };
 
-// Starts with the window's client size and antialiasing. While the lock is on, editing
+// Starts with the window's client size and antialiasing, and the format, size lock and
+// line width scaling of the dialog last accepted. While the lock is on, editing
 // one side sets the other in the window's proportions (equal for a square window). OK
 // is enabled only while both sides are whole numbers of kMinPictureSide to
 // kMaxPictureSide pixels; otherwise the dialog says what is wrong.
@@ -38,7 +39,11 @@ class ExportDialog : public QDialog {
   // Why OK is disabled, or an empty text.
   QString problem() const;
 
+  // Remembers the choices for the next dialog, then closes it.
+  void accept() override;
+
  private:
+  void showLastChoices();
   void sideEdited(bool widthEdited);
   void validate();
 

@@ -27,6 +27,7 @@
 #include "app/ControlsWindow.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
+#include "app/HelpWindow.h"
 #include "app/RecentFiles.h"
 #include "app/SaveQuestion.h"
 #include "app/ScreenCapture.h"
@@ -36,7 +37,6 @@
 #include "export/PictureFile.h"
 #include "platform/FileName.h"
 #include "platform/FileRead.h"
-#include "platform/Version.h"
 #include "platform/dialogs/Clipboard.h"
 #include "platform/dialogs/ErrorDisplay.h"
 #include "platform/dialogs/FileDialog.h"
@@ -54,12 +54,6 @@ constexpr int kScreenInset = 24;
 
 // How long the status bar shows a warning about a file just opened, over its panels.
 constexpr int kFileWarningMilliseconds = 15000;
-
-// The product line carries the version; the three lines after it follow.
-const char* const kAboutDetails =
-    "\n"
-    "The Velquora developers, 2026\n"
-    "Home: README.md at the top of the Velquora source repository";
 
 const char* const kSceneFilter = "Velquora Tessellations (*.velquora);;All Files (*)";
 
@@ -114,6 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionExit, &QAction::triggered, this, &MainWindow::exitApplication);
   connect(ui_->actionCopy, &QAction::triggered, this, &MainWindow::copyPicture);
   connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::about);
+  connect(ui_->actionMouseAndKeys, &QAction::triggered, this, [this] { ShowMouseAndKeys(*this); });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
   connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
@@ -321,8 +316,10 @@ TessellationWindow* MainWindow::windowOfFile(const QString& path) const {
 }
 
 void MainWindow::openTessellation() {
-  const std::optional<QString> path = AskOpenFileName(
-      {this, QStringLiteral("Open Tessellation..."), QString::fromLatin1(kSceneFilter)});
+  OpenFileRequest request{this, QStringLiteral("Open Tessellation..."),
+                          QString::fromLatin1(kSceneFilter)};
+  request.folderKey = QStringLiteral("open");
+  const std::optional<QString> path = AskOpenFileName(request);
   if (path) openTessellationFile(*path);
 }
 
@@ -346,6 +343,7 @@ bool MainWindow::saveWindowAs(TessellationWindow& child) {
   request.filter = QString::fromLatin1(kSceneFilter);
   request.defaultSuffix = QString::fromLatin1(kSceneFileSuffix);
   request.proposedName = child.windowTitle() + u'.' + QLatin1String(kSceneFileSuffix);
+  request.folderKey = QStringLiteral("save");
   const std::optional<QString> path = AskSaveFileName(request);
   return path && writeWindow(child, *path);
 }
@@ -450,6 +448,8 @@ void MainWindow::saveBitmap() {
   request.filter = PictureFilter(PictureFormat::kBmp);
   request.defaultSuffix = PictureSuffix(PictureFormat::kBmp);
   request.proposedName = child->windowTitle() + u'.' + PictureSuffix(PictureFormat::kBmp);
+  request.folderKey = QStringLiteral("bitmap");
+  request.firstFolder = FirstFolder::Pictures;
   const std::optional<QString> path = AskSaveFileName(request);
   if (!path) return;
   QString error;
@@ -478,9 +478,7 @@ void MainWindow::exitApplication() {
 }
 
 void MainWindow::about() {
-  const QString text = QStringLiteral("Velquora %1\n").arg(QString::fromLatin1(kVersion)) +
-                       QString::fromUtf8(kAboutDetails);
-  ShowMessageBox({this, text, QStringLiteral("About..."), MessageIcon::Information});
+  ShowMessageBox({this, AboutText(), QStringLiteral("About Velquora"), MessageIcon::Information});
 }
 
 void MainWindow::drawStatusPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect) {

@@ -158,9 +158,9 @@ TEST_F(ExportCommandTest, ScaledLineWidthFollowsThePictureSize) {
     const QString path = dir.filePath(QStringLiteral("scaled-%1-%2.png").arg(side).arg(scale));
     Export(path, [side, scale](ExportDialog* dialog) {
       TypeSide(dialog, "widthEdit", QString::number(side));  // the height follows
-      if (scale) {
-        QTest::mouseClick(dialog->findChild<QCheckBox*>("scaleLineWidthCheck"), Qt::LeftButton);
-      }
+      // The box starts as the last accepted dialog left it.
+      auto* box = dialog->findChild<QCheckBox*>("scaleLineWidthCheck");
+      if (box->isChecked() != scale) QTest::mouseClick(box, Qt::LeftButton);
     });
     const QImage exported(path);
     EXPECT_EQ(exported.size(), QSize(side, side));

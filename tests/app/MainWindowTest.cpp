@@ -78,7 +78,8 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
                {"actionZoomIn", "Zoom &In", "Ctrl+="},
                {"actionZoomOut", "Zoom &Out", "Ctrl+-"},
                {"actionResetZoom", "&Reset Zoom", "Ctrl+0"},
-               {"actionAbout", "&About...", "F1"}};
+               {"actionMouseAndKeys", "&Mouse and Keys", "F1"},
+               {"actionAbout", "&About Velquora...", ""}};
   for (const auto& item : items) {
     QAction* action = Action(item.action);
     EXPECT_EQ(action->text(), item.text);
@@ -151,17 +152,17 @@ TEST_F(MainWindowTest, TallWindowDrawsTheBoundaryTouchingItsSides) {
 TEST_F(MainWindowTest, AboutBox) {
   Action("actionAbout")->trigger();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].caption, "About...");
+  EXPECT_EQ(messages[0].caption, "About Velquora");
   EXPECT_EQ(messages[0].icon, MessageIcon::Information);
   EXPECT_EQ(messages[0].owner, form.get());
   const QStringList lines = messages[0].text.split('\n');
-  ASSERT_EQ(lines.size(), 4);
+  ASSERT_EQ(lines.size(), 6);
   EXPECT_EQ(lines[0], "Velquora " VELQUORA_PROJECT_VERSION);
-  EXPECT_EQ(lines[1], "");
-  EXPECT_FALSE(lines[2].isEmpty());
-  // An address line: where the project lives, a file a reader can open.
-  EXPECT_TRUE(lines[3].startsWith("Home: ")) << lines[3].toStdString();
-  EXPECT_TRUE(lines[3].contains("README.md")) << lines[3].toStdString();
+  EXPECT_EQ(lines[2], VELQUORA_PROJECT_DESCRIPTION ".");
+  EXPECT_TRUE(lines[4].contains("licence")) << lines[4].toStdString();
+  // Where the project lives, for a user who has only the installed program.
+  EXPECT_EQ(lines[5], "Home: " VELQUORA_PROJECT_HOMEPAGE);
+  EXPECT_FALSE(messages[0].text.contains("README")) << messages[0].text.toStdString();
 }
 
 // The program's icon, drawn from its own {7,3} picture in six sizes, on the frame, the
