@@ -32,6 +32,7 @@
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/TessellationWindow.h"
+#include "app/WindowMenu.h"
 #include "export/BitmapFile.h"
 #include "export/PictureFile.h"
 #include "platform/FileName.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(QWidget* parent)
   redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   ui_->menuEdit->insertActions(ui_->actionCopy, {undo, redo});
   ui_->menuEdit->insertSeparator(ui_->actionCopy);
+  SetUpWindowMenu(*this, *ui_->menuWindow);
   updateActions();
   updateTitle();
 }
@@ -197,6 +199,8 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow* frame) {
   if (!child || !child->isConstructed()) return;
   activated_ = frame;
   child->bindControls();
+  // The panels are the active window's; a window closed before this one cleared them.
+  child->showPictureSize();
 }
 
 StatusPanel* MainWindow::panel(int index) const {
@@ -256,6 +260,11 @@ TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* 
   connect(child->frame(), &QMdiSubWindow::windowStateChanged, this, &MainWindow::updateTitle,
           Qt::QueuedConnection);
   child->setWindowTitle(title);
+  // Ctrl+W is the Window menu's Close; the frame's own system menu item with the same
+  // shortcut would make the key ambiguous, and neither would close.
+  for (QAction* item : child->frame()->systemMenu()->actions()) {
+    if (item->shortcuts().contains(QKeySequence(QKeySequence::Close))) item->setShortcuts({});
+  }
   child->frame()->show();
   activateChild(child);
   child->fitPicture();

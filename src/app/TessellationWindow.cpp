@@ -222,6 +222,10 @@ void TessellationWindow::fitPicture() {
   if (!graphics_) return;
   fitBackEnd();
   redraw();
+  showPictureSize();
+}
+
+void TessellationWindow::showPictureSize() {
   if (owner_) {
     owner_->setPanelText(1,
                          QStringLiteral("Picture Size: %1 x %2")

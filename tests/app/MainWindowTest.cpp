@@ -83,10 +83,11 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
   EXPECT_TRUE(Action("separatorBeforePictures")->isSeparator());
   EXPECT_TRUE(Action("separatorBeforeExit")->isSeparator());
   const QList<QAction*> menus = form->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
-  EXPECT_EQ(menus[2]->text(), "&Help");
+  EXPECT_EQ(menus[2]->text(), "&Window");
+  EXPECT_EQ(menus[3]->text(), "&Help");
 }
 
 TEST_F(MainWindowTest, StatusPanels) {
