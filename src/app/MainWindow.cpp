@@ -21,6 +21,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Cascade.h"
@@ -179,8 +180,12 @@ void MainWindow::placeNewChild(QMdiSubWindow* frame) {
   QStyleOptionTitleBar option;
   option.initFrom(frame);
   const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+  std::vector<QPoint> taken;
+  for (const QMdiSubWindow* other : ui_->mdiArea->subWindowList()) {
+    if (other != frame) taken.push_back(other->pos());
+  }
   const QRect placed =
-      CascadeFrame(lastPlaced_, step, ui_->mdiArea->viewport()->size(), frame->size());
+      CascadeFrame(lastPlaced_, step, ui_->mdiArea->viewport()->size(), frame->size(), taken);
   frame->setGeometry(placed);
   lastPlaced_ = placed.topLeft();
 }
