@@ -20,6 +20,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUrl>
+#include <QWindowStateChangeEvent>
 #include <utility>
 #include <vector>
 
@@ -144,7 +145,15 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::setControls(ControlsWindow* controls) {
+  if (controls_) disconnect(controls_, nullptr, this, nullptr);
+  disconnect(ui_->actionShowControls, &QAction::triggered, nullptr, nullptr);
   controls_ = controls;
+  ui_->actionShowControls->setEnabled(controls != nullptr);
+  if (!controls) return;
+  // The check is the user's wish, also while the controls are hidden with the frame.
+  ui_->actionShowControls->setChecked(controls->isWanted());
+  connect(ui_->actionShowControls, &QAction::triggered, controls, &ControlsWindow::setWanted);
+  connect(controls, &ControlsWindow::wantedChanged, ui_->actionShowControls, &QAction::setChecked);
 }
 
 ControlsWindow* MainWindow::controls() const {
@@ -225,6 +234,17 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Spontaneous shows are the window system's (restoring from an icon).
   if (!event->spontaneous()) openStartFiles();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !controls_) return;
+  // The controls go with the frame to its icon and come back with it.
+  if (isMinimized()) {
+    controls_->hide();
+  } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
+    controls_->showAgain();
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

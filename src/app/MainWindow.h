@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // .velquora files dropped on the frame are opened.
   void dragEnterEvent(QDragEnterEvent* event) override;

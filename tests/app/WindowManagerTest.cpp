@@ -5,6 +5,7 @@
 #include <qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,21 @@ class WindowManagerTest : public AppFixture {
     }
     std::free(reply);
     return names;
+  }
+
+  // The window a WINDOW-typed property names, or none.
+  xcb_window_t WindowNamed(const QWidget& window, xcb_atom_t property) const {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window.winId()), property,
+                         XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t named = XCB_WINDOW_NONE;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t)) {
+      named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return named;
   }
 
   static bool Contains(const std::vector<std::string>& names, const char* name) {
@@ -154,6 +170,55 @@ TEST_F(WindowManagerTest, ControlsComeBackWhenATessellationWindowIsActivated) {
     EXPECT_TRUE(tools->isVisible());
     EXPECT_FALSE(tools->isMinimized());
   }
+}
+
+// The controls are a tool window of the frame: transient for it (the window manager
+// keeps them above it and with it), not above every other program's windows.
+TEST_F(WindowManagerTest, ControlsWindowIsTransientForTheFrameAndNotAboveAll) {
+  ASSERT_TRUE(Managed(*tools));
+  EXPECT_EQ(WindowNamed(*tools, XCB_ATOM_WM_TRANSIENT_FOR),
+            static_cast<xcb_window_t>(form->winId()));
+  EXPECT_FALSE(Contains(AtomNames(*tools, "_NET_WM_STATE"), "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(Contains(AtomNames(*tools, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_CLOSE"));
+}
+
+// Minimising the frame takes the controls off the screen with it; restoring it brings
+// them back.
+TEST_F(WindowManagerTest, ControlsGoAndComeBackWithTheMinimisedFrame) {
+  ASSERT_TRUE(Managed(*tools));
+  ASSERT_TRUE(Managed(*form));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  constexpr std::uint32_t kIconicState = 3;
+  SendToWindowManager(*form, "WM_CHANGE_STATE", kIconicState);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }, kAnswerMilliseconds));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(*tools); }, kAnswerMilliseconds));
+  // As a task bar restores a window: data, the source (2, a user's direct action).
+  constexpr std::uint32_t kUserSource = 2;
+  SendToWindowManager(*form, "_NET_ACTIVE_WINDOW", kUserSource);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }, kAnswerMilliseconds));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+}
+
+// The controls' close button hides them and clears View > Show Controls; the menu item
+// brings them back.
+TEST_F(WindowManagerTest, TheControlsCloseButtonHidesThemAndTheViewMenuShowsThem) {
+  ASSERT_TRUE(Managed(*tools));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  constexpr std::uint32_t kUserSource = 2;
+  SendToWindowManager(*tools, "_NET_CLOSE_WINDOW", 0, kUserSource);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(*tools); }, kAnswerMilliseconds));
+  QAction* item = Action("actionShowControls");
+  EXPECT_FALSE(item->isChecked());
+
+  activateFrame();
+  QMenuBar* bar = form->menuBar();
+  QMenu* view = qobject_cast<QMenu*>(item->associatedObjects().front());
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(item).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  EXPECT_TRUE(item->isChecked());
 }
 
 // The frame's close button (the window manager's close request) asks about a changed
