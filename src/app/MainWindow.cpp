@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
@@ -19,7 +18,6 @@
 #include <QStyleOptionTitleBar>
 #include <QUndoGroup>
 #include <QUndoStack>
-#include <QUrl>
 #include <QWindowStateChangeEvent>
 #include <utility>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "app/Application.h"
 #include "app/Cascade.h"
 #include "app/ControlsWindow.h"
+#include "app/DroppedFiles.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/RecentFiles.h"
@@ -37,7 +36,6 @@
 #include "app/WindowMenu.h"
 #include "export/BitmapFile.h"
 #include "export/PictureFile.h"
-#include "platform/FileName.h"
 #include "platform/FileRead.h"
 #include "platform/Version.h"
 #include "platform/dialogs/Clipboard.h"
@@ -65,22 +63,6 @@ const char* const kAboutDetails =
     "Home: README.md at the top of the Velquora source repository";
 
 const char* const kSceneFilter = "Velquora Tessellations (*.velquora);;All Files (*)";
-
-// The local .velquora files among dropped URLs. A URL's path is the name's bytes, percent
-// encoded; QUrl::toLocalFile would read them as UTF-8 and lose those that are not.
-QStringList SceneFilesOf(const QMimeData* data) {
-  QStringList paths;
-  if (!data) return paths;
-  for (const QUrl& url : data->urls()) {
-    const QString path = url.isLocalFile() ? FileNameFromBytes(QByteArray::fromPercentEncoding(
-                                                 url.path(QUrl::FullyEncoded).toLatin1()))
-                                           : QString();
-    if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSceneFileSuffix)) {
-      paths.append(path);
-    }
-  }
-  return paths;
-}
 
 }  // namespace
 
@@ -285,11 +267,7 @@ TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* 
   connect(child->frame(), &QMdiSubWindow::windowStateChanged, this, &MainWindow::updateTitle,
           Qt::QueuedConnection);
   child->setWindowTitle(title);
-  // Ctrl+W is the Window menu's Close; the frame's own system menu item with the same
-  // shortcut would make the key ambiguous, and neither would close.
-  for (QAction* item : child->frame()->systemMenu()->actions()) {
-    if (item->shortcuts().contains(QKeySequence(QKeySequence::Close))) item->setShortcuts({});
-  }
+  TakeCloseShortcut(*child->frame());
   child->frame()->show();
   activateChild(child);
   child->fitPicture();

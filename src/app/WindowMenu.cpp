@@ -100,4 +100,10 @@ bool CloseAllWindows(MainWindow& frame) {
   return true;
 }
 
+void TakeCloseShortcut(QMdiSubWindow& frame) {
+  for (QAction* item : frame.systemMenu()->actions()) {
+    if (item->shortcuts().contains(QKeySequence(QKeySequence::Close))) item->setShortcuts({});
+  }
+}
+
 }  // namespace velquora

@@ -2,6 +2,7 @@
 // list.
 #pragma once
 
+class QMdiSubWindow;
 class QMenu;
 
 namespace velquora {
@@ -18,5 +19,9 @@ void SetUpWindowMenu(MainWindow& frame, QMenu& menu);
 // Closes every tessellation window in turn, each through its own close (which asks
 // about unsaved changes); a Cancel stops there and keeps the rest. True when all closed.
 bool CloseAllWindows(MainWindow& frame);
+
+// Ctrl+W is the Window menu's Close: the item of the MDI frame's own system menu with
+// the same shortcut loses it, which would make the key ambiguous (neither would close).
+void TakeCloseShortcut(QMdiSubWindow& frame);
 
 }  // namespace velquora
