@@ -318,6 +318,15 @@ TessellationWindow* MainWindow::windowOfFile(const QString& path) const {
   return nullptr;
 }
 
+void MainWindow::openHandedFiles(const QStringList& paths) {
+  // Raised first, so that a file that cannot be read is reported over the frame.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  for (const QString& path : paths) openTessellationFile(path);
+}
+
 void MainWindow::openTessellation() {
   const std::optional<QString> path = AskOpenFileName(
       {this, QStringLiteral("Open Tessellation..."), QString::fromLatin1(kSceneFilter)});

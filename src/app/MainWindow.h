@@ -81,6 +81,9 @@ class MainWindow : public QMainWindow {
   // canonical path) activates that window instead. A file that cannot be read is
   // reported and opens nothing; returns the file's window or null.
   TessellationWindow* openTessellationFile(const QString& path);
+  // Files a later start of the program handed over: the frame comes up (from its icon
+  // too) and each file opens as through openTessellationFile; none only raises it.
+  void openHandedFiles(const QStringList& paths);
   void copyPicture();
   void saveBitmap();
   void exportPicture();
