@@ -16,6 +16,9 @@ const char* const kMainPosition = "frame/mainWindowPosition";
 const char* const kMainSize = "frame/mainWindowSize";
 const char* const kMainMaximized = "frame/mainWindowMaximized";
 const char* const kControlsPosition = "frame/controlsPosition";
+// The controls' size with the window manager's decorations, as the last run saw them:
+// before a window is shown Qt knows only its client area.
+const char* const kControlsFrameSize = "frame/controlsFrameSize";
 
 QRect AvailableAreaFor(const QRect& window) {
   const QScreen* screen = QGuiApplication::screenAt(window.center());
@@ -40,7 +43,10 @@ void SaveFramePlacement(const QWidget& mainWindow, const QWidget* controls) {
   settings.setValue(kMainPosition, mainWindow.isMaximized() ? normal.topLeft() : mainWindow.pos());
   settings.setValue(kMainSize, mainWindow.isMaximized() ? normal.size() : mainWindow.size());
   settings.setValue(kMainMaximized, mainWindow.isMaximized());
-  if (controls) settings.setValue(kControlsPosition, controls->pos());
+  if (controls) {
+    settings.setValue(kControlsPosition, controls->pos());
+    settings.setValue(kControlsFrameSize, controls->frameGeometry().size());
+  }
 }
 
 bool RestoreMainWindowPlacement(QWidget& mainWindow) {
@@ -58,9 +64,13 @@ bool RestoreMainWindowPlacement(QWidget& mainWindow) {
 }
 
 bool RestoreControlsPlacement(QWidget& controls) {
-  const QVariant position = QSettings().value(kControlsPosition);
+  const QSettings settings;
+  const QVariant position = settings.value(kControlsPosition);
   if (!position.canConvert<QPoint>()) return false;
-  const QRect saved(position.toPoint(), controls.frameGeometry().size());
+  // Decorations are never negative: a frame size smaller than the client area is none.
+  const QSize frame =
+      settings.value(kControlsFrameSize).toSize().expandedTo(controls.frameGeometry().size());
+  const QRect saved(position.toPoint(), frame);
   controls.move(PlaceOnScreen(saved, AvailableAreaFor(saved)).topLeft());
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <cstdlib>
 #include <cstring>
@@ -219,6 +220,35 @@ TEST_F(WindowManagerTest, TheControlsCloseButtonHidesThemAndTheViewMenuShowsThem
   QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(item).center());
   EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
   EXPECT_TRUE(item->isChecked());
+}
+
+// A controls window left partly below the screen comes back at the next start wholly on
+// it, its decorations counted (the window manager's frame is more than the client area
+// that Qt knows before the window is shown).
+TEST_F(WindowManagerTest, ControlsLeftPartlyOffTheScreenComeBackOnIt) {
+  ASSERT_TRUE(Managed(*tools));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->frameGeometry().height() > tools->height(); },
+                              kAnswerMilliseconds));
+  // Its top inside, its bottom a little past the screen's: where a user can leave it.
+  const QPoint left(available.left() + 100, available.bottom() - tools->frameGeometry().height() +
+                                                tools->frameGeometry().height() / 4);
+  tools->move(left);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->pos() == left; }, kAnswerMilliseconds));
+  ASSERT_FALSE(available.contains(tools->frameGeometry()));
+
+  Action("actionExit")->trigger();
+  tools.reset();
+  form.reset();
+  form = std::make_unique<MainWindow>();
+  tools = std::make_unique<ControlsWindow>(form.get());
+  form->show();
+  ASSERT_TRUE(Managed(*tools));
+  ASSERT_TRUE(WindowManagerCaughtUp());
+  Settle();
+  EXPECT_TRUE(available.contains(tools->frameGeometry()))
+      << tools->frameGeometry().bottom() << " past " << available.bottom();
+  EXPECT_EQ(tools->x(), left.x());
 }
 
 // The frame's close button (the window manager's close request) asks about a changed
