@@ -200,6 +200,20 @@ TEST_F(WindowManagerTest, ControlsGoAndComeBackWithTheMinimisedFrame) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
 }
 
+// A later start without files brings a minimised frame back up, with its controls.
+TEST_F(WindowManagerTest, AStartWithoutFilesBringsTheMinimisedFrameBack) {
+  ASSERT_TRUE(Managed(*form));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  constexpr std::uint32_t kIconicState = 3;
+  SendToWindowManager(*form, "WM_CHANGE_STATE", kIconicState);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Viewable(*form); }, kAnswerMilliseconds));
+  form->openHandedFiles({});
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Viewable(*form) && Viewable(*tools); }, kAnswerMilliseconds));
+  EXPECT_FALSE(form->isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Active() != nullptr; }, kAnswerMilliseconds));
+}
+
 // The controls' close button hides them and clears View > Show Controls; the menu item
 // brings them back.
 TEST_F(WindowManagerTest, TheControlsCloseButtonHidesThemAndTheViewMenuShowsThem) {
