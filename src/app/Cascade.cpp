@@ -1,6 +1,8 @@
 // The cascade of new MDI children.
 #include "app/Cascade.h"
 
+#include <algorithm>
+
 namespace velquora {
 namespace {
 
@@ -12,13 +14,23 @@ constexpr int kSmallestWorkspaceSide = 64;
 
 }  // namespace
 
-QRect CascadeFrame(std::optional<QPoint> previous, int step, QSize workspace, QSize stored) {
+QRect CascadeFrame(std::optional<QPoint> previous, int step, QSize workspace, QSize stored,
+                   const std::vector<QPoint>& taken) {
   QSize size = stored;
   if (workspace.width() >= kSmallestWorkspaceSide && workspace.height() >= kSmallestWorkspaceSide) {
     size = workspace * kSizeNumerator / kSizeDenominator;
   }
-  const QRect next(previous ? *previous + QPoint(step, step) : QPoint(0, 0), size);
-  if (!previous || !QRect(QPoint(0, 0), workspace).contains(next)) return QRect(QPoint(0, 0), size);
+  const QRect area(QPoint(0, 0), workspace);
+  QRect next(previous ? *previous + QPoint(step, step) : QPoint(0, 0), size);
+  if (!previous || !area.contains(next)) next.moveTopLeft(QPoint(0, 0));
+  const auto isTaken = [&](const QRect& frame) {
+    return std::find(taken.begin(), taken.end(), frame.topLeft()) != taken.end();
+  };
+  // A step of 0 would never get past anything.
+  if (step <= 0) return next;
+  for (QRect shifted = next; area.contains(shifted); shifted.translate(step, 0)) {
+    if (!isTaken(shifted)) return shifted;
+  }
   return next;
 }
 

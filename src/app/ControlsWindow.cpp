@@ -38,7 +38,9 @@ constexpr int kMaxGenerations = 1000;
 
 ControlsWindow::ControlsWindow(MainWindow* mainWindow)
     : QWidget(mainWindow,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+              // A tool window of the main window: transient for it, so kept above it
+              // and no other program's windows.
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::ControlsWindow>()),
       mainWindow_(mainWindow) {
   QFont small = font();
@@ -116,7 +118,19 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   show();
 }
 
+void ControlsWindow::setWanted(bool wanted) {
+  const bool changed = wanted != wanted_;
+  wanted_ = wanted;
+  if (wanted) {
+    showAgain();
+  } else {
+    hide();
+  }
+  if (changed) emit wantedChanged(wanted);
+}
+
 void ControlsWindow::showAgain() {
+  if (!wanted_) return;
   if (isVisible() && !isMinimized()) return;
   showNormal();
   raise();
@@ -257,10 +271,12 @@ void ControlsWindow::makeSnubUniform() {
 }
 
 void ControlsWindow::closeEvent(QCloseEvent* event) {
-  // The user cannot close the controls (the window system's request is spontaneous);
-  // the application closes them when it quits, and must not be refused.
+  // The user's close (the window system's request is spontaneous) only hides the
+  // controls until View > Show Controls; the application closes them when it quits,
+  // and must not be refused.
   if (event->spontaneous()) {
     event->ignore();
+    setWanted(false);
     return;
   }
   event->accept();

@@ -26,8 +26,9 @@ class ControlsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // A tool window on top of the main window, placed from the main window's width and
-  // top; it registers itself as the main window's controls window.
+  // A tool window of the main window (above it only, and hidden with it), placed from
+  // the main window's width and top; it registers itself as the main window's
+  // controls window.
   explicit ControlsWindow(MainWindow* mainWindow);
   ~ControlsWindow() override;
 
@@ -42,7 +43,12 @@ class ControlsWindow : public QWidget {
   void unbind(TessellationWindow* window);
   // The window the handlers store into; non-owning, and a closing window unbinds itself.
   TessellationWindow* boundWindow() const { return boundWindow_; }
-  // Shows the window again if the window system hid or minimised it.
+  // Whether the user wants the controls on screen (View > Show Controls): false hides
+  // them until it is true again; the window's close button makes it false.
+  bool isWanted() const { return wanted_; }
+  void setWanted(bool wanted);
+  // Shows the window again if the window system hid or minimised it, or the main
+  // window hid it with itself; not while the user does not want it.
   void showAgain();
 
   // The coefficients became custom (a pick, a solved snub): the Truncation list shows
@@ -57,6 +63,9 @@ class ControlsWindow : public QWidget {
   void chooseColor(ColorSwatch* swatch);
   void resetOrientation();
   void makeSnubUniform();
+
+ signals:
+  void wantedChanged(bool wanted);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -75,6 +84,7 @@ class ControlsWindow : public QWidget {
   std::unique_ptr<Ui::ControlsWindow> ui_;
   QPointer<MainWindow> mainWindow_;
   TessellationWindow* boundWindow_ = nullptr;
+  bool wanted_ = true;
   // The control of each of ControlBindings, in its order.
   std::vector<QWidget*> boundControls_;
   PairProblemNote* pairNote_ = nullptr;

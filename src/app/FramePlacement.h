@@ -16,6 +16,8 @@ QRect PlaceOnScreen(const QRect& window, const QRect& available);
 void SaveFramePlacement(const QWidget& mainWindow, const QWidget* controls);
 // Each restores what was saved, placed back on the screen it would now lie on (or
 // the primary screen); false, leaving the window as it is, when nothing was saved.
+// The controls are placed with the decorations the last run saw, so that all of them,
+// title bar and borders too, are on the screen.
 bool RestoreMainWindowPlacement(QWidget& mainWindow);
 bool RestoreControlsPlacement(QWidget& controls);
 

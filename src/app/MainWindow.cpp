@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
@@ -19,12 +18,14 @@
 #include <QStyleOptionTitleBar>
 #include <QUndoGroup>
 #include <QUndoStack>
-#include <QUrl>
+#include <QWindowStateChangeEvent>
 #include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Cascade.h"
 #include "app/ControlsWindow.h"
+#include "app/DroppedFiles.h"
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/HelpWindow.h"
@@ -33,9 +34,9 @@
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/TessellationWindow.h"
+#include "app/WindowMenu.h"
 #include "export/BitmapFile.h"
 #include "export/PictureFile.h"
-#include "platform/FileName.h"
 #include "platform/FileRead.h"
 #include "platform/dialogs/Clipboard.h"
 #include "platform/dialogs/ErrorDisplay.h"
@@ -56,22 +57,6 @@ constexpr int kScreenInset = 24;
 constexpr int kFileWarningMilliseconds = 15000;
 
 const char* const kSceneFilter = "Velquora Tessellations (*.velquora);;All Files (*)";
-
-// The local .velquora files among dropped URLs. A URL's path is the name's bytes, percent
-// encoded; QUrl::toLocalFile would read them as UTF-8 and lose those that are not.
-QStringList SceneFilesOf(const QMimeData* data) {
-  QStringList paths;
-  if (!data) return paths;
-  for (const QUrl& url : data->urls()) {
-    const QString path = url.isLocalFile() ? FileNameFromBytes(QByteArray::fromPercentEncoding(
-                                                 url.path(QUrl::FullyEncoded).toLatin1()))
-                                           : QString();
-    if (!path.isEmpty() && QFileInfo(path).suffix() == QLatin1String(kSceneFileSuffix)) {
-      paths.append(path);
-    }
-  }
-  return paths;
-}
 
 }  // namespace
 
@@ -139,6 +124,7 @@ MainWindow::MainWindow(QWidget* parent)
   redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   ui_->menuEdit->insertActions(ui_->actionCopy, {undo, redo});
   ui_->menuEdit->insertSeparator(ui_->actionCopy);
+  SetUpWindowMenu(*this, *ui_->menuWindow);
   updateActions();
   updateTitle();
 }
@@ -150,7 +136,15 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::setControls(ControlsWindow* controls) {
+  if (controls_) disconnect(controls_, nullptr, this, nullptr);
+  disconnect(ui_->actionShowControls, &QAction::triggered, nullptr, nullptr);
   controls_ = controls;
+  ui_->actionShowControls->setEnabled(controls != nullptr);
+  if (!controls) return;
+  // The check is the user's wish, also while the controls are hidden with the frame.
+  ui_->actionShowControls->setChecked(controls->isWanted());
+  connect(ui_->actionShowControls, &QAction::triggered, controls, &ControlsWindow::setWanted);
+  connect(controls, &ControlsWindow::wantedChanged, ui_->actionShowControls, &QAction::setChecked);
 }
 
 ControlsWindow* MainWindow::controls() const {
@@ -186,8 +180,12 @@ void MainWindow::placeNewChild(QMdiSubWindow* frame) {
   QStyleOptionTitleBar option;
   option.initFrom(frame);
   const int step = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+  std::vector<QPoint> taken;
+  for (const QMdiSubWindow* other : ui_->mdiArea->subWindowList()) {
+    if (other != frame) taken.push_back(other->pos());
+  }
   const QRect placed =
-      CascadeFrame(lastPlaced_, step, ui_->mdiArea->viewport()->size(), frame->size());
+      CascadeFrame(lastPlaced_, step, ui_->mdiArea->viewport()->size(), frame->size(), taken);
   frame->setGeometry(placed);
   lastPlaced_ = placed.topLeft();
 }
@@ -206,6 +204,8 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow* frame) {
   if (!child || !child->isConstructed()) return;
   activated_ = frame;
   child->bindControls();
+  // The panels are the active window's; a window closed before this one cleared them.
+  child->showPictureSize();
 }
 
 StatusPanel* MainWindow::panel(int index) const {
@@ -225,6 +225,17 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Spontaneous shows are the window system's (restoring from an icon).
   if (!event->spontaneous()) openStartFiles();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !controls_) return;
+  // The controls go with the frame to its icon and come back with it.
+  if (isMinimized()) {
+    controls_->hide();
+  } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
+    controls_->showAgain();
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -265,6 +276,7 @@ TessellationWindow* MainWindow::showNewChild(const QString& title, const Scene* 
   connect(child->frame(), &QMdiSubWindow::windowStateChanged, this, &MainWindow::updateTitle,
           Qt::QueuedConnection);
   child->setWindowTitle(title);
+  TakeCloseShortcut(*child->frame());
   child->frame()->show();
   activateChild(child);
   child->fitPicture();
@@ -313,6 +325,15 @@ TessellationWindow* MainWindow::windowOfFile(const QString& path) const {
     if (QFileInfo(child->filePath()).canonicalFilePath() == canonical) return child;
   }
   return nullptr;
+}
+
+void MainWindow::openHandedFiles(const QStringList& paths) {
+  // Raised first, so that a file that cannot be read is reported over the frame.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  for (const QString& path : paths) openTessellationFile(path);
 }
 
 void MainWindow::openTessellation() {

@@ -81,6 +81,9 @@ class MainWindow : public QMainWindow {
   // canonical path) activates that window instead. A file that cannot be read is
   // reported and opens nothing; returns the file's window or null.
   TessellationWindow* openTessellationFile(const QString& path);
+  // Files a later start of the program handed over: the frame comes up (from its icon
+  // too) and each file opens as through openTessellationFile; none only raises it.
+  void openHandedFiles(const QStringList& paths);
   void copyPicture();
   void saveBitmap();
   void exportPicture();
@@ -90,6 +93,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // .velquora files dropped on the frame are opened.
   void dragEnterEvent(QDragEnterEvent* event) override;

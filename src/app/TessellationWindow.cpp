@@ -234,6 +234,10 @@ void TessellationWindow::fitPicture() {
   if (!graphics_) return;
   fitBackEnd();
   redraw();
+  showPictureSize();
+}
+
+void TessellationWindow::showPictureSize() {
   if (owner_) {
     // The picture's own size, in device pixels: what Export Picture offers.
     const QSize device = devicePictureSize();

@@ -122,6 +122,8 @@ class TessellationWindow : public QWidget {
   void presentPicture();
   void bindControls();
   void fitPicture();
+  // The status bar's second panel tells the picture's size.
+  void showPictureSize();
   void releasePicture();
   void unbindControls();
   void beginDrag(Qt::MouseButton button, int x, int y);

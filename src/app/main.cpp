@@ -1,5 +1,5 @@
-// Start-up: the answers that need no display, the application object, the main window with the
-// files named, the controls window, the loop.
+// Start-up: the answers that need no display, the application object, the hand-off to a
+// running program, the main window with the files named, the controls window, the loop.
 #include <QCommandLineParser>
 #include <csignal>
 #include <exception>
@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlsWindow.h"
 #include "app/MainWindow.h"
+#include "app/SingleInstance.h"
 #include "platform/LoadedLibraries.h"
 #include "platform/dialogs/ErrorDisplay.h"
 
@@ -26,9 +27,19 @@ int main(int argc, char** argv) {
           velquora::ParseStartOptions(arguments, velquora::CommandLineWords(argc, argv))) {
     return *status;
   }
+  // One program for all windows: a program already running opens the files (or only
+  // comes up) and this start ends; when none answers, this one takes later starts.
+  const QString instance = velquora::InstanceSocketName();
+  if (velquora::HandFilesToRunningProgram(instance, arguments.positionalArguments())) return 0;
   try {
     velquora::MainWindow form1;
     velquora::ControlsWindow tools(&form1);
+    const std::unique_ptr<velquora::InstanceServer> laterStarts =
+        velquora::InstanceServer::Listen(instance);
+    if (laterStarts) {
+      QObject::connect(laterStarts.get(), &velquora::InstanceServer::filesHanded, &form1,
+                       &velquora::MainWindow::openHandedFiles);
+    }
     form1.setStartFiles(arguments.positionalArguments());
     form1.show();
     const int status = application.exec();

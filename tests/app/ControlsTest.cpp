@@ -320,20 +320,44 @@ TEST_F(ControlsTest, ResetOrientationBringsBackTheIdentity) {
   EXPECT_EQ(window->scene().view.b.im, 0.0);
 }
 
-TEST_F(ControlsTest, PlacedFromTheMainWindowAndAlwaysOnTop) {
+TEST_F(ControlsTest, PlacedFromTheMainWindowAsItsToolWindow) {
   EXPECT_EQ(tools->x(), form->width() - tools->width() - 40);
   EXPECT_EQ(tools->y(), form->y() + 40);
   EXPECT_EQ(tools->windowTitle(), "Tessellation Controls");
   const Qt::WindowFlags flags = tools->windowFlags();
-  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  // Above its main window only, not above every program's.
+  EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(flags.testFlag(Qt::Tool));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-  // The user's request to close it, through the window system, is refused; the
-  // program's own (when it quits) is not.
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(tools->windowHandle()->transientParent(), form->windowHandle());
+}
+
+// The user's close (through the window system) hides the controls and clears View >
+// Show Controls; the item, or F9, brings them back. The program's own close (when it
+// quits) is not refused.
+TEST_F(ControlsTest, CloseHidesTheControlsAndShowControlsBringsThemBack) {
+  QAction* item = Action("actionShowControls");
+  ASSERT_TRUE(item->isChecked());
   QCloseEvent fromWindowSystem;
   QSpontaneKeyEvent::setSpontaneous(&fromWindowSystem);
   QCoreApplication::instance()->notify(tools.get(), &fromWindowSystem);  // as QTest sends input
-  EXPECT_FALSE(fromWindowSystem.isAccepted());
+  EXPECT_FALSE(tools->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  // Activating a window does not bring back what the user closed.
+  QTest::mouseClick(First(), Qt::LeftButton, {}, QPoint(200, 200));
+  Settle();
+  EXPECT_FALSE(tools->isVisible());
+
+  activateFrame();
+  QTest::keyClick(form.get(), Qt::Key_F9);
+  EXPECT_TRUE(tools->isVisible());
+  EXPECT_TRUE(item->isChecked());
+  QTest::keyClick(form.get(), Qt::Key_F9);
+  EXPECT_FALSE(tools->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(tools->isVisible());
+
   QCloseEvent fromProgram;
   QCoreApplication::sendEvent(tools.get(), &fromProgram);
   EXPECT_TRUE(fromProgram.isAccepted());

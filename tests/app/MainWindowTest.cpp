@@ -74,6 +74,7 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
                {"actionRedo", "&Redo", "Ctrl+Shift+Z"},
                {"actionExit", "&Exit", ""},
                {"actionCopy", "&Copy Image to Clipboard", "Ctrl+C"},
+               {"actionShowControls", "Show &Controls", "F9"},
                {"actionResetView", "Reset &View", ""},
                {"actionZoomIn", "Zoom &In", "Ctrl+="},
                {"actionZoomOut", "Zoom &Out", "Ctrl+-"},
@@ -89,11 +90,14 @@ TEST_F(MainWindowTest, MenuCaptionsAndShortcuts) {
   EXPECT_TRUE(Action("separatorBeforeExit")->isSeparator());
   EXPECT_TRUE(Action("separatorBeforeViewSteps")->isSeparator());
   const QList<QAction*> menus = form->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
   EXPECT_EQ(menus[2]->text(), "&View");
-  EXPECT_EQ(menus[3]->text(), "&Help");
+  EXPECT_EQ(menus[3]->text(), "&Window");
+  EXPECT_EQ(menus[4]->text(), "&Help");
+  // Show Controls comes first in the View menu.
+  EXPECT_EQ(menus[2]->menu()->actions().front(), Action("actionShowControls"));
 }
 
 TEST_F(MainWindowTest, StatusPanels) {

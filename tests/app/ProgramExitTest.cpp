@@ -1,4 +1,5 @@
-// The built program run as a user runs it: a window on OpenGL, the frame closed, a clean exit.
+// The built program run as a user runs it: a window on OpenGL, the frame closed, a clean exit;
+// a second start that hands its file to the first.
 //
 // In the sanitizer tree this is the run whose leak check must pass: the OpenGL driver is
 // loaded, used and unloaded again before LeakSanitizer looks.
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +54,8 @@ QByteArray Property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t propert
 // "NAME — Velquora" with a window open).
 std::optional<xcb_window_t> FindWindow(xcb_connection_t* x, qint64 pid, const QByteArray& title) {
   const xcb_atom_t pidAtom = Atom(x, "_NET_WM_PID");
+  // In UTF-8; WM_NAME holds a title that is not Latin-1 as compound text.
+  const xcb_atom_t nameAtom = Atom(x, "_NET_WM_NAME");
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
   std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
       xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr), &std::free);
@@ -63,7 +67,7 @@ std::optional<xcb_window_t> FindWindow(xcb_connection_t* x, qint64 pid, const QB
     std::uint32_t owner = 0;
     std::memcpy(&owner, pidValue.constData(), 4);
     if (owner == pid &&
-        Property(x, children[k], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY).endsWith(title)) {
+        Property(x, children[k], nameAtom, XCB_GET_PROPERTY_TYPE_ANY).endsWith(title)) {
       return children[k];
     }
   }
@@ -91,6 +95,26 @@ bool HasOpenGLDriver(qint64 pid) {
   return text.contains("_dri.so") || text.contains("libgallium");
 }
 
+// A user's run of the program, apart from every other test's: its own settings and its own
+// socket for later starts.
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir& dir) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+  environment.insert(QStringLiteral("VELQUORA_INSTANCE_SOCKET"),
+                     dir.filePath(QStringLiteral("instance")));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  return environment;
+}
+
+// Waits (bounded) until `ready` holds while the program runs.
+bool WaitWhileRunning(const QProcess& program, const std::function<bool()>& ready) {
+  for (int poll = 0; poll < kMostPolls && program.state() == QProcess::Running; ++poll) {
+    if (ready()) return true;
+    QThread::msleep(kPollMilliseconds);
+  }
+  return ready();
+}
+
 TEST(ProgramExit, AWindowOnOpenGLClosesCleanly) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -109,10 +133,7 @@ TEST(ProgramExit, AWindowOnOpenGLClosesCleanly) {
   const Connection x(xcb_connect(nullptr, nullptr), &xcb_disconnect);
   ASSERT_EQ(xcb_connection_has_error(x.get()), 0) << "no X display";
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(ProgramEnvironment(dir));
   // QProcess would pass the name through Qt's decoder; the shell's printf makes its bytes.
   program.start(
       QStringLiteral("/bin/sh"),
@@ -133,6 +154,45 @@ TEST(ProgramExit, AWindowOnOpenGLClosesCleanly) {
   ASSERT_TRUE(program.waitForFinished(-1));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+// `velquora FILE` while the program runs: the file opens in the running program (named
+// relative to the second start's folder), and the second start ends with success.
+TEST(ProgramExit, ASecondStartHandsItsFileToTheFirst) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELQUORA_SOURCE_DIR "/docs/example.velquora"),
+                          dir.filePath(QStringLiteral("handed.velquora"))));
+  const Connection x(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+  ASSERT_EQ(xcb_connection_has_error(x.get()), 0) << "no X display";
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(dir));
+  first.start(QStringLiteral(VELQUORA_PROGRAM_PATH), {});
+  ASSERT_TRUE(first.waitForStarted(-1));
+  std::optional<xcb_window_t> frame;
+  ASSERT_TRUE(WaitWhileRunning(first, [&] {
+    frame = FindWindow(x.get(), first.processId(), "Velquora");
+    return frame && QFile::exists(dir.filePath(QStringLiteral("instance")));
+  })) << "the first program never showed its frame";
+
+  QProcess second;
+  second.setProcessEnvironment(ProgramEnvironment(dir));
+  second.setWorkingDirectory(dir.path());
+  second.start(QStringLiteral(VELQUORA_PROGRAM_PATH), {QStringLiteral("handed.velquora")});
+  // Bounded: a start that goes on as a program of its own never ends by itself (QProcess
+  // kills it when the test gives up).
+  ASSERT_TRUE(second.waitForFinished(kMostPolls * kPollMilliseconds))
+      << "the second start went on as a program of its own";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  // The frame's title names its active window.
+  EXPECT_TRUE(WaitWhileRunning(first, [&] {
+    return FindWindow(x.get(), first.processId(), "handed \xe2\x80\x94 Velquora").has_value();
+  })) << "the file never opened in the first program";
+  ASSERT_EQ(first.state(), QProcess::Running);
+  SendClose(x.get(), *frame);
+  ASSERT_TRUE(first.waitForFinished(-1));
+  EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
 }
 
 }  // namespace

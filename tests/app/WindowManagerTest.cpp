@@ -5,6 +5,8 @@
 #include <qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +64,21 @@ class WindowManagerTest : public AppFixture {
     }
     std::free(reply);
     return names;
+  }
+
+  // The window a WINDOW-typed property names, or none.
+  xcb_window_t WindowNamed(const QWidget& window, xcb_atom_t property) const {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, static_cast<xcb_window_t>(window.winId()), property,
+                         XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t named = XCB_WINDOW_NONE;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t)) {
+      named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return named;
   }
 
   static bool Contains(const std::vector<std::string>& names, const char* name) {
@@ -154,6 +171,98 @@ TEST_F(WindowManagerTest, ControlsComeBackWhenATessellationWindowIsActivated) {
     EXPECT_TRUE(tools->isVisible());
     EXPECT_FALSE(tools->isMinimized());
   }
+}
+
+// The controls are a tool window of the frame: transient for it (the window manager
+// keeps them above it and with it), not above every other program's windows.
+TEST_F(WindowManagerTest, ControlsWindowIsTransientForTheFrameAndNotAboveAll) {
+  ASSERT_TRUE(Managed(*tools));
+  EXPECT_EQ(WindowNamed(*tools, XCB_ATOM_WM_TRANSIENT_FOR),
+            static_cast<xcb_window_t>(form->winId()));
+  EXPECT_FALSE(Contains(AtomNames(*tools, "_NET_WM_STATE"), "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(Contains(AtomNames(*tools, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_CLOSE"));
+}
+
+// Minimising the frame takes the controls off the screen with it; restoring it brings
+// them back.
+TEST_F(WindowManagerTest, ControlsGoAndComeBackWithTheMinimisedFrame) {
+  ASSERT_TRUE(Managed(*tools));
+  ASSERT_TRUE(Managed(*form));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  constexpr std::uint32_t kIconicState = 3;
+  SendToWindowManager(*form, "WM_CHANGE_STATE", kIconicState);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }, kAnswerMilliseconds));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(*tools); }, kAnswerMilliseconds));
+  // As a task bar restores a window: data, the source (2, a user's direct action).
+  constexpr std::uint32_t kUserSource = 2;
+  SendToWindowManager(*form, "_NET_ACTIVE_WINDOW", kUserSource);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }, kAnswerMilliseconds));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+}
+
+// A later start without files brings a minimised frame back up, with its controls.
+TEST_F(WindowManagerTest, AStartWithoutFilesBringsTheMinimisedFrameBack) {
+  ASSERT_TRUE(Managed(*form));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  constexpr std::uint32_t kIconicState = 3;
+  SendToWindowManager(*form, "WM_CHANGE_STATE", kIconicState);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Viewable(*form); }, kAnswerMilliseconds));
+  form->openHandedFiles({});
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Viewable(*form) && Viewable(*tools); }, kAnswerMilliseconds));
+  EXPECT_FALSE(form->isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Active() != nullptr; }, kAnswerMilliseconds));
+}
+
+// The controls' close button hides them and clears View > Show Controls; the menu item
+// brings them back.
+TEST_F(WindowManagerTest, TheControlsCloseButtonHidesThemAndTheViewMenuShowsThem) {
+  ASSERT_TRUE(Managed(*tools));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  constexpr std::uint32_t kUserSource = 2;
+  SendToWindowManager(*tools, "_NET_CLOSE_WINDOW", 0, kUserSource);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(*tools); }, kAnswerMilliseconds));
+  QAction* item = Action("actionShowControls");
+  EXPECT_FALSE(item->isChecked());
+
+  activateFrame();
+  QMenuBar* bar = form->menuBar();
+  QMenu* view = qobject_cast<QMenu*>(item->associatedObjects().front());
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(item).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(*tools); }, kAnswerMilliseconds));
+  EXPECT_TRUE(item->isChecked());
+}
+
+// A controls window left partly below the screen comes back at the next start wholly on
+// it, its decorations counted (the window manager's frame is more than the client area
+// that Qt knows before the window is shown).
+TEST_F(WindowManagerTest, ControlsLeftPartlyOffTheScreenComeBackOnIt) {
+  ASSERT_TRUE(Managed(*tools));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->frameGeometry().height() > tools->height(); },
+                              kAnswerMilliseconds));
+  // Its top inside, its bottom a little past the screen's: where a user can leave it.
+  const QPoint left(available.left() + 100, available.bottom() - tools->frameGeometry().height() +
+                                                tools->frameGeometry().height() / 4);
+  tools->move(left);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tools->pos() == left; }, kAnswerMilliseconds));
+  ASSERT_FALSE(available.contains(tools->frameGeometry()));
+
+  Action("actionExit")->trigger();
+  tools.reset();
+  form.reset();
+  form = std::make_unique<MainWindow>();
+  tools = std::make_unique<ControlsWindow>(form.get());
+  form->show();
+  ASSERT_TRUE(Managed(*tools));
+  ASSERT_TRUE(WindowManagerCaughtUp());
+  Settle();
+  EXPECT_TRUE(available.contains(tools->frameGeometry()))
+      << tools->frameGeometry().bottom() << " past " << available.bottom();
+  EXPECT_EQ(tools->x(), left.x());
 }
 
 // The frame's close button (the window manager's close request) asks about a changed
