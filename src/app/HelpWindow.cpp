@@ -84,12 +84,6 @@ QString MouseRows() {
              QStringLiteral("Is one step that Edit > Undo takes back."));
 }
 
-// Keys of the frame's window area that no action carries.
-QString WindowAreaRows() {
-  return Row(QStringLiteral("Ctrl+Tab, Ctrl+Shift+Tab"),
-             QStringLiteral("The next or the previous tessellation window."));
-}
-
 QString ControlsRows() {
   return Row(QStringLiteral("Tab, Shift+Tab"),
              QStringLiteral("Move to the next or the previous control.")) +
@@ -124,7 +118,7 @@ QString MouseAndKeysPage(const QList<KeyEntry>& keys) {
   for (const KeyEntry& entry : keys) keyRows += Row(entry.keys, entry.command);
   const QString table = QStringLiteral("<table cellspacing=\"4\">%1</table>");
   return QStringLiteral("<h3>The mouse in a tessellation window</h3>") + table.arg(MouseRows()) +
-         QStringLiteral("<h3>Keys</h3>") + table.arg(keyRows + WindowAreaRows()) +
+         QStringLiteral("<h3>Keys</h3>") + table.arg(keyRows) +
          QStringLiteral("<h3>Keys in the controls window</h3>") + table.arg(ControlsRows());
 }
 

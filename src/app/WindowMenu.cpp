@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <memory>
 
 #include "app/MainWindow.h"
@@ -65,11 +66,13 @@ void SetUpWindowMenu(MainWindow& frame, QMenu& menu) {
                            {QKeySequence(Qt::CTRL | Qt::Key_Tab)});
   QObject::connect(needWindow.back(), &QAction::triggered, area, &QMdiArea::activateNextSubWindow);
   needWindow << AddCommand(frame, menu, "actionPreviousWindow", QStringLiteral("Pre&vious"),
-                           // X11 sends Shift+Tab as Backtab.
-                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
   QObject::connect(needWindow.back(), &QAction::triggered, area,
                    &QMdiArea::activatePreviousSubWindow);
+  // X11 sends Shift+Tab as Backtab: the same key, so not a second shortcut the menu and the
+  // Mouse and Keys page would show, but a shortcut of the frame's that triggers the item.
+  auto* backtab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &frame);
+  QObject::connect(backtab, &QShortcut::activated, needWindow.back(), &QAction::trigger);
   needWindow << AddCommand(frame, menu, "actionCloseWindow", QStringLiteral("Cl&ose"),
                            {QKeySequence(Qt::CTRL | Qt::Key_W)});
   QObject::connect(needWindow.back(), &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);
