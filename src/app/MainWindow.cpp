@@ -34,6 +34,7 @@
 #include "app/ScreenCapture.h"
 #include "app/StatusPanel.h"
 #include "app/TessellationWindow.h"
+#include "app/ViewMenu.h"
 #include "app/WindowMenu.h"
 #include "export/BitmapFile.h"
 #include "export/PictureFile.h"
@@ -99,21 +100,8 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
-  // View > the view steps of the active window.
-  const auto onActive = [this](auto step) {
-    return [this, step] {
-      if (TessellationWindow* child = activeChild()) step(*child);
-    };
-  };
-  connect(ui_->actionResetView, &QAction::triggered, this,
-          onActive([](TessellationWindow& child) { child.resetView(); }));
-  connect(ui_->actionZoomIn, &QAction::triggered, this,
-          onActive([](TessellationWindow& child) { child.zoomStep(1); }));
-  connect(ui_->actionZoomOut, &QAction::triggered, this,
-          onActive([](TessellationWindow& child) { child.zoomStep(-1); }));
-  connect(ui_->actionResetZoom, &QAction::triggered, this,
-          onActive([](TessellationWindow& child) { child.resetZoom(); }));
-
+  ConnectViewSteps(
+      *this, {ui_->actionResetView, ui_->actionZoomIn, ui_->actionZoomOut, ui_->actionResetZoom});
   // Edit > Undo and Redo name the step they undo or redo ("Undo Drag").
   undoGroup_ = new QUndoGroup(this);
   QAction* undo = undoGroup_->createUndoAction(this, QStringLiteral("&Undo"));

@@ -136,6 +136,15 @@ class AppFixture : public ::testing::Test {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(action)).center());
   }
 
+  // The program's windows made again as main() makes them, the settings kept: a second run.
+  void StartProgramAgain() {
+    tools.reset();
+    form.reset();
+    form = std::make_unique<MainWindow>();
+    tools = std::make_unique<ControlsWindow>(form.get());
+    form->show();
+  }
+
   // Makes the main window the active one, so that its shortcuts and menu keys work.
   void activateFrame() {
     form->activateWindow();

@@ -32,11 +32,7 @@ class FramePlacementTest : public AppFixture {
 
   void Restart() {
     Action("actionExit")->trigger();
-    tools.reset();
-    form.reset();
-    form = std::make_unique<MainWindow>();
-    tools = std::make_unique<ControlsWindow>(form.get());
-    form->show();
+    StartProgramAgain();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     Settle();
   }

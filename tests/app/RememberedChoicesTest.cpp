@@ -17,11 +17,7 @@ class RememberedChoicesTest : public AppFixture {
  protected:
   // The program closed and started again, as SetUp starts it, keeping the settings.
   void Restart() {
-    tools.reset();
-    form.reset();
-    form = std::make_unique<MainWindow>();
-    tools = std::make_unique<ControlsWindow>(form.get());
-    form->show();
+    StartProgramAgain();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_NE(First(), nullptr);
     Settle();

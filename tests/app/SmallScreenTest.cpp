@@ -25,11 +25,7 @@ class SmallScreenTest : public AppFixture {
   // Runs of the program: each one as main() starts it, ended through the menu.
   void Restart() {
     Action("actionExit")->trigger();
-    tools.reset();
-    form.reset();
-    form = std::make_unique<MainWindow>();
-    tools = std::make_unique<ControlsWindow>(form.get());
-    form->show();
+    StartProgramAgain();
     tools->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     Settle();

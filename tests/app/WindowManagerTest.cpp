@@ -252,11 +252,7 @@ TEST_F(WindowManagerTest, ControlsLeftPartlyOffTheScreenComeBackOnIt) {
   ASSERT_FALSE(available.contains(tools->frameGeometry()));
 
   Action("actionExit")->trigger();
-  tools.reset();
-  form.reset();
-  form = std::make_unique<MainWindow>();
-  tools = std::make_unique<ControlsWindow>(form.get());
-  form->show();
+  StartProgramAgain();
   ASSERT_TRUE(Managed(*tools));
   ASSERT_TRUE(WindowManagerCaughtUp());
   Settle();
