@@ -24,9 +24,9 @@ endif()
 
 # velquora_add_tests(NAME SOURCES... LIBS ... [PROPERTIES ...] [LAUNCHER command]): one
 # GoogleTest executable, its cases discovered when CTest runs, so GUI tests find the
-# display started then. PROPERTIES are extra test properties for every case
-# (RESOURCE_LOCK display for tests that put windows on the shared screen). LAUNCHER
-# runs the listing and every case through a command (a private display, say).
+# display started then. PROPERTIES are extra test properties for every case. LAUNCHER
+# runs the listing and every case through a command (scripts/with-own-display for tests
+# that put windows on the screen, so that they run side by side).
 function(velquora_add_tests name)
   cmake_parse_arguments(ARG "" "LAUNCHER" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

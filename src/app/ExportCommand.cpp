@@ -4,7 +4,9 @@
 #include <QProgressDialog>
 
 #include "app/ExportDialog.h"
+#include "app/ScreenCapture.h"
 #include "app/TessellationWindow.h"
+#include "export/BitmapFile.h"
 #include "export/PictureFile.h"
 #include "export/PictureFileRender.h"
 #include "export/PictureRender.h"
@@ -83,6 +85,23 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   // Memory that ran out stops the drawing before beforeWrite: the dialog goes here then.
   dismiss();
   if (error) ShowStandardError(owner, *error);
+}
+
+void SaveWindowBitmap(QWidget* owner, TessellationWindow& window) {
+  // Taken before the dialog covers the window.
+  const QImage picture = CaptureClientArea(window);
+  SaveFileRequest request;
+  request.owner = owner;
+  request.title = QStringLiteral("Save Picture As...");
+  request.filter = PictureFilter(PictureFormat::kBmp);
+  request.defaultSuffix = PictureSuffix(PictureFormat::kBmp);
+  request.proposedName = window.windowTitle() + u'.' + PictureSuffix(PictureFormat::kBmp);
+  request.folderKey = QStringLiteral("bitmap");
+  request.firstFolder = FirstFolder::Pictures;
+  const std::optional<QString> path = AskSaveFileName(request);
+  if (!path) return;
+  QString error;
+  if (!WriteBitmapFile(picture, *path, &error)) ShowStandardError(owner, error);
 }
 
 }  // namespace velquora

@@ -1,5 +1,5 @@
-// File > Export Picture...: the export dialog, the save dialog, the render with its progress, the
-// file.
+// File > Export Picture... (the export dialog, the save dialog, the render with its progress, the
+// file) and File > Save as Windows Bitmap... (the window's client area as it shows it).
 #pragma once
 
 class QWidget;
@@ -13,5 +13,9 @@ class TessellationWindow;
 // dialog whose Cancel stops it; a cancelled export writes nothing. Errors go to the
 // standard error display.
 void ExportPicture(QWidget* owner, const TessellationWindow& window);
+
+// Asks for a file and writes the window's client area, as the screen shows it, as a Windows
+// bitmap. Errors go to the standard error display.
+void SaveWindowBitmap(QWidget* owner, TessellationWindow& window);
 
 }  // namespace velquora

@@ -36,7 +36,6 @@
 #include "app/TessellationWindow.h"
 #include "app/ViewMenu.h"
 #include "app/WindowMenu.h"
-#include "export/BitmapFile.h"
 #include "export/PictureFile.h"
 #include "platform/FileRead.h"
 #include "platform/dialogs/Clipboard.h"
@@ -321,6 +320,13 @@ void MainWindow::openHandedFiles(const QStringList& paths) {
   show();
   raise();
   activateWindow();
+  // The window manager may keep the focus where it is (a start it did not see the user
+  // ask for); the window last active is active again all the same, its controls bound.
+  const QList<QMdiSubWindow*> frames =
+      ui_->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+  if (!frames.isEmpty() && ui_->mdiArea->activeSubWindow() == nullptr) {
+    ui_->mdiArea->setActiveSubWindow(frames.back());
+  }
   for (const QString& path : paths) openTessellationFile(path);
 }
 
@@ -449,20 +455,7 @@ void MainWindow::copyPicture() {
 void MainWindow::saveBitmap() {
   TessellationWindow* child = activeChild();
   if (!child) return;
-  // Taken before the dialog covers the window.
-  const QImage picture = CaptureClientArea(*child);
-  SaveFileRequest request;
-  request.owner = this;
-  request.title = QStringLiteral("Save Picture As...");
-  request.filter = PictureFilter(PictureFormat::kBmp);
-  request.defaultSuffix = PictureSuffix(PictureFormat::kBmp);
-  request.proposedName = child->windowTitle() + u'.' + PictureSuffix(PictureFormat::kBmp);
-  request.folderKey = QStringLiteral("bitmap");
-  request.firstFolder = FirstFolder::Pictures;
-  const std::optional<QString> path = AskSaveFileName(request);
-  if (!path) return;
-  QString error;
-  if (!WriteBitmapFile(picture, *path, &error)) ShowStandardError(this, error);
+  SaveWindowBitmap(this, *child);
 }
 
 void MainWindow::exportPicture() {
