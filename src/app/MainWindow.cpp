@@ -222,6 +222,14 @@ void MainWindow::changeEvent(QEvent* event) {
     controls_->hide();
   } else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) {
     controls_->showAgain();
+    // The MDI area lost its active window with the frame's activation, and the window
+    // manager need not give the focus back (a later start it did not see the user ask for):
+    // the window last active is active again all the same, its controls bound.
+    const QList<QMdiSubWindow*> frames =
+        ui_->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (!frames.isEmpty() && ui_->mdiArea->currentSubWindow() == nullptr) {
+      ui_->mdiArea->setActiveSubWindow(frames.back());
+    }
   }
 }
 
@@ -320,13 +328,6 @@ void MainWindow::openHandedFiles(const QStringList& paths) {
   show();
   raise();
   activateWindow();
-  // The window manager may keep the focus where it is (a start it did not see the user
-  // ask for); the window last active is active again all the same, its controls bound.
-  const QList<QMdiSubWindow*> frames =
-      ui_->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-  if (!frames.isEmpty() && ui_->mdiArea->activeSubWindow() == nullptr) {
-    ui_->mdiArea->setActiveSubWindow(frames.back());
-  }
   for (const QString& path : paths) openTessellationFile(path);
 }
 
