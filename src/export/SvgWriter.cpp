@@ -15,15 +15,6 @@ namespace {
 // its thousandths still fit a 64-bit integer.
 constexpr double kLargestCoordinate = 1e15;
 
-// Style, then one path element or a group of them.
-void AppendPaths(std::string& out, const std::string& style,
-                 const std::vector<std::string>& chunks) {
-  const PathsFrame frame = FrameOfPaths(style, chunks.size());
-  out += frame.open;
-  for (const std::string& chunk : chunks) out += frame.chunkOpen + chunk + frame.chunkClose;
-  out += frame.close;
-}
-
 }  // namespace
 
 bool Writable(double v) {
@@ -178,19 +169,6 @@ std::string FillStyle(Color color) {
 std::string FacesPathOpen(Color color) {
   return "<path fill=\"" + Hex(color) + "\" stroke=\"" + Hex(color) +
          "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"";
-}
-
-void AppendFacesPath(std::string& out, Color color, const std::string& d) {
-  out += FacesPathOpen(color) + d + "\"/>\n";
-}
-
-void AppendStrokedPaths(std::string& out, Color color, int lineWidth,
-                        const std::vector<std::string>& chunks) {
-  AppendPaths(out, StrokeStyle(color, lineWidth), chunks);
-}
-
-void AppendFilledPaths(std::string& out, Color color, const std::vector<std::string>& chunks) {
-  AppendPaths(out, FillStyle(color), chunks);
 }
 
 }  // namespace velquora::svg

@@ -67,12 +67,5 @@ std::string FacesPathOpen(Color color);
 
 // A closed outline filled in `color` (a flood fill), without a stroke.
 std::string FilledPath(Color color, const std::string& d);
-// Regions filled in `color` and stroked in it half a pixel beyond their outline.
-void AppendFacesPath(std::string& out, Color color, const std::string& d);
-// Path data stroked in `color` with round caps and joins, or filled in it (squares):
-// one path element, or a group with that style around one path element per chunk.
-void AppendStrokedPaths(std::string& out, Color color, int lineWidth,
-                        const std::vector<std::string>& chunks);
-void AppendFilledPaths(std::string& out, Color color, const std::vector<std::string>& chunks);
 
 }  // namespace velquora::svg
