@@ -47,7 +47,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
       painter.Draw(first, second);
       if (settings.labelAllSegments && c.Shown(s, j)) {
         const Color saved = g.GetColor();
-        g.SetColor(LabelColorOn(kSegmentLabelColor, settings.backgroundColor));
+        g.SetColor(c.segmentLabelColor);
         const Point at = SegmentLabelPoint(first, second, klein);
         g.DrawTextCentred(SegmentLabel(s, j, iso.orientation), at.re, at.im);
         g.SetColor(saved);
@@ -56,7 +56,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
     }
     if (settings.labelVertices && c.Shown(s, c.LabelsPerCopy() - 1)) {
       const Color saved = g.GetColor();
-      g.SetColor(LabelColorOn(kElementLabelColor, settings.backgroundColor));
+      g.SetColor(c.elementLabelColor);
       const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
       g.DrawTextCentred(ElementLabel(s, iso.orientation), at.re, at.im);
       g.SetColor(saved);
@@ -80,6 +80,8 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
   MotifCopies copies{isometries,          points, pairCount, pairs, settings, {},
                      kDefaultLabelOffset, {},     {},        {},    {}};
   if (settings.labelVertices) copies.labelOffset = ElementLabelOffset(isometries);
+  copies.segmentLabelColor = LabelColorOn(kSegmentLabelColor, settings.backgroundColor);
+  copies.elementLabelColor = LabelColorOn(kElementLabelColor, settings.backgroundColor);
   // Only the points some pair uses are mapped: nothing reads the others (the labels use
   // the pairs' points and the isometry's own image of the label offset).
   for (int i = 0; i < points.count; ++i) {

@@ -46,6 +46,9 @@ struct MotifCopies {
   // With jitter and labels, each segment's jitter in drawing order, taken before the labels
   // are placed (empty when the source is asked as the pass draws).
   std::vector<JitterSteps> jitterSteps;
+  // The labels' colours on this pass's background, worked out once for all its labels.
+  Color segmentLabelColor = 0;
+  Color elementLabelColor = 0;
 
   int LabelsPerCopy() const {
     return (settings.labelAllSegments ? pairCount : 0) + (settings.labelVertices ? 1 : 0);
