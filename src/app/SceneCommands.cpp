@@ -11,18 +11,7 @@ namespace {
 // The id of every step that may merge; mergeWith then compares the gestures.
 constexpr int kGestureId = 1;
 
-bool SameIsometry(const Isometry& a, const Isometry& b) {
-  return a.a == b.a && a.b == b.b && a.orientation == b.orientation;
-}
-
 }  // namespace
-
-bool SameScene(const Scene& a, const Scene& b) {
-  return a.p == b.p && a.q == b.q && a.lineThickness == b.lineThickness &&
-         a.truncationIndex == b.truncationIndex && a.antialias == b.antialias &&
-         a.driver == b.driver && a.drawSettings == b.drawSettings && SameIsometry(a.view, b.view) &&
-         a.zoom == b.zoom && a.coefficients == b.coefficients;
-}
 
 SceneChange::SceneChange(TessellationWindow& window, const Scene& before, const Scene& after,
                          const QString& text, int gesture)
@@ -47,7 +36,7 @@ bool SceneChange::mergeWith(const QUndoCommand* other) {
   if (next->gesture_ != gesture_ || &next->window_ != &window_) return false;
   after_ = next->after_;
   // A gesture that ended where it began is no step.
-  setObsolete(SameScene(before_, after_));
+  setObsolete(before_ == after_);
   return true;
 }
 

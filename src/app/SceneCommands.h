@@ -9,9 +9,6 @@ namespace velquora {
 
 class TessellationWindow;
 
-// Whether two scenes draw and save alike: every field compared exactly.
-bool SameScene(const Scene& a, const Scene& b);
-
 // The states are scenes as a redraw took them (TessellationWindow::drawnScene), before
 // the renderer re-centred the view: drawing one again gives the picture it gave then,
 // pixel for pixel. The change is already made when the step is pushed, so the first

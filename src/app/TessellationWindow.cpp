@@ -186,7 +186,7 @@ void TessellationWindow::setScene(const Scene& scene) {
 }
 
 void TessellationWindow::recordChange(const Scene& before, const QString& text, int gesture) {
-  if (SameScene(before, drawnScene_)) return;
+  if (before == drawnScene_) return;
   undoStack_->push(new SceneChange(*this, before, drawnScene_, text, gesture));
 }
 

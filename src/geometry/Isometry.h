@@ -13,6 +13,8 @@ struct Isometry {
   Point a{0.0, 0.0};
   Point b{0.0, 0.0};
   int orientation = 1;
+
+  friend constexpr bool operator==(const Isometry&, const Isometry&) = default;
 };
 
 inline constexpr Isometry IdentityIsometry{{1.0, 0.0}, {0.0, 0.0}, 1};

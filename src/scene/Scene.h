@@ -28,6 +28,9 @@ struct Scene {
   // the picture clipped away; 1 inscribes the whole disk (SettingLimits.h bounds it).
   double zoom = 1.0;
   std::array<double, 3> coefficients{1.0, 0.0, 0.0};
+
+  // Every field compared, so that a new field cannot be left out of "did it change".
+  friend bool operator==(const Scene&, const Scene&) = default;
 };
 
 }  // namespace velquora
