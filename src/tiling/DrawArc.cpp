@@ -191,6 +191,22 @@ int PolylineCount(double turn) {
   return std::max(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
 }
 
+int ArcPieceCount(double length, double curvature) {
+  if (!std::isfinite(length) || !std::isfinite(curvature)) return 0;
+  length = std::fabs(length);
+  curvature = std::fabs(curvature);
+  if (length < 1.0 || curvature == 0.0) return 1;
+  // A piece turning by theta strays r (1 - cos(theta / 2)) = 2 r sin^2(theta / 4): the
+  // largest theta within the deviation, from the sine, which keeps its digits where the
+  // cosine of a tiny angle would not. A circle no wider than the deviation is one piece,
+  // however far round it goes.
+  const double sine = std::sqrt(kPieceDeviation * curvature * 0.5);
+  if (sine >= 1.0) return 1;
+  const double turn = std::min(length * curvature, kTwoPi);
+  const double pieces = std::ceil(turn / (4.0 * std::asin(sine)));
+  return static_cast<int>(std::clamp(pieces, 1.0, static_cast<double>(kMaxPolylineSegments)));
+}
+
 void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1) {
   const double h = 0.5 * arc.k * s0;
   DrawArcPolyline(target, arc, s0, s1, {std::cos(h), std::sin(h)});
