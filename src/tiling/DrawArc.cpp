@@ -100,6 +100,12 @@ void DrawPixelExact(const LineTarget& target, const Point* points, int count) {
   }
 }
 
+// Pixels per world unit along the axis that stretches more: lengths and sagittas in
+// pixels are at most this many times their world values.
+double PixelScale(const DrawTarget& g) {
+  return std::max(std::fabs(g.scaleX), std::fabs(g.scaleY));
+}
+
 double Outside(Point p, const WorldBox& b) {
   return Max4(p.re - b.right, b.left - p.re, p.im - b.bottom, b.top - p.im);
 }
@@ -217,9 +223,11 @@ void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double
   if (std::fabs((s1 - s0) * arc.k) > kTwoPi) {
     s1 = s0 + (s1 > s0 ? kTwoPi : -kTwoPi) / std::fabs(arc.k);
   }
-  const int count = PolylineCount((s1 - s0) * arc.k);
-  if (count == 0) return;
   DrawTarget& g = target.g;
+  const int count = target.piecesByLength
+                        ? ArcPieceCount((s1 - s0) * PixelScale(g), arc.k / PixelScale(g))
+                        : PolylineCount((s1 - s0) * arc.k);
+  if (count == 0) return;
   Point points[kMaxPolylineSegments + 1];
   if (target.rotatedPoints) {
     RotatedArcPoints(arc, s0, s1, count, startHalfTurn, points);

@@ -72,7 +72,8 @@ inline constexpr double kPieceDeviation = 0.1;
 // a finite number.
 int ArcPieceCount(double length, double curvature);
 
-// Draws the arc from s0 to s1 as PolylineCount(|(s1 - s0) k|) straight lines, no
+// Draws the arc from s0 to s1 as PolylineCount(|(s1 - s0) k|) straight lines (on an
+// antialiased target ArcPieceCount's, its length and curvature taken in pixels), no
 // clipping. A piece that turns by more than a full circle is drawn as one full turn
 // from s0. With the shortcuts on, the points after the first come from rotating the
 // previous point's angle (re-seeded from the sine and cosine every few points) rather
