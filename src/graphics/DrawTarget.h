@@ -60,8 +60,8 @@ struct TargetCapabilities {
   // Worth offering whole arcs (DrawWholeArc, FillWholeArcs): false for a target that
   // always declines them, so that no arc is worked out only to be refused.
   bool wholeArcs = false;
-  // DrawLine blends its lines into the picture (antialiasing): a polyline that keeps within
-  // a tenth of a pixel of a curve shows the curve, however few its lines.
+  // DrawLine blends its lines into the picture (antialiasing): a curve may be drawn with as
+  // few lines as its length in pixels needs, not the same lines at every zoom.
   bool antialiasedLines = false;
 };
 

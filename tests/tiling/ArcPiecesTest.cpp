@@ -74,7 +74,7 @@ class AntialiasedRecorder : public RecordingTarget {
 // measured in pixels from the circle's centre; a sub-pixel arc is one line.
 TEST(ArcPieces, DrawnLinesFollowTheCircle) {
   struct Case {
-    double radius;  // world units; 400 pixels a unit
+    double radius;  // world units; 399.5 pixels a unit
     double turn;
     int lines;  // independently: the fewest n with r (1 - cos(turn / 2n)) <= 0.1
   };
