@@ -1,6 +1,8 @@
 // Speed of the tessellation renderer: the group walk and whole pictures on the software back-end.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "geometry/Isometry.h"
 #include "graphics/SoftwareTarget.h"
 #include "parallel/RangeDrawing.h"
@@ -59,20 +61,40 @@ BENCHMARK(BM_EnumerateGroup)
     ->Args({5, 5})
     ->Unit(benchmark::kMillisecond);
 
-// One redraw as the tessellation window does it: clear, line width, render.
-void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
-                     int fillMode = kFillNone) {
-  SoftwareTarget g;
+// The software back-end counting its lines and their length in pixels. Being a type of
+// its own, it is not replayed into (RangeDrawing): it draws on the calling thread.
+class CountingTarget : public SoftwareTarget {
+ public:
+  long long lines = 0;
+  double pixels = 0.0;
+
+  void DrawLine(double x1, double y1, double x2, double y2) override {
+    ++lines;
+    pixels += std::hypot((x2 - x1) * scaleX, (y2 - y1) * scaleY);
+    SoftwareTarget::DrawLine(x1, y1, x2, y2);
+  }
+};
+
+// 800 x 800 pixels showing the disk.
+void PrepareTarget(SoftwareTarget& g) {
   g.width = 800;
   g.height = 800;
   g.SetWorldWindow(-1, 1, -1, 1);
   g.Resize();
+}
+
+// One redraw as the tessellation window does it: clear, line width, render.
+void RedrawBenchmark(benchmark::State& state, int maxVertices, bool highQuality,
+                     int fillMode = kFillNone, bool antialias = false) {
+  SoftwareTarget g;
+  PrepareTarget(g);
   DrawSettings settings;
   settings.maxVertices = maxVertices;
   settings.highQuality = highQuality;
   settings.fillMode = fillMode;
   Scene scene;
   scene.drawSettings = settings;
+  scene.antialias = antialias;
   for (int i = 0; i < 3; ++i) scene.coefficients[i] = TruncationPresets[0][i];
   SchwarzTriangle polygon;
   RenderStats stats;
@@ -92,6 +114,38 @@ void BM_HighQuality20000(benchmark::State& state) {
   RedrawBenchmark(state, 20000, true);
 }
 BENCHMARK(BM_HighQuality20000)->Unit(benchmark::kMillisecond);
+
+// Against BM_HighQuality20000: what antialiasing costs.
+void BM_HighQuality20000Antialiased(benchmark::State& state) {
+  RedrawBenchmark(state, 20000, true, kFillNone, true);
+}
+BENCHMARK(BM_HighQuality20000Antialiased)->Unit(benchmark::kMillisecond);
+
+// The lines BM_HighQuality20000 draws, and their mean length in pixels, without and
+// with antialiasing (the argument), on the calling thread.
+void BM_HighQuality20000Lines(benchmark::State& state) {
+  CountingTarget g;
+  PrepareTarget(g);
+  Scene scene;
+  scene.antialias = state.range(0) != 0;
+  scene.drawSettings.maxVertices = 20000;
+  scene.drawSettings.highQuality = true;
+  for (int i = 0; i < 3; ++i) scene.coefficients[i] = TruncationPresets[0][i];
+  SchwarzTriangle polygon;
+  for (auto _ : state) {
+    g.lines = 0;
+    g.pixels = 0.0;
+    RenderTessellation(g, scene, {.schwarzTriangle = &polygon});
+    benchmark::DoNotOptimize(g.Image().constBits());
+  }
+  state.counters["lines"] = static_cast<double>(g.lines);
+  state.counters["pixelsPerLine"] = g.lines > 0 ? g.pixels / static_cast<double>(g.lines) : 0.0;
+}
+BENCHMARK(BM_HighQuality20000Lines)
+    ->ArgNames({"antialias"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Against BM_HighQuality20000: the faces cost at most as much again as the lines.
 void BM_HighQuality20000Faces(benchmark::State& state) {

@@ -60,6 +60,9 @@ struct TargetCapabilities {
   // Worth offering whole arcs (DrawWholeArc, FillWholeArcs): false for a target that
   // always declines them, so that no arc is worked out only to be refused.
   bool wholeArcs = false;
+  // DrawLine blends its lines into the picture (antialiasing): a curve may be drawn with as
+  // few lines as its length in pixels needs, not the same lines at every zoom.
+  bool antialiasedLines = false;
 };
 
 // World coordinates have y pointing up; pixel rows grow downward, so scaleY is

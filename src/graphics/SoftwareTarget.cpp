@@ -311,7 +311,8 @@ TargetCapabilities SoftwareTarget::Capabilities() const {
           .thinLines = !antialias_ && penWidth_ <= 1,
           .replayable = typeid(*this) == typeid(SoftwareTarget),
           .drawsText = true,
-          .wholeArcs = false};
+          .wholeArcs = false,
+          .antialiasedLines = antialias_};
 }
 
 void SoftwareTarget::SetAntialias(bool on) {

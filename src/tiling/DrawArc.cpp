@@ -100,6 +100,12 @@ void DrawPixelExact(const LineTarget& target, const Point* points, int count) {
   }
 }
 
+// Pixels per world unit along the axis that stretches more: lengths and sagittas in
+// pixels are at most this many times their world values.
+double PixelScale(const DrawTarget& g) {
+  return std::max(std::fabs(g.scaleX), std::fabs(g.scaleY));
+}
+
 double Outside(Point p, const WorldBox& b) {
   return Max4(p.re - b.right, b.left - p.re, p.im - b.bottom, b.top - p.im);
 }
@@ -191,6 +197,22 @@ int PolylineCount(double turn) {
   return std::max(kMinPolylineSegments, static_cast<int>(whole * kDegreesPerRadian));
 }
 
+int ArcPieceCount(double length, double curvature) {
+  if (!std::isfinite(length) || !std::isfinite(curvature)) return 0;
+  length = std::fabs(length);
+  curvature = std::fabs(curvature);
+  if (length < 1.0 || curvature == 0.0) return 1;
+  // A piece turning by theta strays r (1 - cos(theta / 2)) = 2 r sin^2(theta / 4): the
+  // largest theta within the deviation, from the sine, which keeps its digits where the
+  // cosine of a tiny angle would not. A circle no wider than the deviation is one piece,
+  // however far round it goes.
+  const double sine = std::sqrt(kPieceDeviation * curvature * 0.5);
+  if (sine >= 1.0) return 1;
+  const double turn = std::min(length * curvature, kTwoPi);
+  const double pieces = std::ceil(turn / (4.0 * std::asin(sine)));
+  return static_cast<int>(std::clamp(pieces, 1.0, static_cast<double>(kMaxPolylineSegments)));
+}
+
 void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double s1) {
   const double h = 0.5 * arc.k * s0;
   DrawArcPolyline(target, arc, s0, s1, {std::cos(h), std::sin(h)});
@@ -201,9 +223,11 @@ void DrawArcPolyline(const LineTarget& target, const Arc& arc, double s0, double
   if (std::fabs((s1 - s0) * arc.k) > kTwoPi) {
     s1 = s0 + (s1 > s0 ? kTwoPi : -kTwoPi) / std::fabs(arc.k);
   }
-  const int count = PolylineCount((s1 - s0) * arc.k);
-  if (count == 0) return;
   DrawTarget& g = target.g;
+  const int count = target.piecesByLength
+                        ? ArcPieceCount((s1 - s0) * PixelScale(g), arc.k / PixelScale(g))
+                        : PolylineCount((s1 - s0) * arc.k);
+  if (count == 0) return;
   Point points[kMaxPolylineSegments + 1];
   if (target.rotatedPoints) {
     RotatedArcPoints(arc, s0, s1, count, startHalfTurn, points);

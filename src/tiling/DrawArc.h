@@ -61,7 +61,19 @@ void DrawArc(const LineTarget& target, const Arc& arc, double s0, double s1, con
 // not a number.
 int PolylineCount(double turn);
 
-// Draws the arc from s0 to s1 as PolylineCount(|(s1 - s0) k|) straight lines, no
+// How far a piece of an antialiased arc may stray from the arc, in pixels: its sagitta.
+inline constexpr double kPieceDeviation = 0.1;
+
+// Number of straight lines for an arc of `length` pixels on a circle of curvature
+// `curvature` (per pixel; 0 for a straight line) on an antialiased target: the fewest
+// whose sagitta, r (1 - cos(theta / 2)) for a piece turning by theta on radius r, is at
+// most kPieceDeviation; one for an arc shorter than a pixel, and at most PolylineCount's
+// full turn (343, enough up to a radius of about 2400 pixels). 0 when the length is not
+// a finite number.
+int ArcPieceCount(double length, double curvature);
+
+// Draws the arc from s0 to s1 as PolylineCount(|(s1 - s0) k|) straight lines (on an
+// antialiased target ArcPieceCount's, its length and curvature taken in pixels), no
 // clipping. A piece that turns by more than a full circle is drawn as one full turn
 // from s0. With the shortcuts on, the points after the first come from rotating the
 // previous point's angle (re-seeded from the sine and cosine every few points) rather

@@ -20,7 +20,13 @@ bool DrawingShortcuts() {
 LineTarget MakeLineTarget(DrawTarget& g) {
   const TargetCapabilities can = g.Capabilities();
   const bool exact = shortcutsEnabled && can.exactPixels;
-  return {g, shortcutsEnabled, exact, exact && can.thinLines, shortcutsEnabled, can.wholeArcs};
+  return {g,
+          shortcutsEnabled,
+          exact,
+          exact && can.thinLines,
+          shortcutsEnabled,
+          can.wholeArcs,
+          can.antialiasedLines};
 }
 
 bool BoxInOnePixel(const DrawTarget& g, double xmin, double xmax, double ymin, double ymax) {

@@ -22,6 +22,9 @@ bool DrawingShortcuts();
 // DrawArcPolyline) instead of fresh sines.
 // `wholeArcs`: the target may take whole arcs (DrawWholeArc); false for the raster
 // back-ends, which always decline, so that no arc is worked out only to be refused.
+// `piecesByLength`: an antialiased target, whose arcs get as many lines as their length
+// in pixels needs (see ArcPieceCount) rather than PolylineCount's; a picture without
+// antialiasing keeps PolylineCount's lines, pixel for pixel.
 struct LineTarget {
   DrawTarget& g;
   bool shortcuts;
@@ -29,6 +32,7 @@ struct LineTarget {
   bool thinLines;
   bool rotatedPoints;
   bool wholeArcs;
+  bool piecesByLength;
 };
 
 LineTarget MakeLineTarget(DrawTarget& g);

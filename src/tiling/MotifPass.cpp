@@ -113,7 +113,7 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
     std::vector<PixelMemo> memos;
     const auto drawRange = [&](DrawTarget& buffer, int begin, int end, int thread) {
       SegmentPainter painter({buffer, target.shortcuts, target.pixelExact, target.thinLines,
-                              target.rotatedPoints, target.wholeArcs},
+                              target.rotatedPoints, target.wholeArcs, target.piecesByLength},
                              settings);
       if (thread != kStraightIntoTarget && copies.LabelsPlaced()) {
         painter.RememberPixels(memos[static_cast<std::size_t>(thread)], !copies.shownIndex.empty());
