@@ -22,9 +22,9 @@ constexpr int kRowHeight = 22;
 }  // namespace
 
 MotifControls::MotifControls(QWidget* page, QWidget* frame) : QObject(page) {
-  // Owned by the frame when there is one, so that the frame's list of keys finds it.
-  drawAction_ =
-      new QAction(QStringLiteral("Draw Motif"), frame ? static_cast<QObject*>(frame) : this);
+  // Put on the frame as well as on the button, so that its key works in the frame's windows
+  // too; the frame's list of keys finds it among the frame's descendants.
+  drawAction_ = new QAction(QStringLiteral("Draw Motif"), this);
   drawAction_->setObjectName(QStringLiteral("drawMotifAction"));
   drawAction_->setCheckable(true);
   drawAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

@@ -28,7 +28,7 @@ class MotifControls : public QObject {
   Q_OBJECT
 
  public:
-  // `frame` (may be null) gets the action as well.
+  // `frame` (may be null) gets the action as well; the action goes with these controls.
   MotifControls(QWidget* page, QWidget* frame);
 
   bool drawing() const;
