@@ -79,34 +79,60 @@ TEST(DrawnMotifPass, StrokesAppearAtTheirImagesInEveryRotatedCopy) {
             }()));
 }
 
-// Every stroke is a pass, in its own colour and width, and the figures after it get the
-// scene's width back.
-TEST(DrawnMotifPass, EachStrokeIsAPassInItsColourAndWidth) {
-  struct Calls : SoftwareTarget {
-    void BeginPass() override { widths.push_back({}), colors.push_back(0); }
-    void SetLineWidth(int width) override {
-      if (!widths.empty()) widths.back().push_back(width);
-      SoftwareTarget::SetLineWidth(width);
-    }
-    void SetColor(Color color) override {
-      if (!colors.empty()) colors.back() = color;
-      SoftwareTarget::SetColor(color);
-    }
-    std::vector<std::vector<int>> widths;
-    std::vector<Color> colors;
-  } g;
-  FitWorldWindow(g, 100, 100);
+// The passes begun, and the widths and last colour set in each.
+struct PassCalls : SoftwareTarget {
+  void BeginPass() override { widths.push_back({}), colors.push_back(0); }
+  void SetLineWidth(int width) override {
+    if (!widths.empty()) widths.back().push_back(width);
+    SoftwareTarget::SetLineWidth(width);
+  }
+  void SetColor(Color color) override {
+    if (!colors.empty()) colors.back() = color;
+    SoftwareTarget::SetColor(color);
+  }
+  std::vector<std::vector<int>> widths;
+  std::vector<Color> colors;
+};
+
+DrawnMotif TwoStrokes() {
   DrawnMotif motif;
   motif.strokes.push_back(StrokeInsideTheTriangle(3, 4));
   motif.strokes.push_back({MakeColor(1, 2, 3), 7, {{0.1, 0.05}, {0.12, 0.06}}});
+  return motif;
+}
+
+Vector<Isometry> TwoCopies() {
   Vector<Isometry> copies(2);
   copies[0] = IdentityIsometry;
   copies[1] = Rotation(1.0);
-  EXPECT_EQ(DrawDrawnMotif(g, copies, motif, 2, 1e-4, DrawSettings{}), 2 * 2 + 1 * 2);
+  return copies;
+}
+
+// Every stroke is a pass, in its own colour and width, and the figures after it get the
+// scene's width back.
+TEST(DrawnMotifPass, EachStrokeIsAPassInItsColourAndWidth) {
+  PassCalls g;
+  FitWorldWindow(g, 100, 100);
+  EXPECT_EQ(DrawDrawnMotif(g, TwoCopies(), TwoStrokes(), 2, 1e-4, DrawSettings{}), 2 * 2 + 1 * 2);
   ASSERT_EQ(g.widths.size(), 2u);
   EXPECT_EQ(g.widths[0], std::vector<int>{4});
   EXPECT_EQ(g.widths[1], (std::vector<int>{7, 2}));
   EXPECT_EQ(g.colors, (std::vector<Color>{kStrokeColor, MakeColor(1, 2, 3)}));
+}
+
+// A stop asked for in one stroke's copies ends the pass there: no later stroke begins.
+TEST(DrawnMotifPass, AStopEndsTheStrokesAfterIt) {
+  PassCalls g;
+  FitWorldWindow(g, 100, 100);
+  std::vector<int> asked;
+  const CopyCheck check = [&](int copy) {
+    asked.push_back(copy);
+    return copy == 0;
+  };
+  DrawDrawnMotif(g, TwoCopies(), TwoStrokes(), 2, 1e-4, DrawSettings{}, &check);
+  EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+  ASSERT_EQ(g.widths.size(), 1u);
+  EXPECT_EQ(g.widths[0], (std::vector<int>{4, 2}));
 }
 
 // Enough copies and points to be drawn on the pool: the same picture whatever the number
