@@ -3,8 +3,8 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <complex>
 #include <string>
 #include <vector>
@@ -125,10 +125,14 @@ TEST_F(MotifDrawingTest, StrokesDrawnWithTheMouseRepeatInEveryCopy) {
   SvgTarget svg;
   FitWorldWindow(svg, drawn.width(), drawn.height());
   RenderTessellation(svg, window->drawnScene());
+  // Each stroke's pass has one stroked element of its style: a path (or, past the pieces a
+  // path takes, a group of paths).
   std::vector<test::SvgElement> paths;
-  for (const test::SvgElement& path : test::Named(svg.Document(), "path")) {
-    if (path.attributes.at("stroke") == HexOf(kDefaultStrokeColor).toStdString()) {
-      paths.push_back(path);
+  for (const test::SvgElement& element : test::SvgElements(svg.Document())) {
+    const auto stroked = element.attributes.find("stroke");
+    if ((element.name == "path" || element.name == "g") && stroked != element.attributes.end() &&
+        stroked->second == HexOf(kDefaultStrokeColor).toStdString()) {
+      paths.push_back(element);
     }
   }
   ASSERT_EQ(paths.size(), 2u);
