@@ -14,6 +14,7 @@
 #include "app/FramePlacement.h"
 #include "app/GroupFrameStyle.h"
 #include "app/MainWindow.h"
+#include "app/MotifControls.h"
 #include "app/PairProblemNote.h"
 #include "app/RadioGroup.h"
 #include "app/TessellationWindow.h"
@@ -99,6 +100,10 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
           &ControlsWindow::resetOrientation);
   connect(ui_->makeSnubUniformButton, &QPushButton::clicked, this,
           &ControlsWindow::makeSnubUniform);
+  motifControls_ = new MotifControls(ui_->facesPage, mainWindow_);
+  connect(motifControls_, &MotifControls::clearRequested, this, [this] {
+    if (boundWindow_) boundWindow_->clearMotif();
+  });
 
   // Never the window that keeps the application running.
   setAttribute(Qt::WA_QuitOnClose, false);

@@ -15,6 +15,7 @@ namespace velquora {
 
 class ColorSwatch;
 class MainWindow;
+class MotifControls;
 class PairProblemNote;
 class TessellationWindow;
 
@@ -54,6 +55,8 @@ class ControlsWindow : public QWidget {
   // The coefficients became custom (a pick, a solved snub): the Truncation list shows
   // no selection, and the three boxes show the coefficients.
   void showCustomCoefficients(const std::array<double, 3>& coefficients);
+  // The Faces page's Draw mode, stroke colour and Clear Motif.
+  MotifControls* motifControls() const { return motifControls_; }
 
   void pEdited();
   void qEdited();
@@ -88,6 +91,7 @@ class ControlsWindow : public QWidget {
   // The control of each of ControlBindings, in its order.
   std::vector<QWidget*> boundControls_;
   PairProblemNote* pairNote_ = nullptr;
+  MotifControls* motifControls_ = nullptr;
 };
 
 // Replaces the window's coefficients by those of its uniform snub tiling, marks them

@@ -69,6 +69,10 @@ QString MouseRows() {
              QStringLiteral("Moves the plane: the point under the pointer stays under it (up "
                             "to the edge of the disk). The status bar shows the frames drawn "
                             "per second.")) +
+         Row(QStringLiteral("Left button drag in Draw mode"),
+             QStringLiteral("Draws a stroke instead (Draw on the Faces page of the controls, "
+                            "or Draw Motif's key): it appears at once in every copy of the "
+                            "fundamental triangle, as it was drawn.")) +
          Row(QStringLiteral("Middle button drag"),
              QStringLiteral("Turns the picture about the centre of the disk, %1 radian for "
                             "every pixel the pointer moves sideways: to the right turns it "

@@ -115,6 +115,9 @@ void TessellationWindow::redraw() {
 Scene TessellationWindow::deviceScene() const {
   Scene scene = scene_;
   scene.lineThickness = DeviceLineWidth(scene_.lineThickness, devicePixelRatioF());
+  for (MotifStroke& stroke : scene.motif.strokes) {
+    stroke.width = DeviceLineWidth(stroke.width, devicePixelRatioF());
+  }
   return scene;
 }
 
@@ -322,6 +325,7 @@ std::optional<Point> TessellationWindow::diskPointAt(int x, int y) const {
 }
 
 void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
+  if (button == Qt::LeftButton && beginStroke(x, y)) return;
   lastMouseX_ = x;
   lastMouseY_ = y;
   dragStart_ = drawnScene_;
@@ -357,6 +361,7 @@ void TessellationWindow::recordDragStep() {
 }
 
 void TessellationWindow::dragTo(int x, int y) {
+  if (strokeTo(x, y)) return;
   if (picking_) pickAt(x, y);
   if (translating_) {
     std::optional<Point> from = diskPointUnder(lastMouseX_, lastMouseY_);
@@ -392,7 +397,8 @@ void TessellationWindow::reportFrameRate() {
   frameCount_ = 0;
 }
 
-void TessellationWindow::endDrag(Qt::MouseButton, int, int) {
+void TessellationWindow::endDrag(Qt::MouseButton button, int, int) {
+  if (button == Qt::LeftButton) endStroke();
   translating_ = false;
   picking_ = false;
   rotating_ = false;

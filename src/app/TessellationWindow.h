@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/MotifDrawing.h"
 #include "geometry/Isometry.h"
 #include "graphics/DrawTarget.h"
 #include "scene/Scene.h"
@@ -105,6 +106,9 @@ class TessellationWindow : public QWidget {
   // Sets the truncation index to the last preset first, then replaces the coefficients
   // by those of (x, y) folded into the Schwarz triangle, if the fold works.
   void pickWythoffPoint(double x, double y);
+  // Removes every stroke of the motif, drawn and recorded as one undo step (nothing when
+  // there is none).
+  void clearMotif();
 
   // The back-end the picture is drawn on; null before the first and after the last.
   DrawTarget* graphics() const { return graphics_.get(); }
@@ -114,6 +118,8 @@ class TessellationWindow : public QWidget {
   bool isTranslating() const { return translating_; }
   bool isRotating() const { return rotating_; }
   bool isPicking() const { return picking_; }
+  // A stroke of Draw mode under way: the left button held down while the mode is on.
+  bool isStroking() const { return stroke_.has_value(); }
   int navigationMode() const { return navigationMode_; }
   // Frames presented since the last frame-rate report, and the tick of that report.
   int frameCount() const { return frameCount_; }
@@ -173,6 +179,13 @@ class TessellationWindow : public QWidget {
   // Makes the change, redraws and records it as one step named `text`.
   template <typename Change>
   void viewStep(const QString& text, Change change);
+  // Draw mode (MotifDrawing.cpp): while the controls' Draw button is on, the left button
+  // draws a stroke instead of moving the plane. beginStroke and strokeTo answer whether
+  // they took the event; a stroke is one undo step, recorded when the button comes up.
+  bool drawModeOn() const;
+  bool beginStroke(int x, int y);
+  bool strokeTo(int x, int y);
+  void endStroke();
 
   Scene scene_;
   Scene drawnScene_;
@@ -184,6 +197,7 @@ class TessellationWindow : public QWidget {
   QString dragText_;
   int dragGesture_ = 0;
   SchwarzTriangle schwarzTriangle_;
+  std::optional<StrokeUnderWay> stroke_;
   std::unique_ptr<DrawTarget> graphics_;
   int navigationMode_ = 0;
   int lastMouseX_ = 0;

@@ -20,6 +20,7 @@
 #include "graphics/QtColor.h"
 #include "platform/FileRead.h"
 #include "platform/SafeFile.h"
+#include "scene/MotifFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
 
@@ -396,6 +397,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
     if (!ReadBool(r, advanced, QStringLiteral("advanced"), flag.key, settings.*flag.field))
       return false;
   }
+  if (const auto bad = ReadMotifField(root, scene.motif)) return r.Fail(bad->field, bad->rule);
   return ReadZoom(r, root, scene.zoom) && ReadView(r, root, scene.view);
 }
 
@@ -438,6 +440,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
   if (scene.zoom != 1.0) root.Add("zoom", NumberText(scene.zoom));
   root.Add("view", view.Text(1));
+  if (!scene.motif.strokes.empty()) root.Add("motif", MotifText(scene.motif));
   return root.Text(0) + '\n';
 }
 

@@ -11,6 +11,7 @@
 #include "parallel/RangePlan.h"
 #include "parallel/WorkerPool.h"
 #include "tiling/DrawArc.h"
+#include "tiling/DrawnMotifPass.h"
 #include "tiling/EnumerateGroup.h"
 #include "tiling/FillPass.h"
 #include "tiling/FundamentalTriangle.h"
@@ -113,6 +114,14 @@ long long DrawMotifPass(DrawTarget& g, const Vector<Isometry>& copies, const Mot
   return static_cast<long long>(motif.pairCount) * copies.count;
 }
 
+long long DrawDrawnMotifPass(DrawTarget& g, const Vector<Isometry>& copies, const Scene& scene,
+                             PassProgress& progress) {
+  const long long segments = DrawDrawnMotif(g, copies, scene.motif, scene.lineThickness, kTolerance,
+                                            scene.drawSettings, progress.Check());
+  progress.PassDone(copies.count);
+  return segments;
+}
+
 // A pair, or coefficients, that give no tiling: the fixed figures only, the view kept,
 // and the polygon holding the view's image of the origin three times.
 void RenderWithoutTiling(DrawTarget& g, const DrawSettings& settings, const Isometry& view,
@@ -210,7 +219,8 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   // does a progress that asks to stop.
   bool ended = false;
   const int motifPasses = settings.enableDual + settings.enableSnub + settings.enablePrimal +
-                          settings.midpointSplit + settings.isoscelesMesh;
+                          settings.midpointSplit + settings.isoscelesMesh +
+                          !scene.motif.strokes.empty();
   PassProgress passProgress(progress, static_cast<long long>(motifPasses) * isometryList.count);
   const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
@@ -256,6 +266,10 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     g.SetColor(kWhite);
     const Motif motif = BuildIsoscelesMeshMotif(frame);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+  }
+  // The hand-drawn strokes lie over the figures, under the triangle and the rim.
+  if (going() && !scene.motif.strokes.empty()) {
+    counted.segments += DrawDrawnMotifPass(g, isometryList, scene, passProgress);
   }
   if (going()) {
     if (settings.whiteOverlay) g.SetColor(kWhite);

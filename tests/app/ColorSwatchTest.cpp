@@ -45,7 +45,9 @@ TEST_F(ColorSwatchTest, TabReachesEverySwatchInTheFormsOrder) {
     std::vector<QString> swatches;
   } pages[] = {
       {0, {"primalSwatch", "dualSwatch", "snubSwatch", "boundarySwatch", "backgroundSwatch"}},
-      {2, {"vertexFacesSwatch", "edgeFacesSwatch", "centreFacesSwatch", "snubFacesSwatch"}}};
+      {2,
+       {"vertexFacesSwatch", "edgeFacesSwatch", "centreFacesSwatch", "snubFacesSwatch",
+        "motifSwatch"}}};
   for (const auto& page : pages) {
     FocusPage(page.page);
     EXPECT_EQ(SwatchesReachedByTab(), page.swatches) << "page " << page.page;

@@ -36,6 +36,7 @@ inline void ExpectSameScene(const Scene& want, const Scene& got, bool zeroSignsM
     EXPECT_TRUE(same(want.coefficients[k], got.coefficients[k]))
         << k << ": " << want.coefficients[k] << " " << got.coefficients[k];
   }
+  EXPECT_TRUE(want.motif == got.motif);
 }
 
 }  // namespace velquora
