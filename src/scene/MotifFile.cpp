@@ -3,10 +3,10 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
-#include <charconv>
 #include <cmath>
 
 #include "graphics/QtColor.h"
+#include "scene/JsonText.h"
 #include "scene/SettingLimits.h"
 
 namespace velquora {
@@ -14,13 +14,6 @@ namespace velquora {
 namespace {
 
 constexpr const char* kMotifKey = "motif";
-
-// Shortest text that reads back to the same double, as the rest of the file writes them.
-QByteArray NumberText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return QByteArray(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
 
 QByteArray StrokeText(const MotifStroke& stroke) {
   QByteArray out = "{\"color\": \"" + HexOf(stroke.color).toLatin1() +

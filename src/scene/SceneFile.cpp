@@ -10,7 +10,6 @@
 #include <QJsonParseError>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "graphics/QtColor.h"
 #include "platform/FileRead.h"
 #include "platform/SafeFile.h"
+#include "scene/JsonText.h"
 #include "scene/MotifFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
@@ -80,37 +80,6 @@ int DriverIndex(Driver driver) {
 }
 
 // ---- Writing ----
-
-// Shortest text that reads back to the same double.
-QByteArray NumberText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return QByteArray(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-QByteArray IntText(int value) {
-  return QByteArray::number(value);
-}
-
-QByteArray StringText(const QByteArray& text) {
-  // Every string written is one of this file's words or "#rrggbb": nothing to escape.
-  return '"' + text + '"';
-}
-
-QByteArray BoolText(bool value) {
-  return value ? "true" : "false";
-}
-
-QByteArray ListText(const double* values, int count) {
-  QByteArray out = "[";
-  for (int k = 0; k < count; ++k) out += (k > 0 ? ", " : "") + NumberText(values[k]);
-  return out + ']';
-}
-
-QByteArray PairText(Point z) {
-  const double values[2] = {z.re, z.im};
-  return ListText(values, 2);
-}
 
 // One JSON object, a member a line, indented two spaces a level; the values are JSON
 // text already.
