@@ -120,6 +120,7 @@ std::string OutputHelp() {
   for (const PictureFormat format : FormatsByExtension()) {
     choices.push_back(Extension(format));
     if (format == PictureFormat::kSvg) choices.back() += " for an SVG drawing with exact arcs";
+    if (format == PictureFormat::kPdf) choices.back() += " for a PDF page of curves and text";
   }
   return "the picture file (required unless " + DashedName(kSaveSceneOption) +
          " is given): " + Listed(choices, ", or ");

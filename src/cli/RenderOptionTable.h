@@ -49,7 +49,7 @@ struct RenderOption {
   std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);
 };
 
-// ".bmp, .png or .svg": the extensions -o takes, one for each picture format.
+// ".bmp, .pdf, .png or .svg": the extensions -o takes, one for each picture format.
 std::string OutputExtensions();
 
 // Every option, in the order --help lists them.

@@ -48,16 +48,16 @@ const BadCase kBadCases[] = {
     {{"--antialias=1", "-o", "a.png"}, "--antialias takes no value"},
     {{"--no-primal=", "-o", "a.png"}, "--no-primal takes no value"},
     {{}, "-o FILE is required"},
-    {{"-p", "8"}, "-o FILE is required (a .bmp, .png or .svg path), or --save-scene FILE alone"},
+    {{"-p", "8"}, "-o FILE is required (a .bmp, .pdf, .png or .svg path), or --save-scene FILE alone"},
     // The scene file written.
     {{"--save-scene"}, "--save-scene needs a value"},
     {{"--save-scene="}, "--save-scene: the file name is empty"},
     {{"--stats", "--save-scene", "s.velquora"}, "--stats needs -o FILE"},
     {{"-o", "same.png", "--save-scene", "same.png"}, "--save-scene and -o name the same file"},
     // The output file.
-    {{"-o", "a.jpg"}, "-o: 'a.jpg' must end in .bmp, .png or .svg"},
-    {{"-o", "png"}, "-o: 'png' must end in .bmp, .png or .svg"},
-    {{"-o", "a.png.txt"}, "must end in .bmp, .png or .svg"},
+    {{"-o", "a.jpg"}, "-o: 'a.jpg' must end in .bmp, .pdf, .png or .svg"},
+    {{"-o", "png"}, "-o: 'png' must end in .bmp, .pdf, .png or .svg"},
+    {{"-o", "a.png.txt"}, "must end in .bmp, .pdf, .png or .svg"},
     {{"-o="}, "-o: the file name is empty"},
     // p, q and their pair.
     {{"-p", "2", "-o", "a.png"}, "-p: '2' is outside 3..10000"},
