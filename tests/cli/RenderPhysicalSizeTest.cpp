@@ -2,6 +2,8 @@
 // width measured in the picture, a PDF on paper read by pdfinfo.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "RenderBinary.h"
@@ -58,6 +60,33 @@ TEST(RenderPhysicalSize, PngHasThePixelsResolutionAndLineWidth) {
   EXPECT_NEAR(CrossedWidth(picture, {middle, 0}, {0, 1}, kGrey), 0.1 / 25.4 * 300, 0.03);
   EXPECT_NEAR(CrossedWidth(picture, {middle, picture.height() - 1}, {0, -1}, kGrey),
               0.1 / 25.4 * 300, 0.03);
+}
+
+// The SVG's lines of 0.1 mm, drawn by rsvg-convert at its pixels, are as wide as the PNG's; a BMP
+// has the resolution in its header's pixels per metre (bytes 38 and 42).
+TEST(RenderPhysicalSize, SvgLinesAndBmpResolutionAreAsAsked) {
+  QTemporaryDir dir;
+  const QString svg = dir.filePath("tall.svg"), drawn = dir.filePath("tall.png");
+  ASSERT_EQ(RunRender(kBoundaryAt300 +
+                      QStringList{"--size", "200mmx204mm", "--line-width", "0.1mm", "-o", svg})
+                .status,
+            0);
+  QProcess rsvg;
+  rsvg.start(QStandardPaths::findExecutable("rsvg-convert"),
+             {"--width", "2362", "--height", "2409", "-o", drawn, svg});
+  ASSERT_TRUE(rsvg.waitForFinished(-1));
+  const QImage picture(drawn);
+  ASSERT_EQ(picture.size(), QSize(2362, 2409));
+  EXPECT_NEAR(CrossedWidth(picture, {picture.width() / 2, 0}, {0, 1}, 128), 0.1 / 25.4 * 300, 0.05);
+
+  const QString bmp = dir.filePath("a.bmp");
+  ASSERT_EQ(
+      RunRender({"--max-vertices", "20", "--size", "1inx1in", "--dpi", "300", "-o", bmp}).status,
+      0);
+  const QByteArray bytes = ReadAll(bmp);
+  EXPECT_EQ(render_binary::BmpHeader(bytes).width, 300);
+  EXPECT_EQ(render_binary::LittleEndian(bytes, 38, 4), 11811u);
+  EXPECT_EQ(render_binary::LittleEndian(bytes, 42, 4), 11811u);
 }
 
 // Without a resolution a PNG has the size it always had and nothing of a resolution asked.
