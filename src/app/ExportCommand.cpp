@@ -80,8 +80,9 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
     dismiss();
     return true;
   };
-  const std::optional<QString> error =
-      RenderPictureFile(scene, options.width, options.height, options.format, *path, steps);
+  PictureSpec spec;
+  spec.size = options.size;
+  const std::optional<QString> error = RenderPictureFile(scene, spec, options.format, *path, steps);
   // Memory that ran out stops the drawing before beforeWrite: the dialog goes here then.
   dismiss();
   if (error) ShowStandardError(owner, *error);

@@ -1,6 +1,8 @@
 // The export dialog: defaults from the window, the size lock, and the check of both sides.
 #include "app/ExportDialog.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <algorithm>
@@ -14,8 +16,8 @@ namespace velquora {
 
 namespace {
 
-// The rows of the Format list.
-constexpr PictureFormat kFormats[] = {PictureFormat::kPng, PictureFormat::kSvg,
+// The rows of the Format list: the drawings of lines (SVG, PDF) beside each other.
+constexpr PictureFormat kFormats[] = {PictureFormat::kPng, PictureFormat::kSvg, PictureFormat::kPdf,
                                       PictureFormat::kBmp};
 
 // The choices an accepted dialog leaves for the next one, in QSettings: the format by its
@@ -57,6 +59,9 @@ ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, b
   ui_->widthEdit->setText(QString::number(windowWidth));
   ui_->heightEdit->setText(QString::number(windowHeight));
   ui_->antialiasCheck->setChecked(antialias);
+  units_ = AddExportUnitRows(*ui_->form, *this);
+  connect(units_.unit, &QComboBox::currentIndexChanged, this, &ExportDialog::unitChosen);
+  connect(units_.resolution, &QLineEdit::textEdited, this, &ExportDialog::validate);
   showLastChoices();
   connect(ui_->widthEdit, &QLineEdit::textEdited, this, [this] { sideEdited(true); });
   connect(ui_->heightEdit, &QLineEdit::textEdited, this, [this] { sideEdited(false); });
@@ -94,11 +99,17 @@ void ExportDialog::accept() {
 
 ExportOptions ExportDialog::options() const {
   ExportOptions options;
-  const int row = std::clamp(ui_->formatCombo->currentIndex(), 0, 2);
+  const int row =
+      std::clamp(ui_->formatCombo->currentIndex(), 0, static_cast<int>(std::size(kFormats)) - 1);
   options.format = kFormats[row];
   QString ignored;
   options.width = ReadPictureSide(ui_->widthEdit->text(), {}, &ignored).value_or(0);
   options.height = ReadPictureSide(ui_->heightEdit->text(), {}, &ignored).value_or(0);
+  if (const std::optional<PictureSize> size = typedSize(&ignored)) {
+    options.size = *size;
+    options.width = size->width;
+    options.height = size->height;
+  }
   options.scaleLineWidth = ui_->scaleLineWidthCheck->isChecked();
   options.antialias = ui_->antialiasCheck->isChecked();
   return options;
@@ -109,6 +120,20 @@ QString ExportDialog::problem() const {
 }
 
 void ExportDialog::sideEdited(bool widthEdited) {
+  if (shownUnit_ != LengthUnit::kPixel) {
+    // A length: the other side in the window's proportions, to hundredths.
+    QLineEdit* edited = widthEdited ? ui_->widthEdit : ui_->heightEdit;
+    QLineEdit* other = widthEdited ? ui_->heightEdit : ui_->widthEdit;
+    bool number = false;
+    const double side = edited->text().trimmed().toDouble(&number);
+    if (ui_->lockSizeCheck->isChecked() && number && windowWidth_ > 0 && windowHeight_ > 0) {
+      const double ratio = widthEdited ? static_cast<double>(windowHeight_) / windowWidth_
+                                       : static_cast<double>(windowWidth_) / windowHeight_;
+      other->setText(QString::number(std::round(side * ratio * 100.0) / 100.0));
+    }
+    validate();
+    return;
+  }
   if (ui_->lockSizeCheck->isChecked() && windowWidth_ > 0 && windowHeight_ > 0) {
     QLineEdit* edited = widthEdited ? ui_->widthEdit : ui_->heightEdit;
     QLineEdit* other = widthEdited ? ui_->heightEdit : ui_->widthEdit;
@@ -124,10 +149,32 @@ void ExportDialog::sideEdited(bool widthEdited) {
   validate();
 }
 
+void ExportDialog::unitChosen() {
+  const LengthUnit unit = ShownUnit(units_);
+  for (QLineEdit* side : {ui_->widthEdit, ui_->heightEdit}) {
+    side->setText(ConvertedSide(side->text(), shownUnit_, unit, units_));
+  }
+  shownUnit_ = unit;
+  validate();
+}
+
+std::optional<PictureSize> ExportDialog::typedSize(QString* problem) const {
+  // Pixels without a resolution are read as they always were, in whole numbers.
+  if (shownUnit_ == LengthUnit::kPixel && !ResolutionTyped(units_)) {
+    const std::optional<int> width =
+        ReadPictureSide(ui_->widthEdit->text(), QStringLiteral("width"), problem);
+    const std::optional<int> height =
+        width ? ReadPictureSide(ui_->heightEdit->text(), QStringLiteral("height"), problem)
+              : std::nullopt;
+    if (!height) return std::nullopt;
+    return PixelSpec(*width, *height).size;
+  }
+  return ReadTypedSize(ui_->widthEdit->text(), ui_->heightEdit->text(), units_, problem);
+}
+
 void ExportDialog::validate() {
   QString problem;
-  const bool valid = ReadPictureSide(ui_->widthEdit->text(), QStringLiteral("width"), &problem) &&
-                     ReadPictureSide(ui_->heightEdit->text(), QStringLiteral("height"), &problem);
+  const bool valid = typedSize(&problem).has_value();
   ui_->lblProblem->setText(valid ? QString() : problem);
   ui_->lblProblem->setVisible(!valid);
   ui_->buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/ExportUnits.h"
+#include "export/PhysicalSize.h"
 #include "export/PictureFile.h"
 
 namespace Ui {
@@ -18,6 +20,9 @@ struct ExportOptions {
   PictureFormat format = PictureFormat::kPng;
   int width = 0;
   int height = 0;
+  // The same size with its unit and resolution, for the file's own size (an SVG's or PDF's
+  // width in millimetres, a PNG's resolution).
+  PictureSize size;
   bool scaleLineWidth = false;
   bool antialias = false;
 };
@@ -46,10 +51,15 @@ class ExportDialog : public QDialog {
   void showLastChoices();
   void sideEdited(bool widthEdited);
   void validate();
+  void unitChosen();
+  // The size the boxes say, or nothing with the reason in *problem.
+  std::optional<PictureSize> typedSize(QString* problem) const;
 
   std::unique_ptr<Ui::ExportDialog> ui_;
   int windowWidth_;
   int windowHeight_;
+  ExportUnitRows units_;
+  LengthUnit shownUnit_ = LengthUnit::kPixel;
 };
 
 // A side typed into the dialog: the number of pixels, or nothing with the reason.

@@ -29,6 +29,7 @@
 #include "app/ExportCommand.h"
 #include "app/FramePlacement.h"
 #include "app/HelpWindow.h"
+#include "app/PrintCommand.h"
 #include "app/RecentFiles.h"
 #include "app/SaveQuestion.h"
 #include "app/ScreenCapture.h"
@@ -96,6 +97,8 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionMouseAndKeys, &QAction::triggered, this, [this] { ShowMouseAndKeys(*this); });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
   connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
+  AddPrintActions(*this, *ui_->menuFile, ui_->separatorBeforeExit,
+                  [this] { return activeChild(); });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/PictureOptions.h"
 #include "cli/RenderOptionTable.h"
 #include "cli/ValueReaders.h"
 #include "geometry/Vector.h"
@@ -242,6 +243,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   }
   SettleCoefficients(state);
   error = CheckTogether(state);
+  if (error.empty()) error = SettlePictureSize(state);
   if (!error.empty()) return Reject(std::move(error));
   SettleView(state.job);
   ParsedArguments out;

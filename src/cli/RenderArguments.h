@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/PhysicalSize.h"
 #include "export/PictureFile.h"
 #include "geometry/Isometry.h"
 #include "scene/Scene.h"
@@ -46,6 +47,10 @@ struct RenderJob {
   TypedView typedView;
   int width = 800;
   int height = 800;
+  // The picture's unit, resolution, own line width and paper (--size with units, --dpi,
+  // --line-width with a unit, --paper); its pixels are width and height. By default the
+  // picture of width x height pixels as ever.
+  PictureSpec picture;
   bool stats = false;
   // Lines about the --scene file read all the same (its coefficients and row disagree),
   // each written to standard error before the picture; they leave the exit status alone.

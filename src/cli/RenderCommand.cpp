@@ -24,6 +24,16 @@ namespace {
 inline constexpr int kStatsDigits = 15;
 inline constexpr const char* kProgram = "velquora-render: ";
 
+// The job's picture spec with its pixels: a job made without one (in pixels alone) gets
+// the picture of width x height pixels.
+PictureSpec JobPicture(const RenderJob& job) {
+  PictureSpec spec = job.picture;
+  if (spec.size.width != job.width || spec.size.height != job.height) {
+    spec.size = PixelSpec(job.width, job.height).size;
+  }
+  return spec;
+}
+
 }  // namespace
 
 std::optional<std::array<double, 3>> JobCoefficients(const RenderJob& job) {
@@ -99,7 +109,7 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     return true;
   };
   const std::optional<QString> error =
-      RenderPictureFile(scene, job.width, job.height, job.format, path, steps);
+      RenderPictureFile(scene, JobPicture(job), job.format, path, steps);
   if (error) {
     err << kProgram << FileNameBytes(*error).toStdString() << '\n';
     return kExitFailure;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/PictureOptions.h"
 #include "cli/ValueReaders.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
@@ -87,7 +88,7 @@ std::string Alternatives(const char* const (&words)[N]) {
 }
 
 // The options of the picture alone, which a tessellation file does not hold.
-constexpr const char* kPictureOnlyOptions[] = {"o", "size", "stats"};
+constexpr const char* kPictureOnlyOptions[] = {"o", "size", "stats", "dpi", "paper"};
 
 // "-p" for one letter, "--max-vertices" for longer names.
 std::string DashedName(const char* name) {
@@ -120,6 +121,7 @@ std::string OutputHelp() {
   for (const PictureFormat format : FormatsByExtension()) {
     choices.push_back(Extension(format));
     if (format == PictureFormat::kSvg) choices.back() += " for an SVG drawing with exact arcs";
+    if (format == PictureFormat::kPdf) choices.back() += " for a PDF page of curves and text";
   }
   return "the picture file (required unless " + DashedName(kSaveSceneOption) +
          " is given): " + Listed(choices, ", or ");
@@ -280,19 +282,10 @@ std::vector<RenderOption> MakeOptions() {
          s.job.scene.antialias = true;
          return {};
        }},
-      {"Drawing", "line-width", "N",
-       "line width in pixels, " + Range(kMinLineThickness, kMaxLineThickness) +
-           Default(scene.lineThickness),
-       [](RenderLineState& s, std::string_view n, std::string_view v) {
-         return ReadBoundedInt(n, v, kMinLineThickness, kMaxLineThickness,
-                               s.job.scene.lineThickness);
-       }},
-      {"Drawing", "size", "WxH",
-       "picture size in pixels, " + Range(kMinPictureSide, kMaxPictureSide) + " each" +
-           Default(std::to_string(job.width) + "x" + std::to_string(job.height)),
-       [](RenderLineState& s, std::string_view n, std::string_view v) {
-         return ReadPictureSize(n, v, s.job.width, s.job.height);
-       }},
+      {"Drawing", "line-width", "N", LineWidthHelp(scene.lineThickness), ReadLineWidthOption},
+      {"Drawing", "size", "WxH", SizeHelp(job.width, job.height), ReadSizeOption},
+      {"Drawing", "dpi", "N", DotsPerInchHelp(), ReadDotsPerInchOption},
+      {"Drawing", "paper", "a4|letter", PaperHelp(), ReadPaperOption},
       {"Advanced", "label-vertices", "", "number the vertices",
        SetSwitch<&DrawSettings::labelVertices, true>},
       {"Advanced", "label-segments", "", "number all segments",

@@ -22,6 +22,12 @@ struct RenderLineState {
   bool sceneGiven = false;
   std::string coefficientsText;  // as typed, for the message about its Wythoff point
   std::string sceneName;         // the --scene file as its messages name it
+  // --size given in units, its two lengths; and --dpi (zero when not given). Settled into
+  // the job's picture once the whole line is read.
+  bool physicalSize = false;
+  Length sizeWidth;
+  Length sizeHeight;
+  double dotsPerInch = 0.0;
 };
 
 // The fields of the three experimental figures, set by --experimental1..3: named here
@@ -49,7 +55,7 @@ struct RenderOption {
   std::string (*apply)(RenderLineState& state, std::string_view shown, std::string_view value);
 };
 
-// ".bmp, .png or .svg": the extensions -o takes, one for each picture format.
+// ".bmp, .pdf, .png or .svg": the extensions -o takes, one for each picture format.
 std::string OutputExtensions();
 
 // Every option, in the order --help lists them.
@@ -60,7 +66,7 @@ const RenderOption* FindOption(std::string_view name);
 
 // Whether the option sets a field of the scene, which --save-scene keeps in its file:
 // everything but the file options themselves, --help and --version, and those of the
-// picture alone (-o, --size, --stats).
+// picture alone (-o, --size, --stats, --dpi, --paper).
 bool SetsSceneField(const RenderOption& option);
 
 // Whether the option takes a value; a switch does not.

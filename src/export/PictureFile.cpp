@@ -34,6 +34,8 @@ QString PictureSuffix(PictureFormat format) {
       return QStringLiteral("svg");
     case PictureFormat::kBmp:
       return QStringLiteral("bmp");
+    case PictureFormat::kPdf:
+      return QStringLiteral("pdf");
   }
   return {};
 }
@@ -49,6 +51,9 @@ QString PictureFilter(PictureFormat format) {
       break;
     case PictureFormat::kBmp:
       name = QStringLiteral("Bitmap Image Files");
+      break;
+    case PictureFormat::kPdf:
+      name = QStringLiteral("PDF Documents");
       break;
   }
   return QStringLiteral("%1 (*.%2);;All Files (*.*)").arg(name, PictureSuffix(format));
@@ -72,6 +77,7 @@ bool WriteImagePicture(const QImage& image, const QString& path, PictureFormat f
           path, [&image](QIODevice& out, QString* why) { return WritePng(image, out, why); },
           error);
     case PictureFormat::kSvg:
+    case PictureFormat::kPdf:
       break;
   }
   if (error != nullptr) *error = FileErrorMessage(path, QStringLiteral("not a picture format"));
@@ -84,6 +90,17 @@ bool WriteSvgPicture(const std::string& document, const QString& path, QString* 
       [&document](QIODevice& out, QString* why) {
         const qint64 n = static_cast<qint64>(document.size());
         if (out.write(document.data(), n) == n) return true;
+        *why = out.errorString();
+        return false;
+      },
+      error);
+}
+
+bool WritePdfPicture(const QByteArray& document, const QString& path, QString* error) {
+  return WriteWholeFile(
+      path,
+      [&document](QIODevice& out, QString* why) {
+        if (out.write(document) == document.size()) return true;
         *why = out.errorString();
         return false;
       },

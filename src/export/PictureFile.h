@@ -1,4 +1,5 @@
-// Picture files: the PNG, SVG and BMP formats, their names, and writing them whole or not at all.
+// Picture files: the PNG, SVG, BMP and PDF formats, their names, and writing them whole or not at
+// all.
 #pragma once
 
 #include <QImage>
@@ -10,13 +11,13 @@ namespace velquora {
 
 class SvgTarget;
 
-enum class PictureFormat { kPng, kSvg, kBmp };
+enum class PictureFormat { kPng, kSvg, kBmp, kPdf };
 // Every format: a new one is one more entry here, and the paths and the command line's
 // texts take it up.
 inline constexpr PictureFormat kPictureFormats[] = {PictureFormat::kPng, PictureFormat::kSvg,
-                                                    PictureFormat::kBmp};
+                                                    PictureFormat::kBmp, PictureFormat::kPdf};
 
-// "png", "svg", "bmp": the extension without its dot.
+// "png", "svg", "bmp", "pdf": the extension without its dot.
 QString PictureSuffix(PictureFormat format);
 // The save dialog's filter for the format, then "All Files (*.*)".
 QString PictureFilter(PictureFormat format);
@@ -31,5 +32,7 @@ bool WriteImagePicture(const QImage& image, const QString& path, PictureFormat f
 bool WriteSvgPicture(const std::string& document, const QString& path, QString* error);
 // Writes the document of what `svg` drew the same way, streamed to the file as it is made.
 bool WriteSvgPicture(const SvgTarget& svg, const QString& path, QString* error);
+// Writes a PDF document the same way.
+bool WritePdfPicture(const QByteArray& document, const QString& path, QString* error);
 
 }  // namespace velquora

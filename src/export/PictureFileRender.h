@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "export/PhysicalSize.h"
 #include "export/PictureFile.h"
 #include "scene/Scene.h"
 #include "tiling/RenderTessellation.h"
@@ -30,6 +31,13 @@ struct PictureFileSteps {
 // a stop). Memory that runs out while the picture is drawn or written, or a drawing thread
 // that cannot start, ends in OutOfMemoryMessage; nothing is written then.
 std::optional<QString> RenderPictureFile(const Scene& scene, int width, int height,
+                                         PictureFormat format, const QString& path,
+                                         const PictureFileSteps& steps = {});
+// The same for a picture of the spec's size, line width and paper: a PDF's page, an SVG's
+// width and height in the spec's unit, a PNG's or BMP's resolution (when one was given). A
+// raster picture with a line width of its own is painted as the PDF is, its lines as wide
+// as they are asked to be, fractions antialiased.
+std::optional<QString> RenderPictureFile(const Scene& scene, const PictureSpec& spec,
                                          PictureFormat format, const QString& path,
                                          const PictureFileSteps& steps = {});
 

@@ -1,4 +1,5 @@
-// The PNG stream: signature, header, resolution, the filtered rows deflated in bands, the end.
+// The PNG stream: signature, header, colour space, resolution, the filtered rows deflated in bands,
+// the end.
 #include "export/PngFile.h"
 
 #include <QIODevice>
@@ -37,6 +38,8 @@ constexpr std::size_t kOutputBytes = 1 << 16;
 // Filtered bytes fed at a time to the run-length deflate, which gives up as soon as it has
 // written more than the usual one.
 constexpr std::size_t kRunLengthPiece = 1 << 15;
+// The sRGB chunk's rendering intent: perceptual, what a picture drawn for the screen wants.
+constexpr unsigned char kPerceptualIntent = 0;
 
 void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
   out.push_back(static_cast<unsigned char>(v >> 24));
@@ -382,6 +385,9 @@ bool WritePng(const QImage& picture, QIODevice& out, QString* error,
   header.insert(header.end(),
                 {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
   if (!writer.Chunk("IHDR", header.data(), header.size())) return deviceError();
+  // The colours are sRGB, as the screen showed them: a reader that manages colour then
+  // shows them unchanged rather than guessing.
+  if (!writer.Chunk("sRGB", &kPerceptualIntent, 1)) return deviceError();
   std::vector<unsigned char> physical;
   PutBigEndian(physical, static_cast<std::uint32_t>(std::max(image.dotsPerMeterX(), 0)));
   PutBigEndian(physical, static_cast<std::uint32_t>(std::max(image.dotsPerMeterY(), 0)));

@@ -48,7 +48,8 @@ inline constexpr PngCompression kPngCompression{
     .cost = PngFilterCost::kFewestChanges,
     .runLengthToo = true};
 
-// Writes the picture as an 8-bit RGB PNG (no interlace, with its resolution) to `out`.
+// Writes the picture as an 8-bit RGB PNG (no interlace, marked sRGB, with its resolution when
+// the image has one: its dots per metre in the pHYs chunk) to `out`.
 // Bands of rows, as many as the picture's width gives (never as many as there are
 // threads), are filtered and deflated on the drawing pool and joined into one zlib
 // stream, so the bytes are the same for every thread count. False, with the reason in

@@ -66,7 +66,7 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
     if (skipEmpty && chunks.current.empty()) return true;
     return out.Put(before) && out.Put(chunks.current) && out.Put(after);
   };
-  svg::AppendDocumentStart(out.buffer(), width, height, background_);
+  svg::AppendDocumentStart(out.buffer(), width, height, background_, documentSize_);
   for (const Pass& pass : passes_) {
     for (const Faces& faces : pass.faces) {
       // Stroked in their own colour, half a pixel beyond their outline: regions of two

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "export/SvgSpool.h"
+#include "export/SvgWriter.h"
 #include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
 
@@ -66,6 +68,8 @@ class SvgTarget : public DrawTarget {
   // The same document handed to `sink` a buffer at a time, so that it need not be whole in
   // memory anywhere; false when the sink (or the spool behind the target) failed.
   bool WriteDocument(const svg::Spool::Sink& sink) const;
+  // The size the document's header gives (svg::DocumentSize); the pixels' by default.
+  void SetDocumentSize(svg::DocumentSize size) { documentSize_ = std::move(size); }
   // Bytes of the document waiting in the spool's file rather than in memory.
   std::int64_t SpooledBytes() const { return spool_.FileBytes(); }
 
@@ -145,6 +149,7 @@ class SvgTarget : public DrawTarget {
   std::vector<Pass> passes_;
   std::unordered_set<PieceKey, PieceKeyHash> written_;
   svg::Spool spool_;
+  svg::DocumentSize documentSize_;
   LabelTextSlot text_;
 };
 

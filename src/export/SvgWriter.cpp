@@ -1,6 +1,7 @@
 // The text of an SVG document: numbers in thousandths, colours, escaped text, elements.
 #include "export/SvgWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -80,11 +81,23 @@ std::string Escaped(const std::string& text) {
 }
 
 void AppendDocumentStart(std::string& out, int width, int height, Color background) {
+  AppendDocumentStart(out, width, height, background, {});
+}
+
+void AppendDocumentStart(std::string& out, int width, int height, Color background,
+                         const DocumentSize& size) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-  AppendInteger(out, width);
-  out += "\" height=\"";
-  AppendInteger(out, height);
+  if (size.unit.empty()) {
+    AppendInteger(out, width);
+    out += "\" height=\"";
+    AppendInteger(out, height);
+  } else {
+    AppendNumber(out, size.width);
+    out += size.unit + "\" height=\"";
+    AppendNumber(out, size.height);
+    out += size.unit;
+  }
   out += "\" viewBox=\"0 0 ";
   AppendInteger(out, width);
   out += ' ';
@@ -94,6 +107,13 @@ void AppendDocumentStart(std::string& out, int width, int height, Color backgrou
   out += "\" height=\"";
   AppendInteger(out, height);
   out += "\" fill=\"" + Hex(background) + "\"/>\n";
+  if (size.strokeWidth) {
+    // The lines are the paths with round caps (a group of them carries the caps for its
+    // paths) and the circles; faces' seams keep their own width.
+    out += "<style>[stroke-linecap],circle,ellipse{stroke-width:";
+    AppendNumber(out, std::max(*size.strokeWidth, kHairlineStroke));
+    out += "px}</style>\n";
+  }
 }
 
 void AppendDocumentEnd(std::string& out) {

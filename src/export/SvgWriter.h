@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,22 @@ std::string Escaped(const std::string& text);
 // The XML declaration, the <svg> element of width x height pixels (viewBox in pixels,
 // y down) and the background; DocumentEnd closes the <svg> element.
 void AppendDocumentStart(std::string& out, int width, int height, Color background);
+
+// The <svg> element's own size when it is not the pixels': its width and height in `unit`
+// ("mm", "in"), the picture in the same viewBox of pixels; and a width every stroked line
+// takes instead of its own, in pixels (a style sheet in the header, which outweighs the
+// elements' stroke-width attributes), none for their own.
+struct DocumentSize {
+  std::string unit;  // empty: the pixels' size, as ever
+  double width = 0.0;
+  double height = 0.0;
+  std::optional<double> strokeWidth;
+};
+// The thinnest stroke a document says, a thousandth of a pixel (the writer's numbers' step):
+// what the hairline is written as.
+inline constexpr double kHairlineStroke = 1.0 / kUnitsPerPixel;
+void AppendDocumentStart(std::string& out, int width, int height, Color background,
+                         const DocumentSize& size);
 void AppendDocumentEnd(std::string& out);
 
 // A whole circle (or an ellipse, when the two radii differ in thousandths) stroked in

@@ -18,6 +18,7 @@
 #include "AppFixture.h"
 #include "app/ExportDialog.h"
 #include "graphics/SoftwareTarget.h"
+#include "support/SrgbPicture.h"
 
 namespace velquora {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(ExportCommandTest, PngAtTheClientSizeIsTheWindowsPicture) {
   const auto* software = dynamic_cast<const SoftwareTarget*>(First()->graphics());
   ASSERT_NE(software, nullptr);
   EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB888),
-            software->Image().convertToFormat(QImage::Format_RGB888));
+            test::Srgb(software->Image().convertToFormat(QImage::Format_RGB888)));
   EXPECT_TRUE(messages.empty());
 }
 

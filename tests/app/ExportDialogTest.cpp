@@ -55,12 +55,13 @@ TEST(ExportDialog, StartsFromTheWindow) {
   EXPECT_FALSE(Shown(200, 200, false).dialog.options().antialias);
 }
 
-TEST(ExportDialog, FormatsAreListedPngSvgBmp) {
+TEST(ExportDialog, FormatsAreListedPngSvgPdfBmp) {
   Shown s(100, 100, false);
   QComboBox* format = s.Child<QComboBox>("formatCombo");
-  ASSERT_EQ(format->count(), 3);
-  const PictureFormat expected[] = {PictureFormat::kPng, PictureFormat::kSvg, PictureFormat::kBmp};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(format->count(), 4);
+  const PictureFormat expected[] = {PictureFormat::kPng, PictureFormat::kSvg, PictureFormat::kPdf,
+                                    PictureFormat::kBmp};
+  for (int i = 0; i < 4; ++i) {
     format->setFocus();
     while (format->currentIndex() < i) QTest::keyClick(format, Qt::Key_Down);
     EXPECT_EQ(s.dialog.options().format, expected[i]) << i;

@@ -21,6 +21,7 @@
 #include "graphics/OpenGLTarget.h"
 #include "graphics/QtColor.h"
 #include "graphics/SoftwareTarget.h"
+#include "support/SrgbPicture.h"
 
 namespace velquora {
 namespace {
@@ -281,7 +282,7 @@ TEST_F(HighDensityTest, ExportOffersTheDevicePictureSize) {
   ASSERT_EQ(offered.format, PictureFormat::kPng);
   const QImage written = QImage(path).convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(written.size(), QSize(kSide, kSide) * kRatio);
-  EXPECT_TRUE(written == Unscaled(software->Image()));
+  EXPECT_TRUE(written == test::Srgb(Unscaled(software->Image())));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scene/SceneFile.h"
 #include "scene/TruncationPresets.h"
 #include "support/SceneFields.h"
+#include "support/SrgbPicture.h"
 
 namespace velquora {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(TessellationFilesTest, SavedThenOpenedWindowIsTheSameAndSoIsTheRenderersP
                   QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()), "-o", png});
     ASSERT_TRUE(render.waitForFinished(-1));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    EXPECT_TRUE(SamePixels(QImage(png), picture));
+    EXPECT_TRUE(SamePixels(QImage(png), test::Srgb(picture)));
   }
 }
 

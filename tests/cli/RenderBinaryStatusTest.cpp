@@ -164,7 +164,7 @@ TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
 
   const Outcome wrongExtension = RunRender({"-o", dir.filePath("x.jpg")});
   EXPECT_EQ(wrongExtension.status, 2);
-  EXPECT_TRUE(wrongExtension.err.contains("must end in .bmp, .png or .svg"));
+  EXPECT_TRUE(wrongExtension.err.contains("must end in .bmp, .pdf, .png or .svg"));
   const Outcome noOutput = RunRender({"-p", "8"});
   EXPECT_EQ(noOutput.status, 2);
   EXPECT_TRUE(noOutput.err.startsWith("velquora-render: -o FILE is required"));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "export/PictureRender.h"
+#include "support/SrgbPicture.h"
 
 namespace velquora {
 namespace {
@@ -28,7 +29,8 @@ TEST(PictureFileRender, WritesThePictureOfEachFormat) {
     steps.stats = &stats;
     const std::optional<QString> error = RenderPictureFile(Scene{}, 120, 90, format, path, steps);
     ASSERT_FALSE(error.has_value()) << error->toStdString();
-    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888), image);
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888),
+              format == PictureFormat::kPng ? test::Srgb(image) : image);
     EXPECT_GT(stats.copies, 0);
   }
   const QString svg = dir.filePath("picture.svg");

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "export/PictureRender.h"
+#include "support/SrgbPicture.h"
 
 namespace velquora {
 namespace {
@@ -33,7 +34,8 @@ TEST(PictureFile, EachFormatReadsBack) {
     const QString path = dir.filePath("picture." + PictureSuffix(format));
     QString error;
     ASSERT_TRUE(WriteImagePicture(image, path, format, &error)) << error.toStdString();
-    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888), image);
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888),
+              format == PictureFormat::kPng ? test::Srgb(image) : image);
   }
   const std::string document = *RenderSvg(Scene{}, 120, 90);
   const QString svg = dir.filePath("picture.svg");

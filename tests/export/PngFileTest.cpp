@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -23,6 +24,9 @@ namespace {
 QImage ReadBack(const QByteArray& bytes) {
   QImage image;
   EXPECT_TRUE(image.loadFromData(bytes, "PNG"));
+  // Qt tags what it reads with the file's colour space, which == compares: the pictures
+  // compared with it are not tagged, and the chunk is checked on its own.
+  image.setColorSpace(QColorSpace());
   return image.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -218,6 +222,40 @@ TEST(PngFile, KeepsThePicturesResolution) {
   ASSERT_TRUE(back.loadFromData(Encoded(image), "PNG"));
   EXPECT_EQ(back.dotsPerMeterX(), 3780);
   EXPECT_EQ(back.dotsPerMeterY(), 5000);
+}
+
+// The chunks in order as Python reads them, "TYPE:body-in-hex" for the small ones before the
+// rows and the rows' chunks as one "IDAT".
+QString ChunkList(const QByteArray& png) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chunks.png"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(png) == png.size());
+  file.close();
+  QProcess python;
+  python.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
+               {QStringLiteral("-c"), QStringLiteral(R"(
+import struct, sys
+data, pos, out = open(sys.argv[1], 'rb').read(), 8, []
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    item = kind.decode() + ('' if kind in (b'IDAT', b'IEND') else ':' + data[pos + 8:pos + 8 + n].hex())
+    if not out or out[-1] != item: out.append(item)
+    pos += 12 + n
+print(' '.join(out[1:]))
+)"),
+                path});
+  EXPECT_TRUE(python.waitForFinished());
+  return QString::fromLatin1(python.readAllStandardOutput()).trimmed();
+}
+
+// Every file says its colours are sRGB (perceptual intent); the resolution follows the
+// image's, 300 dots per inch being 11811 per metre (0x2e23).
+TEST(PngFile, SaysItsColoursAreSrgbAndGivesTheResolution) {
+  QImage image = RenderPicture(Scene{}, 20, 20);
+  image.setDotsPerMeterX(11811);
+  image.setDotsPerMeterY(11811);
+  EXPECT_EQ(ChunkList(Encoded(image)), QStringLiteral("sRGB:00 pHYs:00002e2300002e2301 IDAT IEND"));
 }
 
 // Within 1.5 times what Qt's encoder makes at its default compression; coloured faces on
