@@ -21,7 +21,7 @@ bool SameScene(const Scene& a, const Scene& b) {
   return a.p == b.p && a.q == b.q && a.lineThickness == b.lineThickness &&
          a.truncationIndex == b.truncationIndex && a.antialias == b.antialias &&
          a.driver == b.driver && a.drawSettings == b.drawSettings && SameIsometry(a.view, b.view) &&
-         a.zoom == b.zoom && a.coefficients == b.coefficients;
+         a.zoom == b.zoom && a.coefficients == b.coefficients && a.renderer == b.renderer;
 }
 
 SceneChange::SceneChange(TessellationWindow& window, const Scene& before, const Scene& after,

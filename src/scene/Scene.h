@@ -5,6 +5,7 @@
 
 #include "geometry/Isometry.h"
 #include "scene/DrawSettings.h"
+#include "scene/Renderer.h"
 
 namespace velquora {
 
@@ -28,6 +29,8 @@ struct Scene {
   // the picture clipped away; 1 inscribes the whole disk (SettingLimits.h bounds it).
   double zoom = 1.0;
   std::array<double, 3> coefficients{1.0, 0.0, 0.0};
+  // kLinesRenderer or kPixelsRenderer (Renderer.h).
+  int renderer = kLinesRenderer;
 };
 
 }  // namespace velquora
