@@ -16,6 +16,7 @@
 #include "app/MainWindow.h"
 #include "app/PairProblemNote.h"
 #include "app/RadioGroup.h"
+#include "app/RendererRules.h"
 #include "app/TessellationWindow.h"
 #include "app/UpDown.h"
 #include "graphics/QtColor.h"
@@ -95,6 +96,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
                               ui_->edgeFacesSwatch, ui_->centreFacesSwatch, ui_->snubFacesSwatch}) {
     connect(swatch, &ColorSwatch::activated, this, [this, swatch] { chooseColor(swatch); });
   }
+  connect(ui_->rendererGroup, &RadioGroup::clicked, this, &ControlsWindow::settingChanged);
   connect(ui_->resetOrientationButton, &QPushButton::clicked, this,
           &ControlsWindow::resetOrientation);
   connect(ui_->makeSnubUniformButton, &QPushButton::clicked, this,
@@ -148,6 +150,7 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
     bindings[i].load(*boundControls_[i], window->scene());
   }
   boundWindow_ = window;
+  ShowRendererRules(*this, window->scene().renderer);
   showPairProblem();
 }
 
@@ -168,6 +171,7 @@ void ControlsWindow::applyTo(TessellationWindow* window) {
   for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].store(*boundControls_[i], stored);
   stored.drawSettings.maxGenerations = kMaxGenerations;
   window->setSettings(stored);
+  ShowRendererRules(*this, stored.renderer);
   // The back-end goes first: switching to OpenGL puts the other windows back on the
   // software one and redraws them.
   window->setDriver(stored.driver);
