@@ -2,6 +2,7 @@
 #include "pixels/PixelRender.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "parallel/WorkerPool.h"
 #include "pixels/PixelShading.h"
@@ -31,19 +32,33 @@ void ShadeRows(const PixelBuffer& picture, const PixelScene& scene, int begin, i
 
 }  // namespace
 
-void RenderPixels(const PixelBuffer& picture, const Scene& scene, const PixelPlacement& fitted) {
-  if (IsEmpty(picture)) return;
+bool RenderPixels(const PixelBuffer& picture, const Scene& scene, const PixelPlacement& fitted,
+                  const RenderProgress* progress) {
+  if (IsEmpty(picture)) return true;
   const PixelScene prepared = PreparePixelScene(scene, fitted);
-  const long long pixels = static_cast<long long>(picture.width) * picture.height;
-  if (pixels < kMinPixelsOnPool || DrawingPool().Threads() <= 1) {
-    ShadeRows(picture, prepared, 0, picture.height);
-    return;
-  }
   const int tasks = (picture.height + kRowsPerTask - 1) / kRowsPerTask;
-  DrawingPool().Run(tasks, [&](int task, int) {
+  // Asked on the calling thread as the rows come in, in order; a no stops the rows not
+  // yet begun.
+  std::atomic<bool> stopped = false;
+  const auto shade = [&](int task, int) {
+    if (stopped.load(std::memory_order_relaxed)) return;
     const int begin = task * kRowsPerTask;
     ShadeRows(picture, prepared, begin, std::min(begin + kRowsPerTask, picture.height));
-  });
+  };
+  const auto ask = [&](int task) {
+    const int rows = std::min((task + 1) * kRowsPerTask, picture.height);
+    if (progress != nullptr && !stopped && !(*progress)(rows, picture.height)) stopped = true;
+  };
+  const long long pixels = static_cast<long long>(picture.width) * picture.height;
+  if (pixels < kMinPixelsOnPool || DrawingPool().Threads() <= 1) {
+    for (int task = 0; task < tasks && !stopped; ++task) {
+      shade(task, 0);
+      ask(task);
+    }
+  } else {
+    DrawingPool().RunOrdered(tasks, shade, ask);
+  }
+  return !stopped;
 }
 
 }  // namespace velquora

@@ -12,7 +12,7 @@ namespace {
 
 // The outputs RenderTessellation gives, for the per-pixel picture: the view moved to the
 // tiling vertex nearest the centre (the same picture) and the triangle under the view.
-void PixelOutputs(const Scene& scene, const RenderOutputs& outputs) {
+void PixelOutputs(const Scene& scene, const RenderOutputs& outputs, bool stopped) {
   Isometry recentred = scene.view;
   Vector<Point> triangle(kTrianglePointCount);
   for (int i = 0; i < kTrianglePointCount; ++i) triangle[i] = {0.0, 0.0};
@@ -28,7 +28,7 @@ void PixelOutputs(const Scene& scene, const RenderOutputs& outputs) {
     MapPoints(*outputs.schwarzTriangle, triangle, scene.view);
   }
   if (outputs.view != nullptr) *outputs.view = recentred;
-  if (outputs.stats != nullptr) *outputs.stats = {};
+  if (outputs.stats != nullptr) *outputs.stats = {.stopped = stopped};
 }
 
 }  // namespace
@@ -45,9 +45,10 @@ void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs
     return;
   }
   g.BeginFrame();
-  RenderPixels(*picture, scene, {g.scaleX, g.scaleY, g.offsetX, g.offsetY});
+  const bool complete =
+      RenderPixels(*picture, scene, {g.scaleX, g.scaleY, g.offsetX, g.offsetY}, outputs.progress);
   g.EndFrame();
-  PixelOutputs(scene, outputs);
+  PixelOutputs(scene, outputs, !complete);
 }
 
 }  // namespace velquora

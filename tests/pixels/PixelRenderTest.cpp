@@ -96,5 +96,33 @@ TEST(RenderPixels, LinesKeepTheirWidthNearTheRim) {
   }
 }
 
+// A progress hears of the rows in order up to all of them, and a no stops the render.
+TEST(RenderPixels, ProgressCountsTheRowsAndStops) {
+  constexpr int kSide = 160;
+  const Scene scene = PixelScene73();
+  QImage picture(kSide, kSide, QImage::Format_RGB888);
+  const PixelBuffer buffer{picture.bits(), picture.bytesPerLine(), kSide, kSide};
+  test::NullTarget fitted;
+  FitWorldWindow(fitted, kSide, kSide);
+  const PixelPlacement place{fitted.scaleX, fitted.scaleY, fitted.offsetX, fitted.offsetY};
+  long long last = 0;
+  bool ordered = true;
+  const RenderProgress counting = [&](long long done, long long total) {
+    ordered = ordered && done > last && total == kSide;
+    last = done;
+    return true;
+  };
+  EXPECT_TRUE(RenderPixels(buffer, scene, place, &counting));
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(last, kSide);
+  int asked = 0;
+  const RenderProgress stopping = [&](long long, long long) {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(RenderPixels(buffer, scene, place, &stopping));
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
 }  // namespace velquora
