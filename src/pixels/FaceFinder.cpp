@@ -66,6 +66,13 @@ std::optional<FaceFinder> FaceFinder::Make(const TilingFrame& frame,
   }
   const std::optional<Motif> primal = BuildPrimalMotif(frame, coefficients);
   if (!primal) return std::nullopt;
+  // W lies on the side opposite a zero coefficient's point: at V when the other two are
+  // zero, at C likewise. The face there is empty; rounding would not tell, as V or C
+  // lies on both lines that bound it.
+  out.vertexFaces_ =
+      !(coefficients[kTriangleEdgeMidpoint] == 0.0 && coefficients[kTriangleFaceCentre] == 0.0);
+  out.centreFaces_ =
+      !(coefficients[kTriangleVertex] == 0.0 && coefficients[kTriangleEdgeMidpoint] == 0.0);
   const Minkowski w = Lift(primal->points[0]);
   const Minkowski onVM = Perpendicular(w, LineNormal(v, m));
   const Minkowski onMC = Perpendicular(w, LineNormal(m, c));
@@ -81,10 +88,10 @@ FaceKind FaceFinder::KindAt(const Minkowski& point, Point disk, bool odd) const 
   if (fillMode_ == kFillTriangles) return odd ? FaceKind::Edge : FaceKind::Vertex;
   if (snub_) return SnubKindAt(point, disk, odd);
   // W's perpendiculars cut the triangle into the quadrilaterals around V, M and C.
-  if (Dot(point, towardVertexOnVM_) > 0.0 && Dot(point, towardVertexOnCV_) > 0.0) {
+  if (vertexFaces_ && Dot(point, towardVertexOnVM_) > 0.0 && Dot(point, towardVertexOnCV_) > 0.0) {
     return FaceKind::Vertex;
   }
-  if (Dot(point, towardCentreOnMC_) > 0.0 && Dot(point, towardCentreOnCV_) > 0.0) {
+  if (centreFaces_ && Dot(point, towardCentreOnMC_) > 0.0 && Dot(point, towardCentreOnCV_) > 0.0) {
     return FaceKind::Centre;
   }
   return FaceKind::Edge;

@@ -57,6 +57,8 @@ class FaceFinder {
   Minkowski towardCentreOnMC_;
   Minkowski towardVertexOnCV_;
   Minkowski towardCentreOnCV_;
+  bool vertexFaces_ = true;  // false when W is V
+  bool centreFaces_ = true;  // false when W is C
   std::array<SnubHand, 2> hands_{};
   Isometry halfTurn_;  // about M
   Vector<Point> triangle_;

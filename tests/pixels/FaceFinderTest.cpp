@@ -121,5 +121,34 @@ TEST(FaceFinder, SnubFacesLieAroundTheirCentres) {
   }
 }
 
+// The primal and the dual point (W at V, W at C) give one kind of face, the whole
+// triangle: faces around the centres, and around the vertices. Wide faces ({100, 3}, its
+// C near the rim) leave V and C on the bounding lines only up to rounding.
+TEST(FaceFinder, WythoffPointAtACornerFillsEveryPixelWithOneKind) {
+  constexpr int kDual = 8;
+  const struct {
+    int row;
+    FaceKind kind;
+  } cases[] = {{0, FaceKind::Centre}, {kDual, FaceKind::Vertex}};
+  for (const auto& [p, q] : {std::pair{100, 3}, {7, 3}, {3, 100}}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(p) + "," + std::to_string(q) + " row " + std::to_string(c.row));
+      Scene scene = FilledScene(p, q, kPoincareModel);
+      scene.truncationIndex = c.row;
+      for (int k = 0; k < 3; ++k) scene.coefficients[k] = TruncationPresets[c.row][k];
+      const QImage picture = test::Picture(scene, kSide);
+      const Color want = FaceColor(c.kind, scene.drawSettings);
+      int other = 0;
+      for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+          if (!test::WithinRadius(x, y, kSide, 0.99)) continue;
+          other += picture.pixel(x, y) != qRgb(RedOf(want), GreenOf(want), BlueOf(want)) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(other, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquora
