@@ -60,12 +60,14 @@ Scene SceneOf(const PairCase& c, int model) {
   return scene;
 }
 
-// Every lit pixel of one picture lies within a pixel of a lit pixel of the other.
+// Every lit pixel of one picture lies within a pixel of a lit pixel of the other, the
+// Schwarz triangle's too.
 TEST(RenderScene, PixelsDrawTheLinesOfTheLinesRenderer) {
   for (const PairCase& c : kPairs) {
     for (const int model : {kPoincareModel, kKleinModel}) {
       SCOPED_TRACE(std::string(c.name) + (model == kKleinModel ? " Klein" : " Poincare"));
       Scene lines = SceneOf(c, model);
+      lines.drawSettings.drawSchwarzTriangle = true;  // outlined and filled, once
       Scene pixels = lines;
       pixels.renderer = kPixelsRenderer;
       const QImage a = Picture(lines, kSide);
