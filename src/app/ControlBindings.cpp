@@ -163,6 +163,7 @@ const ControlBinding kBindings[] = {
     kDriver,
     Check<&Scene::antialias>("antialiasCheck"),
     Box<&Scene::lineThickness, StoredLineThickness>("lineWidthEdit"),
+    Radio<&Scene::renderer>("rendererGroup"),
     kTruncation,
 };
 

@@ -34,6 +34,10 @@ const ControlTip kTips[] = {
     {"qualityGroup",
      "Low: every line of the Poincaré model is drawn as a straight chord. High: "
      "as its true circle arc."},
+    {"rendererGroup",
+     "Lines: the lines around the view, as many copies as Max. Vertices allows. "
+     "Pixels: every pixel on its own, to the rim; labels, jitter, fading and the "
+     "experimental figures are drawn by Lines only."},
     {"truncationCombo",
      "Where the Wythoff point lies in the fundamental triangle (a vertex, an "
      "edge midpoint and a face centre of the tiling); the figures are built "

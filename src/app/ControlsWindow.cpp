@@ -17,6 +17,7 @@
 #include "app/MotifControls.h"
 #include "app/PairProblemNote.h"
 #include "app/RadioGroup.h"
+#include "app/RendererRules.h"
 #include "app/TessellationWindow.h"
 #include "app/UpDown.h"
 #include "graphics/QtColor.h"
@@ -96,6 +97,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
                               ui_->edgeFacesSwatch, ui_->centreFacesSwatch, ui_->snubFacesSwatch}) {
     connect(swatch, &ColorSwatch::activated, this, [this, swatch] { chooseColor(swatch); });
   }
+  connect(ui_->rendererGroup, &RadioGroup::clicked, this, &ControlsWindow::settingChanged);
   connect(ui_->resetOrientationButton, &QPushButton::clicked, this,
           &ControlsWindow::resetOrientation);
   connect(ui_->makeSnubUniformButton, &QPushButton::clicked, this,
@@ -153,6 +155,7 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
     bindings[i].load(*boundControls_[i], window->scene());
   }
   boundWindow_ = window;
+  ShowRendererRules(*this, window->scene().renderer);
   showPairProblem();
 }
 
@@ -173,6 +176,7 @@ void ControlsWindow::applyTo(TessellationWindow* window) {
   for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].store(*boundControls_[i], stored);
   stored.drawSettings.maxGenerations = kMaxGenerations;
   window->setSettings(stored);
+  ShowRendererRules(*this, stored.renderer);
   // The back-end goes first: switching to OpenGL puts the other windows back on the
   // software one and redraws them.
   window->setDriver(stored.driver);

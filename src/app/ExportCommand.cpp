@@ -5,6 +5,7 @@
 
 #include "app/ExportDialog.h"
 #include "app/ScreenCapture.h"
+#include "app/SvgLinesNote.h"
 #include "app/TessellationWindow.h"
 #include "export/BitmapFile.h"
 #include "export/PictureFile.h"
@@ -28,6 +29,7 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   // of pixel ratio 2): that is the size offered, and the one its line width belongs to.
   const QSize shown = window.devicePictureSize();
   ExportDialog dialog(owner, shown.width(), shown.height(), window.scene().antialias);
+  if (window.scene().renderer == kPixelsRenderer) AddSvgLinesNote(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   const ExportOptions options = dialog.options();
   if (!PictureSizeValid(options.width, options.height)) return;

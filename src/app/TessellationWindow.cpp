@@ -20,6 +20,7 @@
 #include "graphics/ClientArea.h"
 #include "graphics/OpenGLTarget.h"
 #include "graphics/SoftwareTarget.h"
+#include "pixels/SceneRender.h"
 #include "platform/TickCount.h"
 #include "platform/dialogs/ErrorDisplay.h"
 #include "scene/TruncationPresets.h"
@@ -107,8 +108,8 @@ void TessellationWindow::redraw() {
   if (!graphics_) return;
   drawnScene_ = scene_;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderTessellation(*graphics_, deviceScene(),
-                     {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
+  RenderScene(*graphics_, deviceScene(),
+              {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
   presentPicture();
 }
 

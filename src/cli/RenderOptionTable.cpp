@@ -271,6 +271,17 @@ std::vector<RenderOption> MakeOptions() {
          if (error.empty()) s.job.scene.drawSettings.model = klein ? kKleinModel : kPoincareModel;
          return error;
        }},
+      {"Drawing", "renderer", Alternatives(kRendererNames),
+       "the lines around the view, or every pixel to the rim" +
+           Default(kRendererNames[scene.renderer]),
+       [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
+         if (const std::optional<int> renderer = RendererFromWord(v)) {
+           s.job.scene.renderer = *renderer;
+           return {};
+         }
+         const std::vector<std::string> words(std::begin(kRendererNames), std::end(kRendererNames));
+         return std::string(n) + ": " + Quoted(v) + " must be " + Listed(words, " or ");
+       }},
       {"Drawing", "quality", Alternatives(kQualityNames),
        "drawing quality" + Default(kQualityNames[settings.highQuality ? 1 : 0]),
        [](RenderLineState& s, std::string_view n, std::string_view v) {

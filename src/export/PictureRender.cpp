@@ -7,6 +7,7 @@
 #include "export/SvgTarget.h"
 #include "graphics/ClientArea.h"
 #include "graphics/SoftwareTarget.h"
+#include "pixels/SceneRender.h"
 
 namespace velquora {
 
@@ -34,7 +35,7 @@ QImage RenderPicture(const Scene& scene, int width, int height, const RenderProg
   if (graphics.Image().isNull()) return {};  // too large to allocate
   if (pictureMade) pictureMade();
   RenderStats counted;
-  RenderTessellation(graphics, scene, {.stats = &counted, .progress = progress});
+  RenderScene(graphics, scene, {.stats = &counted, .progress = progress});
   if (stats != nullptr) *stats = counted;
   if (counted.stopped) return {};
   return graphics.Image();

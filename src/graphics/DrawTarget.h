@@ -6,6 +6,7 @@
 
 #include "geometry/Rect.h"
 #include "graphics/Color.h"
+#include "graphics/PixelBuffer.h"
 
 class QPaintDevice;
 
@@ -141,6 +142,9 @@ class DrawTarget {
   // pattern also answers TextBoxesCentred for its texts. False when it cannot tell, as
   // by default.
   virtual bool TextReachBound(std::string_view /*pattern*/, PixelBox* /*bound*/) { return false; }
+  // The picture's own pixels, for a renderer that works out every pixel itself (the
+  // per-pixel renderer); none for a target without such a picture, as by default.
+  virtual const PixelBuffer* OwnPixels() { return nullptr; }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

@@ -140,6 +140,24 @@ void OpenGLTarget::EndFrame() {
   inBatch_ = false;
   if (!MakeCurrent()) return;
   DrawBatch();
+  if (!picturePending_) return;
+  picturePending_ = false;
+  // Rows from the top down: the raster position at the top-left corner of the pixel
+  // projection, and rows stepping down the window.
+  gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->glRasterPos2i(0, 0);
+  gl_->glPixelZoom(1.0f, -1.0f);
+  gl_->glDrawPixels(pictureView_.width, pictureView_.height, GL_RGB, GL_UNSIGNED_BYTE,
+                    picture_.data());
+  gl_->glPixelZoom(1.0f, 1.0f);
+}
+
+const PixelBuffer* OpenGLTarget::OwnPixels() {
+  if (width <= 0 || height <= 0) return nullptr;
+  picture_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  pictureView_ = {picture_.data(), static_cast<std::ptrdiff_t>(width) * 3, width, height};
+  picturePending_ = true;
+  return &pictureView_;
 }
 
 void OpenGLTarget::AddVertex(double px, double py) {

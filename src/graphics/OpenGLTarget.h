@@ -72,6 +72,9 @@ class OpenGLTarget : public DrawTarget {
   void SetAntialias(bool on) override;
   // Triangles of the polygon cut by ear clipping, between the batch's line segments.
   void FillPolygon(const WorldPoint* points, int count) override;
+  // A picture in memory, of the target's size, for a renderer that works out every pixel
+  // itself; EndFrame draws it over the frame.
+  const PixelBuffer* OwnPixels() override;
 
   // The format the back-end asks for. A window that is created before the back-end
   // (shown, or placed in a container) should be given it first: a window whose
@@ -113,6 +116,9 @@ class OpenGLTarget : public DrawTarget {
   std::vector<PixelPoint> polygon_;
   std::vector<int> triangles_;
   std::vector<int> triangulationScratch_;
+  std::vector<std::uint8_t> picture_;  // the pixels of OwnPixels, rows of 3 * width bytes
+  PixelBuffer pictureView_;
+  bool picturePending_ = false;  // OwnPixels was asked this frame: EndFrame draws them
 };
 
 }  // namespace velquora

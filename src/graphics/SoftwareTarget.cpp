@@ -261,6 +261,11 @@ void SoftwareTarget::FloodFill(double x, double y) {
   FillToBorder(buffer, px, py, border, RgbOf(kFloodFillColor), &fillScratch_);
 }
 
+const PixelBuffer* SoftwareTarget::OwnPixels() {
+  EndStroke();
+  return &Pixels();
+}
+
 void SoftwareTarget::Present(QPaintDevice* device) {
   if (device == nullptr || bitmap_.isNull()) return;
   // The owner sizes the picture in the device's pixels; at the device's ratio it then

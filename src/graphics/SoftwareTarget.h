@@ -66,6 +66,7 @@ class SoftwareTarget : public DrawTarget {
   // Pixel centres inside the polygon take the pen colour, with antialiasing on too.
   void FillPolygon(const WorldPoint* points, int count) override;
 
+  const PixelBuffer* OwnPixels() override;
   const QImage& Image() const { return bitmap_; }
   bool Antialias() const { return antialias_; }
   int LineWidth() const { return penWidth_; }

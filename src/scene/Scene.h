@@ -6,6 +6,7 @@
 #include "geometry/Isometry.h"
 #include "scene/DrawSettings.h"
 #include "scene/DrawnMotif.h"
+#include "scene/Renderer.h"
 
 namespace velquora {
 
@@ -29,6 +30,8 @@ struct Scene {
   // the picture clipped away; 1 inscribes the whole disk (SettingLimits.h bounds it).
   double zoom = 1.0;
   std::array<double, 3> coefficients{1.0, 0.0, 0.0};
+  // kLinesRenderer or kPixelsRenderer (Renderer.h).
+  int renderer = kLinesRenderer;
   // Strokes drawn by hand, repeated in every copy of the fundamental triangle.
   DrawnMotif motif;
 

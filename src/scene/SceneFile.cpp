@@ -215,6 +215,20 @@ bool ReadZoom(Reading& r, const QJsonObject& root, double& out) {
                 value.isDouble() ? range : QStringLiteral("expected a number"));
 }
 
+// The renderer's word; a file without one is drawn by lines, and a lines scene writes none.
+bool ReadRenderer(Reading& r, const QJsonObject& root, int& out) {
+  const QJsonValue value = root.value(QLatin1String("renderer"));
+  if (value.isUndefined()) return true;
+  if (const std::optional<int> read = RendererFromWord(value.toString().toStdString());
+      value.isString() && read) {
+    out = *read;
+    return true;
+  }
+  return r.Fail(QStringLiteral("renderer"),
+                QStringLiteral("unknown renderer \"%1\", expected \"lines\" or \"pixels\"")
+                    .arg(value.isString() ? value.toString() : value.toVariant().toString()));
+}
+
 bool ReadView(Reading& r, const QJsonObject& root, Isometry& out) {
   QJsonObject view;
   if (!ReadObject(r, root, "view", view)) return false;
@@ -367,7 +381,8 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
       return false;
   }
   if (const auto bad = ReadMotifField(root, scene.motif)) return r.Fail(bad->field, bad->rule);
-  return ReadZoom(r, root, scene.zoom) && ReadView(r, root, scene.view);
+  return ReadRenderer(r, root, scene.renderer) && ReadZoom(r, root, scene.zoom) &&
+         ReadView(r, root, scene.view);
 }
 
 QString NativePath(const QString& path) {
@@ -408,6 +423,8 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
   if (scene.zoom != 1.0) root.Add("zoom", NumberText(scene.zoom));
+  if (scene.renderer != kLinesRenderer)
+    root.Add("renderer", StringText(kRendererNames[kPixelsRenderer]));
   root.Add("view", view.Text(1));
   if (!scene.motif.strokes.empty()) root.Add("motif", MotifText(scene.motif));
   return root.Text(0) + '\n';

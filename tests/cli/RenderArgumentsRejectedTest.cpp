@@ -105,6 +105,7 @@ const BadCase kBadCases[] = {
     {{"--model", "Klein", "-o", "a.png"}, "--model: 'Klein' must be poincare or klein"},
     {{"--model", "", "-o", "a.png"}, "--model: '' must be poincare or klein"},
     {{"--quality", "medium", "-o", "a.png"}, "--quality: 'medium' must be low or high"},
+    {{"--renderer", "Pixels", "-o", "a.png"}, "--renderer: 'Pixels' must be lines or pixels"},
     {{"--snub-parity", "2", "-o", "a.png"}, "--snub-parity: '2' must be 0 or 1"},
     {{"--snub-parity", "01", "-o", "a.png"}, "--snub-parity: '01' must be 0 or 1"},
     // Coefficients.

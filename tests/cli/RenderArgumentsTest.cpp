@@ -131,6 +131,8 @@ const GoodCase kGoodCases[] = {
      [](RenderJob& j) { j.scene.drawSettings.backgroundColor = 0x0C0B0A; }},
     {{"--fill", "faces"}, [](RenderJob& j) { j.scene.drawSettings.fillMode = kFillFaces; }},
     {{"--fill=triangles"}, [](RenderJob& j) { j.scene.drawSettings.fillMode = kFillTriangles; }},
+    {{"--renderer", "pixels"}, [](RenderJob& j) { j.scene.renderer = kPixelsRenderer; }},
+    {{"--renderer=pixels", "--renderer", "lines"}, [](RenderJob&) {}},
     {{"--fill", "faces", "--fill", "none"}, [](RenderJob&) {}},
     {{"--vertex-face-color", "#010203"},
      [](RenderJob& j) { j.scene.drawSettings.vertexFaceColor = 0x030201; }},

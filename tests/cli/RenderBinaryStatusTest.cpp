@@ -136,6 +136,8 @@ TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
       {{"--line-width"}, "velquora-render: --line-width needs a value"},
       {{"--fill", "hexagons"},
        "velquora-render: --fill: 'hexagons' must be none, faces or triangles"},
+      {{"--renderer", "raytrace"},
+       "velquora-render: --renderer: 'raytrace' must be lines or pixels"},
       {{"--centre-face-color", "#12"},
        "velquora-render: --centre-face-color: '#12' is not a colour"},
   };

@@ -76,6 +76,9 @@ std::vector<RoundTripCase> RoundTripCases() {
   Scene zoomed;
   zoomed.zoom = 1.6817928305074290;  // 2^(3/4), a zoom of three steps
   cases.push_back({"Zoomed", zoomed});
+  Scene pixels;
+  pixels.renderer = kPixelsRenderer;
+  cases.push_back({"DrawnByPixels", pixels});
   cases.push_back({"EveryFieldChanged", EveryFieldChanged()});
   for (int row = 0; row < kTruncationPresetCount; ++row) {
     Scene preset;
@@ -108,6 +111,17 @@ TEST(SceneFile, OnlyAZoomedSceneWritesItsZoom) {
   Scene read = zoomed;
   ASSERT_TRUE(SceneFromJson(SceneToJson(Scene{}), "n.velquora", read, nullptr));
   EXPECT_EQ(read.zoom, 1.0);
+}
+
+// As the zoom: a lines scene's file is the one written before there was a choice.
+TEST(SceneFile, OnlyAPixelsSceneWritesItsRenderer) {
+  Scene pixels;
+  pixels.renderer = kPixelsRenderer;
+  EXPECT_FALSE(SceneToJson(Scene{}).contains("renderer"));
+  EXPECT_TRUE(SceneToJson(pixels).contains("\n  \"renderer\": \"pixels\",\n"));
+  Scene read = pixels;
+  ASSERT_TRUE(SceneFromJson(SceneToJson(Scene{}), "n.velquora", read, nullptr));
+  EXPECT_EQ(read.renderer, kLinesRenderer);
 }
 
 // Qt's JSON reader keeps an integral number as an integer, and -0 becomes 0: the one
@@ -304,6 +318,10 @@ std::vector<BadText> BadTexts() {
       {"CoefficientText", h + ", \"coefficients\": [1, \"0\", 0]}", "coefficients: expected 3"},
       {"InfiniteNumber", h + ", \"coefficients\": [1e400, 0, 0]}", "not JSON ("},
       {"ZoomBelowRange", h + ", \"zoom\": 0.5}", "zoom: 0.5 is outside 1..64"},
+      {"RendererWord", h + ", \"renderer\": \"raytrace\"}",
+       "renderer: unknown renderer \"raytrace\", expected \"lines\" or \"pixels\""},
+      {"RendererCase", h + ", \"renderer\": \"Pixels\"}", "renderer: unknown renderer \"Pixels\""},
+      {"RendererNumber", h + ", \"renderer\": 1}", "renderer: unknown renderer \"1\""},
       {"ZoomText", h + ", \"zoom\": \"2\"}", "zoom: expected a number"},
       {"ViewNotObject", h + ", \"view\": [1, 0]}", "view: expected an object"},
       {"ViewOutsideDisk", h + ", \"view\": {\"b\": [0.8, 0.6]}}",

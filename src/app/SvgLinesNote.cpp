@@ -1,0 +1,27 @@
+// The SVG note of the export dialog, following its Format list.
+#include "app/SvgLinesNote.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+
+namespace velquora {
+
+void AddSvgLinesNote(QDialog& dialog) {
+  auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
+  auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
+  auto* problem = dialog.findChild<QLabel*>(QStringLiteral("lblProblem"));
+  if (layout == nullptr || format == nullptr || problem == nullptr) return;
+  auto* note = new QLabel(QString::fromLatin1(kSvgLinesNote), &dialog);
+  note->setObjectName(QStringLiteral("svgLinesNote"));
+  note->setWordWrap(true);
+  layout->insertWidget(layout->indexOf(problem), note);
+  const auto follow = [note, format] {
+    note->setVisible(format->currentText() == QLatin1String("SVG"));
+  };
+  QObject::connect(format, &QComboBox::currentIndexChanged, note, follow);
+  follow();
+}
+
+}  // namespace velquora

@@ -1,0 +1,197 @@
+// One pixel: model point, disk point, view, fold, face and lines, with the rim's averages.
+#include "pixels/PixelShading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "graphics/DrawTarget.h"
+
+namespace velquora {
+
+namespace {
+
+// The fold gives up after this many reflections; long before, a pixel's scale is under
+// kFoldBound (no picture reaches that far into the disk).
+constexpr int kMaxReflections = 100000;
+// Pixels across the fundamental triangle below which a pixel is not folded: it shows
+// the average of the faces under the figures' share of the area.
+constexpr double kFoldBound = 0.01;
+// Pixels across the triangle from which on a pixel shows its folded point alone; below,
+// the average colour is blended in, all of it at kFoldBound, so that the rim, where
+// one sample a pixel would be noise, fades into the average.
+constexpr double kSharpTriangle = 4.0;
+// The white of the Schwarz triangle's outline.
+constexpr Color kWhite = 0xFFFFFF;
+
+struct Shade {
+  double r = 0.0;
+  double g = 0.0;
+  double b = 0.0;
+};
+
+Shade ShadeOf(Color c) {
+  return {static_cast<double>(RedOf(c)), static_cast<double>(GreenOf(c)),
+          static_cast<double>(BlueOf(c))};
+}
+
+void Over(Shade& s, Color c, double coverage) {
+  if (!(coverage > 0.0)) return;
+  const Shade top = ShadeOf(c);
+  s.r += (top.r - s.r) * coverage;
+  s.g += (top.g - s.g) * coverage;
+  s.b += (top.b - s.b) * coverage;
+}
+
+// How much of the pixel a line covers whose middle lies `distance` pixels away: a box
+// filter across the line with antialiasing, else the pixels within half the width.
+double Coverage(const PixelScene& scene, double distance) {
+  if (!scene.antialias) return distance <= scene.halfWidth ? 1.0 : 0.0;
+  return std::clamp(scene.halfWidth + 0.5 - distance, 0.0, 1.0);
+}
+
+// The farthest a covered pixel's centre lies from a line.
+double Reach(const PixelScene& scene) {
+  return scene.antialias ? scene.halfWidth + 0.5 : scene.halfWidth;
+}
+
+// A short step in the disk at the pixel's point, and where the view's inverse and the
+// fold took it: u -> factor * u, or factor * conj(u) when `conjugate`.
+struct StepMap {
+  Point factor{1.0, 0.0};
+  bool conjugate = false;
+  Point Back(Point u) const {
+    const Point v = u / factor;
+    return conjugate ? Conj(v) : v;
+  }
+};
+
+// Everything a pixel's distances need: its disk point, its scale (pixels per hyperbolic
+// unit, before the model's stretch, and the least after it) and the step map.
+struct PixelPoint {
+  Point disk;
+  double scale = 0.0;
+  double leastScale = 0.0;
+  StepMap steps;
+};
+
+// Pixels from the point (lifted to `lifted`, where the step map took the disk point) to
+// the nearest point of a reach: the hyperbolic distance at the model's scale in the
+// direction of that point.
+double PixelDistance(const PixelScene& scene, const PixelPoint& at, const Minkowski& lifted,
+                     const SegmentReach& reach) {
+  const double least = reach.distance * at.leastScale;
+  if (scene.model.Conformal() || least > Reach(scene)) return least;
+  const Point direction = at.steps.Back(ReachDirection(lifted, reach));
+  if (!(direction.re != 0.0 || direction.im != 0.0)) return least;
+  return reach.distance * at.scale * scene.model.Stretch(at.disk, direction);
+}
+
+// The faces' average under each figure's share of the area, at the pixel's scale.
+Shade FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale) {
+  Shade s = ShadeOf(tiling.faces ? tiling.faceAverage : scene.background);
+  const double lineWidth = 2.0 * scene.halfWidth / scale;  // hyperbolic
+  for (const PixelFigure& figure : tiling.figures.figures) {
+    Over(s, figure.colour, std::min(1.0, figure.density * lineWidth));
+  }
+  return s;
+}
+
+Shade SampleShade(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
+                  const FoldedPoint& folded) {
+  const Minkowski lifted = Lift(folded.point);
+  const bool odd = folded.Odd();
+  Shade s = ShadeOf(tiling.faces
+                        ? FaceColor(tiling.faces->KindAt(lifted, folded.point, odd), scene.settings)
+                        : scene.background);
+  for (const PixelFigure& figure : tiling.figures.figures) {
+    const SegmentReach reach = figure.Nearest(lifted, odd);
+    Over(s, figure.colour, Coverage(scene, PixelDistance(scene, at, lifted, reach)));
+  }
+  return s;
+}
+
+// The view's inverse at z, with the factor of its derivative: Apply maps w = z (or
+// conj(z)) by (a w + b) / (c w + 1), c = conj(b) a, whose derivative is
+// a (1 - |b|^2) / (c w + 1)^2.
+Point ApplyWithSteps(const Isometry& m, Point z, StepMap& steps) {
+  const bool reversed = m.orientation < 0;
+  const Point w = reversed ? Conj(z) : z;
+  const Point d = (Conj(m.b) * m.a) * w + Point{1.0, 0.0};
+  const double outside = 1.0 - (m.b.re * m.b.re + m.b.im * m.b.im);
+  steps = {(m.a * outside) / (d * d), reversed};
+  return Apply(m, z);
+}
+
+// The fold composed after the view's inverse: u -> A (D u*)*, conjugations counted.
+StepMap AfterFold(const StepMap& view, const FoldedPoint& folded) {
+  const Point d = folded.Odd() ? Conj(view.factor) : view.factor;
+  return {folded.derivative * d, view.conjugate != folded.Odd()};
+}
+
+Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk) {
+  const double s = disk.re * disk.re + disk.im * disk.im;
+  PixelPoint at;
+  at.disk = disk;
+  // The Poincaré disk's length per hyperbolic length is (1 - |z|^2) / 2.
+  at.scale = scene.pixelsPerUnit * (1.0 - s) * 0.5;
+  at.leastScale = at.scale * scene.model.LeastStretch(disk);
+  StepMap viewSteps;
+  const Point unfolded = ApplyWithSteps(scene.inverseView, disk, viewSteps);
+  const double across = at.leastScale * tiling.triangleSize;
+  Shade shade;
+  if (across < kFoldBound) {
+    shade = FarShade(scene, tiling, at.leastScale);
+  } else if (const std::optional<FoldedPoint> folded =
+                 tiling.fold.Fold(unfolded, kMaxReflections)) {
+    at.steps = AfterFold(viewSteps, *folded);
+    shade = SampleShade(scene, tiling, at, *folded);
+    if (across < kSharpTriangle) {
+      const double u = std::log(across / kFoldBound) / std::log(kSharpTriangle / kFoldBound);
+      const Shade far = FarShade(scene, tiling, at.leastScale);
+      const double keep = u * u * u;
+      shade = {far.r + (shade.r - far.r) * keep, far.g + (shade.g - far.g) * keep,
+               far.b + (shade.b - far.b) * keep};
+    }
+  } else {
+    shade = FarShade(scene, tiling, at.leastScale);
+  }
+  if (scene.schwarzTriangle) {
+    // The lines renderer outlines the triangle under the view in white and flood-fills
+    // its inside; the unfolded point tells.
+    if (tiling.fold.Inside(unfolded)) Over(shade, kFloodFillColor, 1.0);
+    at.steps = viewSteps;
+    const Minkowski lifted = Lift(unfolded);
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const GeodesicSegment& side : tiling.schwarzSides) {
+      nearest = std::min(nearest, PixelDistance(scene, at, lifted, side.Reach(lifted)));
+    }
+    Over(shade, kWhite, Coverage(scene, nearest));
+  }
+  return shade;
+}
+
+std::uint8_t Channel(double v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
+
+}  // namespace
+
+Rgb ShadePixel(const PixelScene& scene, double x, double y) {
+  const PixelPlacement& place = scene.placement;
+  const Point world{(x - place.offsetX) / place.scaleX, (y - place.offsetY) / place.scaleY};
+  Shade shade = ShadeOf(scene.background);
+  if (scene.tiling) {
+    if (const std::optional<Point> disk = scene.model.ToDisk(world)) {
+      shade = ShadeTiling(scene, *scene.tiling, *disk);
+    }
+  }
+  if (scene.boundary) {
+    // The unit circle is the same in both models.
+    const double distance = std::fabs(std::hypot(world.re, world.im) - 1.0) * scene.pixelsPerUnit;
+    Over(shade, scene.boundaryColor, Coverage(scene, distance));
+  }
+  return {Channel(shade.r), Channel(shade.g), Channel(shade.b)};
+}
+
+}  // namespace velquora

@@ -1,0 +1,60 @@
+// Reflections in the fundamental triangle's sides, with the derivative they compose.
+#include "pixels/TriangleFold.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "tiling/FundamentalTriangle.h"
+
+namespace velquora {
+
+TriangleFold::TriangleFold(int p, int q) {
+  const double angle = std::numbers::pi / q;
+  lineDirection_ = {std::cos(angle), std::sin(angle)};
+  lineTurn_ = {std::cos(2.0 * angle), std::sin(2.0 * angle)};
+  // MC meets the real axis at right angles in M = tanh(h / 2): its circle is centred on
+  // the axis, at c with c^2 = 1 + r^2 (orthogonal to the unit circle) and c - r = m.
+  const double m = std::tanh(HalfEdgeLength(p, q) / 2.0);
+  centre_ = (1.0 + m * m) / (2.0 * m);
+  const double radius = centre_ - m;
+  radiusSquared_ = radius * radius;
+}
+
+bool TriangleFold::Inside(Point z) const {
+  const double dx = z.re - centre_;
+  return z.im >= 0.0 && lineDirection_.im * z.re - lineDirection_.re * z.im >= 0.0 &&
+         dx * dx + z.im * z.im >= radiusSquared_;
+}
+
+std::optional<FoldedPoint> TriangleFold::Fold(Point z, int maxReflections) const {
+  FoldedPoint out;
+  Point derivative{1.0, 0.0};
+  for (int n = 0; n <= maxReflections; ++n) {
+    // Each reflection maps a step u to a * conj(u); composed, a * conj(derivative).
+    Point a;
+    const double dx = z.re - centre_;
+    const double distanceSquared = dx * dx + z.im * z.im;
+    if (z.im < 0.0) {
+      a = {1.0, 0.0};
+      z = Conj(z);
+    } else if (lineDirection_.im * z.re - lineDirection_.re * z.im < 0.0) {
+      a = lineTurn_;
+      z = lineTurn_ * Conj(z);
+    } else if (distanceSquared < radiusSquared_) {
+      // The inversion z -> c + r^2 / conj(z - c), whose derivative is -r^2 / conj(z - c)^2.
+      const Point d{dx, -z.im};
+      const Point inverted = Point{radiusSquared_, 0.0} / d;
+      a = Point{-radiusSquared_, 0.0} / (d * d);
+      z = {centre_ + inverted.re, inverted.im};
+    } else {
+      out.point = z;
+      out.reflections = n;
+      out.derivative = derivative;
+      return out;
+    }
+    derivative = a * Conj(derivative);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velquora

@@ -1,0 +1,36 @@
+// The export dialog of a window drawn by pixels tells, with SVG chosen, that SVG draws lines.
+#include "app/SvgLinesNote.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "app/ExportDialog.h"
+
+namespace velquora {
+namespace {
+
+TEST(SvgLinesNote, ShownWhileSvgIsChosen) {
+  ExportDialog dialog(nullptr, 200, 200, false);
+  AddSvgLinesNote(dialog);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
+  auto* note = dialog.findChild<QLabel*>(QStringLiteral("svgLinesNote"));
+  ASSERT_NE(format, nullptr);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QString::fromLatin1(kSvgLinesNote));
+  format->setFocus();
+  while (format->currentIndex() > 0) QTest::keyClick(format, Qt::Key_Up);
+  EXPECT_FALSE(note->isVisible());  // PNG
+  QTest::keyClick(format, Qt::Key_Down);
+  ASSERT_EQ(format->currentText(), "SVG");
+  EXPECT_TRUE(note->isVisible());
+  QTest::keyClick(format, Qt::Key_Down);
+  EXPECT_FALSE(note->isVisible());  // BMP
+}
+
+}  // namespace
+}  // namespace velquora

@@ -1,0 +1,128 @@
+// Per-pixel pictures: the same for every thread count, filled to the rim, lines as wide there.
+#include "pixels/PixelRender.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <numbers>
+#include <vector>
+
+#include "PixelPictures.h"
+#include "graphics/ClientArea.h"
+#include "parallel/WorkerPool.h"
+#include "support/NullTarget.h"
+
+namespace velquora {
+namespace {
+
+Scene PixelScene73() {
+  Scene scene;
+  scene.renderer = kPixelsRenderer;
+  scene.antialias = true;
+  scene.drawSettings.fillMode = kFillFaces;
+  scene.view = Compose(Translation({0.2, 0.1}), Rotation(0.3));
+  return scene;
+}
+
+// Rows go to whichever thread is free, and each pixel is worked out on its own.
+TEST(RenderPixels, EveryThreadCountDrawsTheSamePicture) {
+  constexpr int kSide = 160;  // enough pixels for the pool
+  const Scene scene = PixelScene73();
+  std::vector<QImage> pictures;
+  for (const int threads : {1, 2, 4, ConfiguredThreadCount()}) {
+    SetDrawingThreads(threads);
+    pictures.push_back(test::Picture(scene, kSide));
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
+  for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << k;
+}
+
+// No pixel of the disk is left at the background with the faces filled, even the last
+// ring inside the rim, in both models.
+TEST(RenderPixels, FacesReachTheRim) {
+  constexpr int kSide = 200;
+  for (const int model : {kPoincareModel, kKleinModel}) {
+    Scene scene = PixelScene73();
+    scene.drawSettings.model = model;
+    scene.drawSettings.enableBoundary = false;
+    const QImage picture = test::Picture(scene, kSide);
+    int background = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        if (test::WithinRadius(x, y, kSide, 1.0) && picture.pixel(x, y) == qRgb(0, 0, 0)) {
+          ++background;
+        }
+      }
+    }
+    EXPECT_EQ(background, 0) << model;
+  }
+}
+
+// At radius 0.99 of a 4000 x 4000 picture the lines are as wide as in the middle: the
+// diameter along the imaginary axis, an edge line of {5, 4} (q even: the edges go on
+// straight through the vertices), crosses a row there in exactly the line's width. Drawn
+// on a crop of the large picture, placed as FitWorldWindow places the whole.
+TEST(RenderPixels, LinesKeepTheirWidthNearTheRim) {
+  constexpr int kLarge = 4000;
+  constexpr int kCropWidth = 40;
+  constexpr int kCropHeight = 4;
+  test::NullTarget fitted;
+  FitWorldWindow(fitted, kLarge, kLarge);
+  const double rowY = 0.99 * fitted.scaleY + fitted.offsetY;
+  const int cropLeft = static_cast<int>(fitted.offsetX) - kCropWidth / 2;
+  // Just inside radius 0.99, below the vertex there (the edges that leave it would cross
+  // the rows).
+  const int cropTop = static_cast<int>(rowY) + kCropHeight;
+  // Even widths: the axis runs along a pixel border of the even-sized picture, and the
+  // pixels on either side lie half a pixel and more from it, none exactly on the rule.
+  for (const int width : {2, 4, 6}) {
+    Scene scene;
+    scene.renderer = kPixelsRenderer;
+    scene.p = 5;
+    scene.q = 4;
+    scene.lineThickness = width;
+    scene.drawSettings.enableDual = false;
+    scene.view = Rotation(std::numbers::pi / 2);  // an edge up the imaginary axis
+    QImage crop(kCropWidth, kCropHeight, QImage::Format_RGB888);
+    const PixelBuffer buffer{crop.bits(), crop.bytesPerLine(), kCropWidth, kCropHeight};
+    RenderPixels(
+        buffer, scene,
+        {fitted.scaleX, fitted.scaleY, fitted.offsetX - cropLeft, fitted.offsetY - cropTop});
+    for (int y = 0; y < kCropHeight; ++y) {
+      int lit = 0;
+      for (int x = 0; x < kCropWidth; ++x) lit += crop.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+      EXPECT_EQ(lit, width) << "width " << width << ", row " << y;
+    }
+  }
+}
+
+// A progress hears of the rows in order up to all of them, and a no stops the render.
+TEST(RenderPixels, ProgressCountsTheRowsAndStops) {
+  constexpr int kSide = 160;
+  const Scene scene = PixelScene73();
+  QImage picture(kSide, kSide, QImage::Format_RGB888);
+  const PixelBuffer buffer{picture.bits(), picture.bytesPerLine(), kSide, kSide};
+  test::NullTarget fitted;
+  FitWorldWindow(fitted, kSide, kSide);
+  const PixelPlacement place{fitted.scaleX, fitted.scaleY, fitted.offsetX, fitted.offsetY};
+  long long last = 0;
+  bool ordered = true;
+  const RenderProgress counting = [&](long long done, long long total) {
+    ordered = ordered && done > last && total == kSide;
+    last = done;
+    return true;
+  };
+  EXPECT_TRUE(RenderPixels(buffer, scene, place, &counting));
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(last, kSide);
+  int asked = 0;
+  const RenderProgress stopping = [&](long long, long long) {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(RenderPixels(buffer, scene, place, &stopping));
+  EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+}  // namespace velquora
