@@ -41,6 +41,7 @@ constexpr ModelMap kModels[] = {
     MapOf<Hyperboloid>(),
     MapOf<ConformalSquare>(),
 };
+static_assert(std::size(kModels) == std::size(kModelNames));
 static_assert(kSquareModel + 1 == static_cast<int>(std::size(kModels)));
 
 }  // namespace

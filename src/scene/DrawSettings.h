@@ -29,7 +29,18 @@ inline constexpr int kFillTriangles = 2;
 
 // The words that files and the command line use for the values of the choices, by value
 // (model, highQuality as 0 or 1, fillMode).
-inline constexpr const char* kModelNames[] = {"poincare", "klein"};
+inline constexpr const char* kModelNames[] = {"poincare",
+                                              "klein",
+                                              "upper-half-plane",
+                                              "band",
+                                              "orthographic-hemisphere",
+                                              "inverted-poincare",
+                                              "azimuthal-equidistant",
+                                              "azimuthal-equal-area",
+                                              "joukowsky",
+                                              "ring",
+                                              "hyperboloid",
+                                              "square"};
 inline constexpr const char* kQualityNames[] = {"low", "high"};
 inline constexpr const char* kFillNames[] = {"none", "faces", "triangles"};
 

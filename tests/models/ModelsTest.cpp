@@ -25,7 +25,7 @@ constexpr int kSamples = 400;
 constexpr double kSampleReach = 6.0;
 
 std::string NameOf(int model) {
-  return "model " + std::to_string(model);
+  return kModelNames[model];
 }
 
 // Random disk points, spread evenly in hyperbolic distance up to kSampleReach.
