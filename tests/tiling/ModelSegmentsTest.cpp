@@ -207,5 +207,60 @@ TEST(ModelSegmentsTest, SampledPiecesStayWithinATenthOfAPixel) {
   }
 }
 
+// Keeps the whole arcs offered, and takes them.
+class ArcTarget : public test::NullTarget {
+ public:
+  std::vector<WholeArc> arcs;
+  bool DrawWholeArc(const WholeArc& arc) override {
+    arcs.push_back(arc);
+    return true;
+  }
+};
+
+// The turn from angle `from` to angle `to` in the arc's sense, in [0, 2 pi).
+double Turn(double from, double to, bool counterClockwise) {
+  const double turn = counterClockwise ? to - from : from - to;
+  return std::fmod(turn + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+}
+
+// In the half-plane and the inverted model a target that takes whole arcs gets each
+// geodesic as one arc, from the image of its start to that of its end, through the images
+// of its points (traced by textbook steps) and not round the other way.
+TEST(ModelSegmentsTest, CircleModelsOfferTheGeodesicAsOneWholeArc) {
+  const C ends[][2] = {
+      {{0.1, 0.2}, {-0.4, 0.1}}, {{-0.7, -0.5}, {0.6, -0.3}}, {{0.3, 0.8}, {0.2, -0.9}}};
+  for (const int model : {kUpperHalfPlaneModel, kInvertedPoincareModel}) {
+    for (const auto& end : ends) {
+      SCOPED_TRACE(model);
+      ArcTarget g;
+      g.width = g.height = kSize;
+      g.SetWorldWindow(-1, 1, -1, 1);
+      DrawModelGeodesic(MakeLineTarget(g), model, true, VisibleRect(g),
+                        {end[0].real(), end[0].imag()}, {end[1].real(), end[1].imag()});
+      ASSERT_EQ(g.arcs.size(), 1u);
+      const WholeArc& arc = g.arcs[0];
+      ASSERT_FALSE(arc.straight);
+      const Point a = ModelForward(model, {end[0].real(), end[0].imag()});
+      const Point b = ModelForward(model, {end[1].real(), end[1].imag()});
+      EXPECT_NEAR(arc.x1, a.re, 1e-9);
+      EXPECT_NEAR(arc.y1, a.im, 1e-9);
+      EXPECT_NEAR(arc.x2, b.re, 1e-9);
+      EXPECT_NEAR(arc.y2, b.im, 1e-9);
+      const double start = std::atan2(arc.y1 - arc.cy, arc.x1 - arc.cx);
+      const double whole =
+          Turn(start, std::atan2(arc.y2 - arc.cy, arc.x2 - arc.cx), arc.counterClockwise);
+      const C d = ToCentre(end[1], end[0]);
+      for (const double t : {0.2, 0.5, 0.8}) {
+        const C z =
+            FromCentre(std::polar(std::tanh(t * std::atanh(std::abs(d))), std::arg(d)), end[0]);
+        const Point w = ModelForward(model, {z.real(), z.imag()});
+        EXPECT_NEAR(std::hypot(w.re - arc.cx, w.im - arc.cy), arc.radius, 1e-9 * arc.radius);
+        EXPECT_LT(Turn(start, std::atan2(w.im - arc.cy, w.re - arc.cx), arc.counterClockwise),
+                  whole);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquora
