@@ -10,10 +10,18 @@ namespace velquora {
 
 namespace {
 
+// Boost.Math's functions report a bad argument (a point on the rim, where the map has no
+// finite value) by a quiet NaN here rather than by an exception in the middle of a picture.
+using Quiet = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
+    boost::math::policies::rounding_error<boost::math::policies::ignore_error>>;
+
 // The modulus, which is its own complement: K = K'.
 const double kModulus = 1.0 / std::numbers::sqrt2;
 constexpr double kParameter = 0.5;  // the modulus squared, and the complement's
-const double kQuarterPeriod = boost::math::ellint_1(kModulus);
+const double kQuarterPeriod = boost::math::ellint_1(kModulus, Quiet());
 
 // F(a + ib | 1/2) for 0 <= a < pi / 2 and b >= 0, as F(lambda) + i F(mu) of real angles
 // (Abramowitz and Stegun 17.4.11): cot^2 lambda is the positive root of
@@ -35,7 +43,8 @@ Cplx FirstKindInQuadrant(double a, double b) {
   }
   const double lambda = std::atan(std::sqrt(tanLambda2));
   const double mu = std::atan(std::sqrt(std::fmax(0.0, (ratio - 1.0) / kParameter)));
-  return {boost::math::ellint_1(kModulus, lambda), boost::math::ellint_1(kModulus, mu)};
+  return {boost::math::ellint_1(kModulus, lambda, Quiet()),
+          boost::math::ellint_1(kModulus, mu, Quiet())};
 }
 
 // sn and cn of x + iy from the real functions of x and of y (with the complementary
@@ -47,8 +56,8 @@ struct SnCn {
 
 SnCn JacobiOfComplex(Cplx v) {
   double c = 0.0, d = 0.0, c1 = 0.0, d1 = 0.0;
-  const double s = boost::math::jacobi_elliptic(kModulus, v.real(), &c, &d);
-  const double s1 = boost::math::jacobi_elliptic(kModulus, v.imag(), &c1, &d1);
+  const double s = boost::math::jacobi_elliptic(kModulus, v.real(), &c, &d, Quiet());
+  const double s1 = boost::math::jacobi_elliptic(kModulus, v.imag(), &c1, &d1, Quiet());
   const double delta = c1 * c1 + kParameter * s * s * s1 * s1;
   return {Cplx{s * d1, c * d * s1 * c1} / delta, Cplx{c * c1, -s * d * s1 * d1} / delta};
 }
@@ -58,6 +67,7 @@ SnCn JacobiOfComplex(Cplx v) {
 // 2 f(z) = F(phi) with phi = 2 atan z, whose real part lies in (-pi/2, pi/2) for |z| < 1;
 // F is odd and real on the real axis, so the quadrant's value gives the others by signs.
 Point ConformalSquare::Forward(Point z) {
+  if (!std::isfinite(z.re) || !std::isfinite(z.im)) return {std::nan(""), std::nan("")};
   const Cplx phi = 2.0 * std::atan(ToCplx(z));
   const Cplx f = FirstKindInQuadrant(std::fabs(phi.real()), std::fabs(phi.imag()));
   return {std::copysign(f.real(), phi.real()) / kQuarterPeriod,

@@ -206,6 +206,13 @@ TEST(ModelsTest, SquareIsTheSchwarzChristoffelIntegral) {
   const Point corner = ModelForward(kSquareModel, Point{r, r} * (1.0 / std::numbers::sqrt2));
   EXPECT_NEAR(corner.re, 1.0, 1e-4);
   EXPECT_NEAR(corner.im, 1.0, 1e-4);
+  // The rim's point i itself goes to its side's middle; a point that is not a number gives
+  // none, without an exception from Boost.Math.
+  const Point rim = ModelForward(kSquareModel, {0.0, 1.0});
+  EXPECT_NEAR(rim.re, 0.0, 1e-12);
+  EXPECT_NEAR(rim.im, 1.0, 1e-12);
+  EXPECT_FALSE(std::isfinite(ModelForward(kSquareModel, {std::nan(""), 0.0}).re));
+  EXPECT_FALSE(ModelInverse(kSquareModel, {std::nan(""), 0.0}).has_value());
   const Point middle = ModelForward(kSquareModel, {0.0, r});
   EXPECT_NEAR(middle.re, 0.0, 1e-12);
   EXPECT_NEAR(middle.im, 1.0, 1e-9);
