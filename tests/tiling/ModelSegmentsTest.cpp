@@ -23,7 +23,7 @@ namespace {
 
 using C = std::complex<double>;
 
-constexpr int kSize = 160;
+constexpr int kSize = 128;
 constexpr int kP = 7;
 constexpr int kQ = 3;
 // Reference points are sampled this close together in the picture (pixels).
