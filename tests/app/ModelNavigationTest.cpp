@@ -50,6 +50,20 @@ TEST_F(ModelNavigationTest, ADragKeepsTheGrabbedPointUnderTheCursor) {
   }
 }
 
+// An arrow key carries the centre to the picture point a tenth of the width away, taken
+// back to the disk through the model: the vertex at the centre is drawn there.
+TEST_F(ModelNavigationTest, AnArrowKeyMovesTheCentreToItsTargetInTheModel) {
+  TessellationWindow* window = First();
+  UseModel(window, kUpperHalfPlaneModel);
+  QTest::keyClick(window, Qt::Key_Right);
+  const QSize device = window->devicePictureSize();
+  const Point target = *ArrowMoveTarget(1, 0, device.width(), device.height(), 1.0);
+  ASSERT_EQ(window->schwarzTriangle().count, 3);
+  const Point drawn = ModelForward(kUpperHalfPlaneModel, window->schwarzTriangle()[0]);
+  EXPECT_NEAR(drawn.re, target.re, 1e-9);
+  EXPECT_NEAR(drawn.im, target.im, 1e-9);
+}
+
 // The right button picks the disk point that the model's inverse gives for the cursor;
 // below the half-plane's boundary there is no point.
 TEST_F(ModelNavigationTest, TheRightButtonPicksThroughTheModel) {
