@@ -26,6 +26,9 @@ constexpr int kMinSampleDepth = 3;
 // And at most this many times, so that curves of values that are not numbers, or that
 // reach to infinity, end quickly.
 constexpr int kMaxSampleDepth = 18;
+// The least depth does not hold for pieces whose ends and middle lie within this many pixels
+// of each other: too short to turn back, and near a rim they are most of the pieces.
+constexpr double kShortPiecePixels = 2.0;
 // Three mapped points closer than this to one line (relative to their spread) are a
 // straight image.
 constexpr double kStraightness = 1e-12;
@@ -75,6 +78,7 @@ class ModelPen {
              visible.bottom + margin};
     tolerance_ = kSampleTolerance / unit;
     step_ = 2.0 / unit;
+    shortPiece_ = kShortPiecePixels / unit;
     reach_ = 4.0 * std::max(clip_.right - clip_.left, clip_.bottom - clip_.top);
   }
 
@@ -99,6 +103,9 @@ class ModelPen {
  private:
   void Piece(Point p, Point q, double t0, double t1, Point a, Point b, int depth) const;
   bool OffPicture(Point a, Point m, Point b) const;
+  bool Short(Point a, Point m, Point b) const {
+    return std::max({Modulus(m - a), Modulus(b - m), Modulus(b - a)}) < shortPiece_;
+  }
 
   const LineTarget& target_;
   const ModelMap& map_;
@@ -107,6 +114,7 @@ class ModelPen {
   double tolerance_ = 0.0;
   double step_ = 0.0;
   double reach_ = 0.0;
+  double shortPiece_ = 0.0;
 };
 
 // The circle through the images A, M, B of the segment's ends and middle, from A to B
@@ -178,7 +186,7 @@ void ModelPen::Piece(Point p, Point q, double t0, double t1, Point a, Point b, i
   GeodesicPoint(p, q, tm, middle);
   const Point m = Map(middle);
   if (!Finite(m) || !Finite(a) || !Finite(b)) return;
-  if (depth >= kMinSampleDepth) {
+  if (depth >= kMinSampleDepth || Short(a, m, b)) {
     if (OffPicture(a, m, b)) return;
     const Point ab = b - a, am = m - a;
     const double chord = Modulus(ab);
