@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/ColorSwatch.h"
 #include "app/ControlRules.h"
@@ -84,6 +85,16 @@ constexpr ControlBinding Radio(const char* name) {
           }};
 }
 
+// The Model list: its row is the model's value (DrawSettings::model).
+constexpr ControlBinding kModel = {
+    "modelCombo",
+    [](QWidget& control, const Scene& scene) {
+      static_cast<QComboBox&>(control).setCurrentIndex(scene.drawSettings.model);
+    },
+    [](const QWidget& control, Scene& scene) {
+      scene.drawSettings.model = std::max(0, static_cast<const QComboBox&>(control).currentIndex());
+    }};
+
 // The Quality group: item 1 is high quality.
 constexpr ControlBinding kQuality = {
     "qualityGroup",
@@ -144,7 +155,7 @@ const ControlBinding kBindings[] = {
     Check<&DrawSettings::enableBoundary>("boundaryCheck"),
     Check<&DrawSettings::labelVertices>("labelVerticesCheck"),
     Check<&DrawSettings::labelAllSegments>("labelSegmentsCheck"),
-    Radio<&DrawSettings::model>("modelGroup"),
+    kModel,
     kQuality,
     Radio<&DrawSettings::snubParity>("snubParityGroup"),
     Check<&DrawSettings::randomJitter>("jitterCheck"),

@@ -28,7 +28,7 @@ const ControlTip kTips[] = {
      "The most copies of the figure drawn, one for each vertex of the tiling "
      "reached from the centre outwards (10 to 200000)"},
     {"maxVerticesArrows", "Steps Max. Vertices up or down by 10"},
-    {"modelGroup",
+    {"modelCombo",
      "Poincaré: lines are circle arcs meeting the rim at right angles, angles are "
      "true. Klein: lines are straight chords, angles are not true."},
     {"qualityGroup",

@@ -81,6 +81,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   // A selection made by code is no user change: activated, not currentIndexChanged.
   connect(ui_->driverCombo, &QComboBox::activated, this, &ControlsWindow::settingChanged);
   connect(ui_->truncationCombo, &QComboBox::activated, this, &ControlsWindow::settingChanged);
+  connect(ui_->modelCombo, &QComboBox::activated, this, &ControlsWindow::settingChanged);
   for (QCheckBox* box :
        {ui_->antialiasCheck, ui_->primalCheck, ui_->dualCheck, ui_->snubCheck, ui_->boundaryCheck,
         ui_->labelVerticesCheck, ui_->labelSegmentsCheck, ui_->jitterCheck, ui_->alternateDrawCheck,
@@ -88,8 +89,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
         ui_->isoscelesMeshCheck, ui_->whiteOverlayCheck}) {
     connect(box, &QCheckBox::toggled, this, &ControlsWindow::settingChanged);
   }
-  for (RadioGroup* group :
-       {ui_->modelGroup, ui_->qualityGroup, ui_->snubParityGroup, ui_->fillGroup}) {
+  for (RadioGroup* group : {ui_->qualityGroup, ui_->snubParityGroup, ui_->fillGroup}) {
     connect(group, &RadioGroup::clicked, this, &ControlsWindow::settingChanged);
   }
   for (ColorSwatch* swatch : {ui_->primalSwatch, ui_->dualSwatch, ui_->snubSwatch,
@@ -120,6 +120,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
   }
   ui_->driverCombo->setCurrentIndex(0);
   ui_->truncationCombo->setCurrentIndex(0);
+  ui_->modelCombo->setCurrentIndex(0);
   // No minimise or maximise: the user is never left without controls.
   DeclareToolbarWindow(*this);
   show();

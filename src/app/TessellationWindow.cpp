@@ -14,6 +14,7 @@
 #include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
 #include "app/MainWindow.h"
+#include "app/ModelNavigation.h"
 #include "app/Navigation.h"
 #include "app/SceneCommands.h"
 #include "geometry/Numeric.h"
@@ -322,6 +323,7 @@ std::optional<Point> TessellationWindow::diskPointUnder(int x, int y) const {
 std::optional<Point> TessellationWindow::diskPointAt(int x, int y) const {
   std::optional<Point> z = diskPointUnder(x, y);
   if (z && scene_.drawSettings.model == kKleinModel) KleinToPoincare(*z);
+  if (ThroughModelMap(scene_.drawSettings.model)) z = ModelDiskPoint(scene_.drawSettings.model, z);
   return z;
 }
 
@@ -367,6 +369,10 @@ void TessellationWindow::dragTo(int x, int y) {
   if (translating_) {
     std::optional<Point> from = diskPointUnder(lastMouseX_, lastMouseY_);
     std::optional<Point> to = diskPointUnder(x, y);
+    if (ThroughModelMap(scene_.drawSettings.model)) {
+      from = ModelDiskPoint(scene_.drawSettings.model, from);
+      to = ModelDiskPoint(scene_.drawSettings.model, to);
+    }
     if (from && to) {
       if (scene_.drawSettings.model == kKleinModel) {
         KleinToPoincare(*to);

@@ -4,6 +4,7 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
+#include "app/ModelNavigation.h"
 #include "app/Navigation.h"
 #include "app/TessellationWindow.h"
 #include "geometry/Numeric.h"
@@ -49,6 +50,10 @@ void TessellationWindow::moveStep(int dx, int dy) {
   if (!to) return;
   // The target is a point of the picture; the translation works in the Poincaré disk.
   if (scene_.drawSettings.model == kKleinModel) KleinToPoincare(*to);
+  if (ThroughModelMap(scene_.drawSettings.model)) {
+    to = ModelDiskPoint(scene_.drawSettings.model, to);
+    if (!to) return;
+  }
   viewStep(QStringLiteral("Move"), [&] {
     scene_.view = Compose(TranslationCarrying({0.0, 0.0}, *to), scene_.view);
   });

@@ -13,6 +13,7 @@
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "graphics/QtColor.h"
+#include "scene/ModelWords.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
 
@@ -265,11 +266,10 @@ std::vector<RenderOption> MakeOptions() {
       {"Drawing", "model", Alternatives(kModelNames),
        "disk model" + Default(kModelNames[settings.model]),
        [](RenderLineState& s, std::string_view n, std::string_view v) {
-         bool klein = false;
-         std::string error =
-             ReadChoice(n, v, kModelNames[kPoincareModel], kModelNames[kKleinModel], klein);
-         if (error.empty()) s.job.scene.drawSettings.model = klein ? kKleinModel : kPoincareModel;
-         return error;
+         const std::optional<int> model = ModelFromWord(v);
+         if (!model) return std::string(n) + ": " + Quoted(v) + " must be " + ModelWordList("");
+         s.job.scene.drawSettings.model = *model;
+         return std::string();
        }},
       {"Drawing", "renderer", Alternatives(kRendererNames),
        "the lines around the view, or every pixel to the rim" +

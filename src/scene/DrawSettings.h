@@ -9,6 +9,17 @@ namespace velquora {
 // conversion applied when drawing.
 inline constexpr int kPoincareModel = 0;
 inline constexpr int kKleinModel = 1;
+// The other models (src/models) are display maps of the Poincaré disk too.
+inline constexpr int kUpperHalfPlaneModel = 2;
+inline constexpr int kBandModel = 3;
+inline constexpr int kOrthographicHemisphereModel = 4;
+inline constexpr int kInvertedPoincareModel = 5;
+inline constexpr int kAzimuthalEquidistantModel = 6;
+inline constexpr int kAzimuthalEqualAreaModel = 7;
+inline constexpr int kJoukowskyModel = 8;
+inline constexpr int kRingModel = 9;
+inline constexpr int kHyperboloidModel = 10;
+inline constexpr int kSquareModel = 11;
 
 // The values of `fillMode`: no fill, the faces of the Wythoff construction coloured by
 // kind, or the triangles of the subdivision in two alternating colours.
@@ -18,7 +29,18 @@ inline constexpr int kFillTriangles = 2;
 
 // The words that files and the command line use for the values of the choices, by value
 // (model, highQuality as 0 or 1, fillMode).
-inline constexpr const char* kModelNames[] = {"poincare", "klein"};
+inline constexpr const char* kModelNames[] = {"poincare",
+                                              "klein",
+                                              "upper-half-plane",
+                                              "band",
+                                              "orthographic-hemisphere",
+                                              "inverted-poincare",
+                                              "azimuthal-equidistant",
+                                              "azimuthal-equal-area",
+                                              "joukowsky",
+                                              "ring",
+                                              "hyperboloid",
+                                              "square"};
 inline constexpr const char* kQualityNames[] = {"low", "high"};
 inline constexpr const char* kFillNames[] = {"none", "faces", "triangles"};
 

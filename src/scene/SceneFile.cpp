@@ -21,6 +21,7 @@
 #include "platform/SafeFile.h"
 #include "scene/JsonText.h"
 #include "scene/MotifFile.h"
+#include "scene/ModelWords.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
 
@@ -179,6 +180,17 @@ bool ReadChoice(Reading& r, const QJsonObject& object, const char* key,
   return r.Fail(QString::fromLatin1(key), QStringLiteral("expected ") + expected);
 }
 
+// The model's word, which the message names when it is none of the models'.
+bool ReadModel(Reading& r, const QJsonObject& object, int& out) {
+  const QJsonValue value = object.value(QLatin1String("model"));
+  if (value.isString() && !ModelFromWord(value.toString().toStdString())) {
+    return r.Fail(QStringLiteral("model"),
+                  QStringLiteral("\"%1\" is not a model: expected %2")
+                      .arg(value.toString(), QString::fromStdString(ModelWordList("\""))));
+  }
+  return ReadChoice(r, object, "model", kModelNames, out);
+}
+
 // A member that is itself an object; a missing one reads as empty.
 bool ReadObject(Reading& r, const QJsonObject& object, const char* key, QJsonObject& out) {
   const QJsonValue value = object.value(QLatin1String(key));
@@ -329,7 +341,7 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
   if (!ReadInt(r, root, {}, "p", kMinP, kMaxP, scene.p) ||
       !ReadInt(r, root, {}, "q", kMinQ, kMaxQ, scene.q) ||
       !ReadInt(r, root, {}, "maxVertices", kMinVertices, kMaxVertices, settings.maxVertices) ||
-      !ReadChoice(r, root, "model", kModelNames, settings.model)) {
+      !ReadModel(r, root, settings.model)) {
     return false;
   }
   if (!PassesPairTest(scene.p, scene.q)) {
@@ -404,7 +416,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("p", IntText(scene.p));
   root.Add("q", IntText(scene.q));
   root.Add("maxVertices", IntText(s.maxVertices));
-  root.Add("model", StringText(kModelNames[s.model == kKleinModel ? kKleinModel : kPoincareModel]));
+  root.Add("model", StringText(ModelWord(s.model)));
   root.Add("quality", StringText(kQualityNames[s.highQuality ? 1 : 0]));
   const int row = scene.truncationIndex;
   const bool rowsOwn =

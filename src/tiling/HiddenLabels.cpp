@@ -210,6 +210,8 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
     return;
   }
   const bool klein = settings.model == kKleinModel;
+  // The copy boxes are boxes of the Poincaré disk's copies: no other model has them.
+  const bool otherModel = settings.model > kKleinModel && settings.model <= kSquareModel;
   const int perCopy = c.LabelsPerCopy();
   LabelPlacer placer(
       g, static_cast<std::size_t>(c.isometries.count) * static_cast<std::size_t>(perCopy));
@@ -220,7 +222,7 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
   // none leaves no copy boxes unless a later point sets the radius again.
   for (const int i : c.used) motifRadius = std::max(Modulus(c.points[i]), motifRadius);
   // Jittered ends leave the copy's disk.
-  const bool copyBoxes = !klein && motifRadius < 1.0 && !jittered;
+  const bool copyBoxes = !klein && !otherModel && motifRadius < 1.0 && !jittered;
   const int mostPairDigits = settings.labelAllSegments ? DigitCount(c.pairCount - 1) : 0;
   std::optional<CopyBounds> copyBounds;
   if (copyBoxes) copyBounds.emplace(g, c, placer.ReachOf(), motifRadius, mostPairDigits);
@@ -246,7 +248,7 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
     const bool mirrored = iso.orientation == -1;
     const int copyDigits = DigitCount(s);
     if (settings.labelVertices) {
-      const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
+      const Point at = ElementLabelPointInModel(iso, c.labelOffset, settings.model);
       if (!placer.CoveredWherever({at.re, at.im, at.re, at.im}, mirrored, copyDigits, 0) &&
           !placer.Place(first + static_cast<std::size_t>(perCopy - 1),
                         ElementLabel(s, iso.orientation), at)) {
@@ -269,12 +271,12 @@ void ShownLabels(DrawTarget& g, MotifCopies& c) {
                                 : work[static_cast<std::size_t>(c.pairs[j].from)];
       const Point& q = jittered ? jitteredEnds[static_cast<std::size_t>(j)].second
                                 : work[static_cast<std::size_t>(c.pairs[j].to)];
-      const std::optional<WorldBox> box = SegmentLabelBox(p, q, klein);
+      const std::optional<WorldBox> box = SegmentLabelBoxInModel(p, q, settings.model);
       if (box && placer.CoveredWherever(*box, mirrored, copyDigits, DigitCount(j))) {
         continue;
       }
       if (!placer.Place(first + static_cast<std::size_t>(j), SegmentLabel(s, j, iso.orientation),
-                        SegmentLabelPoint(p, q, klein))) {
+                        SegmentLabelPointInModel(p, q, settings.model))) {
         return;
       }
     }

@@ -1,6 +1,8 @@
 // The labels of a motif's copies: their texts, colours and points.
 #pragma once
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "geometry/Complex.h"
@@ -9,6 +11,9 @@
 #include "geometry/Numeric.h"
 #include "geometry/Vector.h"
 #include "graphics/Color.h"
+#include "models/Models.h"
+#include "scene/DrawSettings.h"
+#include "tiling/LabelReach.h"
 
 namespace velquora {
 
@@ -53,6 +58,33 @@ inline Point SegmentLabelPoint(const Point& first, const Point& second, bool kle
 inline Point ElementLabelPoint(const Isometry& iso, const Point& offset, bool klein) {
   const Point at = Apply(iso, offset);
   return klein ? PoincareToKlein(at) : at;
+}
+
+// The same in any model (a DrawSettings::model value): the two disks as above, the other
+// models through their forward maps.
+inline Point LabelPointInModel(const Point& at, int model) {
+  if (model == kKleinModel) return PoincareToKlein(at);
+  if (model > kKleinModel && model <= kSquareModel) return ModelForward(model, at);
+  return at;
+}
+inline Point SegmentLabelPointInModel(const Point& first, const Point& second, int model) {
+  Point at;
+  GeodesicPoint(first, second, 0.5, at);
+  return LabelPointInModel(at, model);
+}
+inline Point ElementLabelPointInModel(const Isometry& iso, const Point& offset, int model) {
+  return LabelPointInModel(Apply(iso, offset), model);
+}
+// SegmentLabelBox in any model: in the models past the two disks the box of the label
+// point itself, found (none where it has no finite image).
+inline std::optional<WorldBox> SegmentLabelBoxInModel(const Point& p, const Point& q, int model) {
+  if (!(model > kKleinModel && model <= kSquareModel)) {
+    return SegmentLabelBox(p, q, model == kKleinModel);
+  }
+  if (!(NormSquared(p.re, p.im) < 1.0 && NormSquared(q.re, q.im) < 1.0)) return std::nullopt;
+  const Point at = SegmentLabelPointInModel(p, q, model);
+  if (!std::isfinite(at.re) || !std::isfinite(at.im)) return std::nullopt;
+  return WorldBox{at.re - kBoxMargin, at.im - kBoxMargin, at.re + kBoxMargin, at.im + kBoxMargin};
 }
 
 }  // namespace velquora

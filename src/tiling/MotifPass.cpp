@@ -26,7 +26,6 @@ constexpr long long kArcWork = 20;
 void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, int begin, int end,
                 const CopyCheck* keepGoing = nullptr) {
   const DrawSettings& settings = c.settings;
-  const bool klein = settings.model == kKleinModel;
   // The next drawn label's entry in c.shownIndex and c.shownReach.
   std::size_t next =
       static_cast<std::size_t>(std::lower_bound(c.shownIndex.begin(), c.shownIndex.end(),
@@ -48,7 +47,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
       if (settings.labelAllSegments && c.Shown(s, j)) {
         const Color saved = g.GetColor();
         g.SetColor(c.segmentLabelColor);
-        const Point at = SegmentLabelPoint(first, second, klein);
+        const Point at = SegmentLabelPointInModel(first, second, settings.model);
         g.DrawTextCentred(SegmentLabel(s, j, iso.orientation), at.re, at.im);
         g.SetColor(saved);
         drawn();
@@ -57,7 +56,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
     if (settings.labelVertices && c.Shown(s, c.LabelsPerCopy() - 1)) {
       const Color saved = g.GetColor();
       g.SetColor(c.elementLabelColor);
-      const Point at = ElementLabelPoint(iso, c.labelOffset, klein);
+      const Point at = ElementLabelPointInModel(iso, c.labelOffset, settings.model);
       g.DrawTextCentred(ElementLabel(s, iso.orientation), at.re, at.im);
       g.SetColor(saved);
       drawn();

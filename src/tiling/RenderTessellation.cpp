@@ -8,6 +8,7 @@
 
 #include "geometry/Geodesic.h"
 #include "geometry/Numeric.h"
+#include "models/Models.h"
 #include "parallel/RangePlan.h"
 #include "parallel/WorkerPool.h"
 #include "tiling/DrawArc.h"
@@ -15,6 +16,7 @@
 #include "tiling/EnumerateGroup.h"
 #include "tiling/FillPass.h"
 #include "tiling/FundamentalTriangle.h"
+#include "tiling/ModelSegments.h"
 #include "tiling/Motifs.h"
 #include "tiling/NearestVertexView.h"
 #include "tiling/SegmentDrawing.h"
@@ -46,6 +48,10 @@ void DrawGrid(DrawTarget& g) {
 void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
   const PassScope pass(g);
   g.SetColor(settings.boundaryColor);
+  if (settings.model != kPoincareModel && settings.model != kKleinModel) {
+    DrawModelBoundary(g, settings.model);
+    return;
+  }
   WholeArc circle;
   circle.x1 = circle.x2 = 1.0;
   circle.straight = false;
@@ -78,6 +84,7 @@ void DrawSchwarzTriangle(DrawTarget& g, const DrawSettings& settings, SchwarzTri
   // is drawn through the Klein map, and the fill must start inside it too, or it floods
   // everything around the triangle.
   if (settings.model == kKleinModel) c = PoincareToKlein(c);
+  if (settings.model > kKleinModel) c = ModelForward(settings.model, c);
   g.FloodFill(c.re, c.im);
 }
 

@@ -8,6 +8,7 @@
 #include "tiling/DrawArc.h"
 #include "tiling/JitterFade.h"
 #include "tiling/LineTarget.h"
+#include "tiling/ModelSegments.h"
 #include "tiling/PixelMemo.h"
 
 namespace velquora {
@@ -18,7 +19,8 @@ namespace velquora {
 // towards the rim by P's radius and is restored afterwards. Then the Klein model draws
 // the straight line of the converted ends, the Poincaré model a chord (low quality), a
 // row of eleven dots (alternate method) or the exact circle arc, clipped to the
-// visible rectangle; a target that takes whole arcs (DrawWholeArc) gets the arc as one. Segments
+// visible rectangle; a target that takes whole arcs (DrawWholeArc) gets the arc as one.
+// The other models draw through their maps (DrawModelGeodesic). Segments
 // shorter than sqrt(1e-9) draw no arc. The tolerance is accepted for the callers' sake: the
 // geodesic points it would go to do not use it.
 void DrawGeodesicSegment(DrawTarget& g, Point& p, Point& q, double tolerance,
@@ -72,6 +74,8 @@ class SegmentPainter {
       } else {
         DrawExactArc(p, q);
       }
+    } else {
+      DrawModelGeodesic(target_, settings_.model, settings_.highQuality, rect_, p, q);
     }
     if (settings_.fadeOutColors) g_.SetColor(saved);
   }

@@ -105,7 +105,9 @@ TEST_F(ControlBindingsTest, EveryCheckBoxAndRadioGroupStores) {
     }
   }
   ShowPage(0);
-  QTest::mouseClick(Control<RadioGroup>("modelGroup")->button(1), Qt::LeftButton);
+  SelectByKeys("modelCombo", 3);
+  EXPECT_EQ(s.model, 3);
+  SelectByKeys("modelCombo", 1);
   EXPECT_EQ(s.model, 1);
   QTest::mouseClick(Control<RadioGroup>("qualityGroup")->button(1), Qt::LeftButton);
   EXPECT_TRUE(s.highQuality);

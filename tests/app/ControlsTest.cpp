@@ -95,8 +95,7 @@ TEST_F(ControlsTest, RadioGroupsAreTitledFramesAroundTheirButtons) {
     const char* name;
     int page;
     QRect place;
-  } groups[] = {{"modelGroup", 0, QRect(4, 64, 165, 33)},
-                {"qualityGroup", 0, QRect(4, 104, 165, 33)},
+  } groups[] = {{"qualityGroup", 0, QRect(4, 104, 165, 33)},
                 {"snubParityGroup", 1, QRect(4, 28, 77, 37)}};
   for (const auto& g : groups) {
     SCOPED_TRACE(g.name);
@@ -375,7 +374,14 @@ TEST_F(ControlsTest, InitialControls) {
   EXPECT_EQ(list->itemText(0), "Primal");
   EXPECT_EQ(list->itemText(8), "Dual");
   EXPECT_EQ(list->itemText(10), "Omnitruncated");
-  EXPECT_EQ(Control<RadioGroup>("modelGroup")->items(), QStringList({"Poincaré", "Klein"}));
+  QComboBox* models = Control<QComboBox>("modelCombo");
+  ASSERT_EQ(models->count(), 12);
+  EXPECT_EQ(models->currentIndex(), 0);
+  EXPECT_EQ(models->itemText(0), "Poincaré");
+  EXPECT_EQ(models->itemText(1), "Klein");
+  EXPECT_EQ(models->itemText(2), "Upper half-plane");
+  EXPECT_EQ(models->itemText(11), "Square");
+  EXPECT_EQ(models->geometry(), QRect(56, 68, 113, 21));
   EXPECT_EQ(Control<RadioGroup>("qualityGroup")->itemIndex(), 0);
   EXPECT_EQ(Control<ColorSwatch>("dualSwatch")->brushColor(), QColor(255, 128, 64));
   EXPECT_EQ(Control<ColorSwatch>("snubSwatch")->brushColor(), QColor(128, 0, 255));

@@ -218,8 +218,7 @@ TEST_F(MouseTest, AnyReleaseStopsEveryDrag) {
 
 TEST_F(MouseTest, KleinDragPullsOutsidePointsBackInside) {
   TessellationWindow* window = First();
-  Click("modelGroup");  // no effect: a click on the caption
-  QTest::mouseClick(Control<RadioGroup>("modelGroup")->button(1), Qt::LeftButton);
+  SelectByKeys("modelCombo", 1);
   ASSERT_EQ(window->scene().drawSettings.model, 1);
   // From the centre to a corner of the square, outside the circle: the corner is not
   // converted (it is outside the Klein disk) and is clamped.

@@ -66,6 +66,24 @@ TEST(RenderBinaryScene, AnEditedRowDrawsThatPresetAndWarnsNamingTheFile) {
   EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
 }
 
+// An unknown model word is refused with status 2, naming the word, from a file and from
+// the command line alike.
+TEST(RenderBinaryScene, AnUnknownModelWordIsRefusedByName) {
+  QTemporaryDir dir;
+  const QString scene = dir.filePath("m.velquora");
+  WriteText(scene, SceneText(", \"model\": \"disc\""));
+  const Outcome fromFile = RunRender(QStringList{"--scene", scene, "-o", dir.filePath("f.bmp")});
+  EXPECT_EQ(fromFile.status, 2);
+  EXPECT_NE(fromFile.err.toStdString().find(": model: \"disc\" is not a model"), std::string::npos)
+      << fromFile.err.toStdString();
+  const Outcome fromLine = RunRender(QStringList{"--model", "disc", "-o", dir.filePath("f.bmp")});
+  EXPECT_EQ(fromLine.status, 2);
+  EXPECT_NE(fromLine.err.toStdString().find("--model: 'disc' must be poincare, klein"),
+            std::string::npos)
+      << fromLine.err.toStdString();
+  EXPECT_EQ(Entries(dir.path()), QStringList{"m.velquora"});
+}
+
 // Coefficients with no Wythoff point are refused naming the file they came from.
 TEST(RenderBinaryScene, AFilesCoefficientsWithoutAWythoffPointNameTheFile) {
   QTemporaryDir dir;

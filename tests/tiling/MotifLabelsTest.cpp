@@ -5,9 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "geometry/Isometry.h"
+#include "models/Models.h"
+#include "scene/Scene.h"
+#include "support/NullTarget.h"
+#include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {
@@ -42,6 +47,46 @@ TEST(Motif, LabelTextsAreThoseOfPrintf) {
         EXPECT_EQ(ElementLabel(a, orientation), element);
       }
     }
+  }
+}
+
+// Keeps where each label text was drawn.
+class LabelRecorder : public test::NullTarget {
+ public:
+  std::map<std::string, Point> at;
+  void DrawTextCentred(const std::string& text, double x, double y) override { at[text] = {x, y}; }
+};
+
+std::map<std::string, Point> LabelsIn(int model) {
+  Scene scene;
+  scene.drawSettings.model = model;
+  scene.drawSettings.highQuality = true;
+  scene.drawSettings.maxVertices = 20;
+  scene.drawSettings.labelVertices = true;
+  scene.drawSettings.labelAllSegments = true;
+  LabelRecorder g;
+  g.width = g.height = 200;
+  g.SetWorldWindow(-1, 1, -1, 1);
+  RenderTessellation(g, scene);
+  return g.at;
+}
+
+// In the other models every label goes to the forward image of its place in the disk.
+TEST(MotifLabelsTest, LabelsOfTheOtherModelsGoToTheImagesOfTheirDiskPlaces) {
+  const std::map<std::string, Point> disk = LabelsIn(kPoincareModel);
+  ASSERT_GT(disk.size(), 20u);
+  for (const int model : {kUpperHalfPlaneModel, kBandModel, kSquareModel}) {
+    const std::map<std::string, Point> shown = LabelsIn(model);
+    int compared = 0;
+    for (const auto& [text, where] : shown) {
+      const auto found = disk.find(text);
+      if (found == disk.end()) continue;
+      const Point expected = ModelForward(model, found->second);
+      EXPECT_NEAR(where.re, expected.re, 1e-12) << model << " " << text;
+      EXPECT_NEAR(where.im, expected.im, 1e-12) << model << " " << text;
+      ++compared;
+    }
+    EXPECT_GT(compared, 20) << model;
   }
 }
 

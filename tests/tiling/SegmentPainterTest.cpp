@@ -102,13 +102,15 @@ TEST(GeodesicSegment, KleinModelDrawsTheConvertedChord) {
   EXPECT_NEAR(lines[0].y2, 0.170940, 1e-6);
 }
 
-TEST(GeodesicSegment, OtherModelsDrawNothing) {
-  RecordingTarget g;
-  DrawSettings s;
-  s.model = 2;
-  Point p{0.1, 0.2}, q{-0.4, 0.1};
-  DrawGeodesicSegment(g, p, q, 1e-4, s);
-  EXPECT_TRUE(g.calls.empty());
+TEST(GeodesicSegment, ValuesPastTheModelsDrawNothing) {
+  for (const int model : {kSquareModel + 1, -1}) {
+    RecordingTarget g;
+    DrawSettings s;
+    s.model = model;
+    Point p{0.1, 0.2}, q{-0.4, 0.1};
+    DrawGeodesicSegment(g, p, q, 1e-4, s);
+    EXPECT_TRUE(g.calls.empty()) << model;
+  }
 }
 
 TEST(GeodesicSegment, AlternateMethodDrawsElevenDots) {
