@@ -238,7 +238,7 @@ std::vector<RenderOption> MakeOptions() {
        "fill the faces by kind, or the triangles in two alternating colours" +
            Default(kFillNames[settings.fillMode]),
        [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
-         for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
+         for (int mode = kFillNone; mode < static_cast<int>(std::size(kFillNames)); ++mode) {
            if (v == kFillNames[mode]) {
              s.job.scene.drawSettings.fillMode = mode;
              return {};

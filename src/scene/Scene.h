@@ -5,6 +5,7 @@
 
 #include "geometry/Isometry.h"
 #include "scene/DrawSettings.h"
+#include "scene/SceneImage.h"
 
 namespace velquora {
 
@@ -28,6 +29,8 @@ struct Scene {
   // the picture clipped away; 1 inscribes the whole disk (SettingLimits.h bounds it).
   double zoom = 1.0;
   std::array<double, 3> coefficients{1.0, 0.0, 0.0};
+  // The picture of fill mode "image", its mapping and its placement.
+  SceneImage image;
 
   // Every field compared, so that a new field cannot be left out of "did it change".
   friend bool operator==(const Scene&, const Scene&) = default;
