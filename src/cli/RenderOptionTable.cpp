@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/ImageOptions.h"
 #include "cli/ValueReaders.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
@@ -385,7 +386,7 @@ std::string OutputExtensions() {
 }
 
 std::span<const RenderOption> RenderOptions() {
-  static const std::vector<RenderOption> options = MakeOptions();
+  static const std::vector<RenderOption> options = WithImageOptions(MakeOptions());
   return options;
 }
 
