@@ -137,20 +137,22 @@ std::optional<ImageTiling> MakeImageTiling(int p, int q, int mapping,
   return t;
 }
 
-std::optional<PicturePoint> PicturePointOf(const ImageTiling& t, int width, int height, Point z,
-                                           double footprint) {
-  const double zz = ModulusSquared(z);
-  if (!(zz < 1.0)) return std::nullopt;
+std::optional<Point> RegionPointOf(const ImageTiling& t, Point z) {
+  if (!(ModulusSquared(z) < 1.0)) return std::nullopt;
   const std::optional<Fold> fold = FoldIntoTriangle(t, z);
   if (!fold) return std::nullopt;
-  Point w = fold->w;
-  if (t.mapping == kImageMappingFace) {
-    w = IntoFace(t, *fold);
-  } else if (fold->odd && t.mapping == kImageMappingRotations) {
-    // One more reflection, in the real axis (a side of the triangle, inside the region),
-    // leaves only rotations. Triangle keeps the mirror images.
-    w = Conj(w);
-  }
+  if (t.mapping == kImageMappingFace) return IntoFace(t, *fold);
+  // One more reflection, in the real axis (a side of the triangle, inside the region),
+  // leaves only rotations. Triangle keeps the mirror images.
+  if (fold->odd && t.mapping == kImageMappingRotations) return Conj(fold->w);
+  return fold->w;
+}
+
+std::optional<PicturePoint> PicturePointOf(const ImageTiling& t, int width, int height, Point z,
+                                           double footprint) {
+  const std::optional<Point> region = RegionPointOf(t, z);
+  if (!region) return std::nullopt;
+  const Point w = *region;
   const Point d = ((w - t.regionCentre) * (1.0 / t.regionRadius) - t.offset) * t.pictureTurn;
   const double side = std::max(width, height);
   const double perUnit = 0.5 * side * std::sqrt(ModulusSquared(t.pictureTurn));

@@ -52,6 +52,10 @@ struct PicturePoint {
 std::optional<PicturePoint> PicturePointOf(const ImageTiling& tiling, int width, int height,
                                            Point z, double footprint);
 
+// Where z lands in its region's frame after the fold: the point the placement then
+// moves, turns and scales (for dragging the picture along). None as PicturePointOf.
+std::optional<Point> RegionPointOf(const ImageTiling& tiling, Point z);
+
 // The colour of the image tiling at z, averaged over `footprint` disk units: what the
 // renderer calls for each pixel. No allocation, no shared state written.
 Color ImageColorAt(const ImageTiling& tiling, const MipPicture& picture, Point z, double footprint);
