@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TestPicture.h"
 #include "tiling/FundamentalTriangle.h"
@@ -14,7 +16,7 @@
 namespace velquora {
 namespace {
 
-constexpr int kSide = 200;
+constexpr int kSide = 160;
 constexpr WorldBox kDiskBox{-1.0, -1.0, 1.0, 1.0};
 constexpr double kCoveringScale = 1.25;
 // Beyond this radius a pixel of the picture above covers a whole copy of the picture or
@@ -102,6 +104,39 @@ TEST(ImageFill, CopiesAtTheRimAverageToThePicturesMeanColour) {
     EXPECT_NEAR(got.red / count, want.red, 5.0);
     EXPECT_NEAR(got.green / count, want.green, 5.0);
     EXPECT_NEAR(got.blue / count, want.blue, 5.0);
+  }
+}
+
+// One tiling and one picture shared by threads that colour interleaved rows: the same
+// colours as one thread's loop (and, under ThreadSanitizer, no race).
+TEST(ImageFill, ThreadsSharingATilingColourAsOneDoes) {
+  const MipPicture picture = BuildMipPicture(test::QuadrantPicture(32));
+  const std::optional<ImageTiling> tiling =
+      MakeImageTiling(5, 4, kImageMappingRotations, {}, MakeColor(0, 0, 0));
+  ASSERT_TRUE(tiling);
+  constexpr int kSmall = 64;
+  const QImage alone = DrawImageFill(*tiling, picture, IdentityIsometry, kDiskBox, kSmall, kSmall);
+  constexpr int kThreads = 4;
+  std::vector<Color> shared(kSmall * kSmall, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int j = t; j < kSmall; j += kThreads) {
+        for (int i = 0; i < kSmall; ++i) {
+          const Point z{-1.0 + (i + 0.5) * 2.0 / kSmall, 1.0 - (j + 0.5) * 2.0 / kSmall};
+          shared[j * kSmall + i] = ModulusSquared(z) < 1.0
+                                       ? ImageColorAt(*tiling, picture, z, 2.0 / kSmall)
+                                       : tiling->outside;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int j = 0; j < kSmall; ++j) {
+    for (int i = 0; i < kSmall; ++i) {
+      const Color c = shared[j * kSmall + i];
+      ASSERT_EQ(alone.pixel(i, j), qRgb(RedOf(c), GreenOf(c), BlueOf(c))) << i << ", " << j;
+    }
   }
 }
 
