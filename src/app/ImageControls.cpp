@@ -20,7 +20,7 @@ namespace velquora {
 namespace {
 
 // Where the group sits on the Faces page, below the fill list and the face colours.
-constexpr QRect kGroupPlace(4, 232, 165, 136);
+constexpr QRect kGroupPlace(4, 224, 165, 116);
 constexpr int kRowHeight = 18;
 constexpr int kLabelWidth = 48;
 // The mappings as the combo shows them, in the order of their values.
