@@ -3,10 +3,12 @@
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include "AppFixture.h"
+#include "scene/SceneFile.h"
 #include "scene/SceneImageFile.h"
 
 namespace velquora {
@@ -107,6 +109,25 @@ TEST_F(ImageControlsTest, ACtrlDragMovesThePicturesOffsetAndAPlainDragTheView) {
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(215, 210));
   EXPECT_TRUE(window->scene().image.placement.offset == moved);
   EXPECT_FALSE(window->scene().view == view);
+}
+
+TEST_F(ImageControlsTest, AFileWhosePictureIsGoneOpensWithoutItSayingSo) {
+  const QString picture = WritePicture();
+  Scene scene;
+  scene.drawSettings.fillMode = kFillImage;
+  scene.image.path = picture;
+  scene.image.sha256 = *FileSha256(picture);
+  const QString file = dir.filePath(QStringLiteral("tiling.velquora"));
+  QString error;
+  ASSERT_TRUE(SaveSceneFile(file, scene, &error)) << error.toStdString();
+  ASSERT_TRUE(QFile::remove(picture));
+  TessellationWindow* window = form->openTessellationFile(file);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(form->statusBar()->currentMessage().contains(QDir::toNativeSeparators(picture)))
+      << form->statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(window->scene().image.path.isEmpty());
+  EXPECT_EQ(window->scene().drawSettings.fillMode, kFillNone);
+  EXPECT_EQ(Control<RadioGroup>("fillGroup")->itemIndex(), kFillNone);
 }
 
 }  // namespace
