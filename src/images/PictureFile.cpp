@@ -29,6 +29,8 @@ QString HeaderProblem(const QString& path, QImageReader& reader) {
   const QFileInfo info(path);
   if (!info.exists()) return Named(path, QStringLiteral("no such file"));
   if (info.isDir()) return Named(path, QStringLiteral("a folder, not a picture"));
+  // A FIFO or a device would be read for as long as something writes to it.
+  if (!info.isFile()) return Named(path, QStringLiteral("not a regular file, not a picture"));
   if (info.size() == 0) return Named(path, QStringLiteral("the file is empty"));
   if (!reader.canRead()) {
     return Named(path, QStringLiteral("not a picture in a format this program reads (%1)")

@@ -16,6 +16,9 @@ namespace {
 
 // A SHA-256 in hex.
 constexpr int kSha256HexLength = 64;
+// Larger files are no picture this program reads (the largest, uncompressed, takes four
+// bytes a pixel of its limit, 256 MB): they are not read through to hash them.
+constexpr qint64 kMaxHashedFileBytes = qint64{1} << 30;
 
 QByteArray NumberText(double value) {
   char buffer[32];
@@ -64,6 +67,9 @@ QString AbsolutePath(const QString& written, const QString& directory) {
 }  // namespace
 
 std::optional<QByteArray> FileSha256(const QString& path) {
+  // Only regular files: a file naming a FIFO or a device would never finish hashing.
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > kMaxHashedFileBytes) return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);

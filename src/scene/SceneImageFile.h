@@ -11,7 +11,8 @@
 
 namespace velquora {
 
-// The lowercase hex SHA-256 of a file's bytes; none when it cannot be read.
+// The lowercase hex SHA-256 of a file's bytes; none when it cannot be read, is not a
+// regular file or is larger than any picture (1 GB).
 std::optional<QByteArray> FileSha256(const QString& path);
 
 // The member's JSON text at the file's first level of indentation; the path is written

@@ -120,6 +120,8 @@ TEST(PictureFile, DamagedEmptyMissingAndOversizedFilesAreRefusedByName) {
     EXPECT_TRUE(read.error.startsWith(path + QStringLiteral(": "))) << read.error.toStdString();
     EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.says))) << read.error.toStdString();
   }
+  EXPECT_EQ(ReadPicture(QStringLiteral("/dev/zero")).error,
+            QStringLiteral("/dev/zero: not a regular file, not a picture"));
   const QString missing = dir.filePath(QStringLiteral("gone.png"));
   EXPECT_EQ(ReadPicture(missing).error, missing + QStringLiteral(": no such file"));
   EXPECT_EQ(PictureHeaderProblem(dir.filePath(QStringLiteral("huge.png"))),

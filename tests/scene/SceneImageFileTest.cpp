@@ -61,6 +61,8 @@ TEST(SceneImageFile, APictureRoundTripsWithItsPathRelativeToTheFile) {
   EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
   ExpectSameScene(s.scene, read);
   EXPECT_TRUE(read == s.scene);
+  // A device is never read through.
+  EXPECT_FALSE(FileSha256(QStringLiteral("/dev/zero")));
   // No picture, no member: the files of other scenes stay as they were.
   EXPECT_FALSE(SceneToJson(Scene{}).contains("image"));
 }
