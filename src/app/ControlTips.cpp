@@ -98,7 +98,8 @@ const ControlTip kTips[] = {
      "None: no faces. Faces: the faces around the vertices, the edge midpoints and "
      "the face centres, and the snub's triangles, each kind in its colour. "
      "Triangles: every copy of the fundamental triangle, mirror images in the "
-     "second colour."},
+     "second colour. Image: the picture of the Image group, copied by the tiling's "
+     "symmetries (drawn by the per-pixel renderer)."},
     {"vertexFacesSwatch",
      "The colour of the faces around the vertices (and of the triangles): "
      "click, or press Space, to choose it"},

@@ -13,6 +13,7 @@
 #include "app/ControlTips.h"
 #include "app/FramePlacement.h"
 #include "app/GroupFrameStyle.h"
+#include "app/ImageControls.h"
 #include "app/MainWindow.h"
 #include "app/MotifControls.h"
 #include "app/PairProblemNote.h"
@@ -57,6 +58,7 @@ ControlsWindow::ControlsWindow(MainWindow* mainWindow)
     Q_ASSERT(control != nullptr);
     boundControls_.push_back(control);
   }
+  new ImageControls(*this, ui_->facesPage);
   // Made after the controls, so that it outlives them (children go in order).
   auto* groupLook = new GroupFrameStyle;
   groupLook->setParent(this);
@@ -155,6 +157,7 @@ void ControlsWindow::showSettingsOf(TessellationWindow* window) {
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     bindings[i].load(*boundControls_[i], window->scene());
   }
+  if (auto* image = findChild<ImageControls*>()) image->showScene(window->scene());
   boundWindow_ = window;
   ShowRendererRules(*this, window->scene().renderer);
   showPairProblem();

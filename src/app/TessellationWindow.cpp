@@ -2,6 +2,7 @@
 #include "app/TessellationWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 
 #include "app/ControlsWindow.h"
 #include "app/GLSurface.h"
+#include "app/ImageDrag.h"
 #include "app/MainWindow.h"
 #include "app/ModelNavigation.h"
 #include "app/Navigation.h"
@@ -333,7 +335,10 @@ void TessellationWindow::beginDrag(Qt::MouseButton button, int x, int y) {
   lastMouseY_ = y;
   dragStart_ = drawnScene_;
   ++dragGesture_;
-  if (button == Qt::LeftButton) {
+  if (StartsImageDrag(scene_, button, QGuiApplication::keyboardModifiers())) {
+    movingImage_ = true;
+    dragText_ = QStringLiteral("Image Offset");
+  } else if (button == Qt::LeftButton) {
     translating_ = true;
     dragText_ = QStringLiteral("Drag");
   } else if (button == Qt::MiddleButton) {
@@ -360,12 +365,15 @@ void TessellationWindow::pickAt(int x, int y) {
 }
 
 void TessellationWindow::recordDragStep() {
-  if (picking_ || translating_ || rotating_) recordChange(dragStart_, dragText_, dragGesture_);
+  if (picking_ || translating_ || rotating_ || movingImage_) {
+    recordChange(dragStart_, dragText_, dragGesture_);
+  }
 }
 
 void TessellationWindow::dragTo(int x, int y) {
   if (strokeTo(x, y)) return;
   if (picking_) pickAt(x, y);
+  if (movingImage_) dragImage(x, y);
   if (translating_) {
     std::optional<Point> from = diskPointUnder(lastMouseX_, lastMouseY_);
     std::optional<Point> to = diskPointUnder(x, y);
@@ -409,6 +417,7 @@ void TessellationWindow::endDrag(Qt::MouseButton button, int, int) {
   translating_ = false;
   picking_ = false;
   rotating_ = false;
+  movingImage_ = false;
   if (owner_) owner_->setPanelText(0, QString());
 }
 

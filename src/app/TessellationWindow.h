@@ -175,6 +175,8 @@ class TessellationWindow : public QWidget {
   // Picks the Wythoff point under client pixel (x, y) as custom coefficients, shows them
   // and redraws; nothing where the picture maps no point.
   void pickAt(int x, int y);
+  // A Ctrl-drag's step: the picture's offset follows the pointer (ImageDrag.cpp).
+  void dragImage(int x, int y);
   void recordDragStep();
   // Makes the change, redraws and records it as one step named `text`.
   template <typename Change>
@@ -205,6 +207,7 @@ class TessellationWindow : public QWidget {
   bool translating_ = false;
   bool picking_ = false;
   bool rotating_ = false;
+  bool movingImage_ = false;
   // Wheel rotation with Ctrl held that has not made a whole zoom step yet (eighths of
   // a degree, as QWheelEvent counts them).
   int wheelAngle_ = 0;

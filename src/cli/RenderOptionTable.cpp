@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/PictureOptions.h"
+#include "cli/ImageOptions.h"
 #include "cli/ValueReaders.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
@@ -241,7 +242,7 @@ std::vector<RenderOption> MakeOptions() {
        "fill the faces by kind, or the triangles in two alternating colours" +
            Default(kFillNames[settings.fillMode]),
        [](RenderLineState& s, std::string_view n, std::string_view v) -> std::string {
-         for (int mode = kFillNone; mode <= kFillTriangles; ++mode) {
+         for (int mode = kFillNone; mode < static_cast<int>(std::size(kFillNames)); ++mode) {
            if (v == kFillNames[mode]) {
              s.job.scene.drawSettings.fillMode = mode;
              return {};
@@ -389,7 +390,7 @@ std::string OutputExtensions() {
 }
 
 std::span<const RenderOption> RenderOptions() {
-  static const std::vector<RenderOption> options = MakeOptions();
+  static const std::vector<RenderOption> options = WithImageOptions(MakeOptions());
   return options;
 }
 

@@ -22,10 +22,13 @@ inline constexpr int kHyperboloidModel = 10;
 inline constexpr int kSquareModel = 11;
 
 // The values of `fillMode`: no fill, the faces of the Wythoff construction coloured by
-// kind, or the triangles of the subdivision in two alternating colours.
+// kind, the triangles of the subdivision in two alternating colours, or the scene's
+// picture copied by the tiling's symmetries (drawn by the per-pixel renderer alone; the
+// lines renderer draws no fill for it).
 inline constexpr int kFillNone = 0;
 inline constexpr int kFillFaces = 1;
 inline constexpr int kFillTriangles = 2;
+inline constexpr int kFillImage = 3;
 
 // The words that files and the command line use for the values of the choices, by value
 // (model, highQuality as 0 or 1, fillMode).
@@ -42,7 +45,7 @@ inline constexpr const char* kModelNames[] = {"poincare",
                                               "hyperboloid",
                                               "square"};
 inline constexpr const char* kQualityNames[] = {"low", "high"};
-inline constexpr const char* kFillNames[] = {"none", "faces", "triangles"};
+inline constexpr const char* kFillNames[] = {"none", "faces", "triangles", "image"};
 
 // Defaults are the initial states of the controls. Booleans are one byte each.
 struct DrawSettings {

@@ -7,6 +7,7 @@
 #include "scene/DrawSettings.h"
 #include "scene/DrawnMotif.h"
 #include "scene/Renderer.h"
+#include "scene/SceneImage.h"
 
 namespace velquora {
 
@@ -34,6 +35,8 @@ struct Scene {
   int renderer = kLinesRenderer;
   // Strokes drawn by hand, repeated in every copy of the fundamental triangle.
   DrawnMotif motif;
+  // The picture of fill mode "image", its mapping and its placement.
+  SceneImage image;
 
   // Every field compared, so that a new field cannot be left out of "did it change".
   friend bool operator==(const Scene&, const Scene&) = default;

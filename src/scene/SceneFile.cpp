@@ -22,6 +22,7 @@
 #include "scene/JsonText.h"
 #include "scene/MotifFile.h"
 #include "scene/ModelWords.h"
+#include "scene/SceneImageFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
 
@@ -114,9 +115,13 @@ struct Reading {
   QString name;
   QString error;
   QString warning;
+  QString directory;  // where a picture's relative path starts
 
   // Read all the same, but not as written.
-  void Warn(const QString& what) { warning = QStringLiteral("%1: %2").arg(name, what); }
+  void Warn(const QString& what) {
+    warning +=
+        (warning.isEmpty() ? QString() : QStringLiteral("\n")) + name + QStringLiteral(": ") + what;
+  }
 
   bool Fail(const QString& field, const QString& rule) {
     error = field.isEmpty() ? QStringLiteral("%1: %2").arg(name, rule)
@@ -393,8 +398,13 @@ bool ReadScene(Reading& r, const QJsonObject& root, Scene& scene) {
       return false;
   }
   if (const auto bad = ReadMotifField(root, scene.motif)) return r.Fail(bad->field, bad->rule);
-  return ReadRenderer(r, root, scene.renderer) && ReadZoom(r, root, scene.zoom) &&
-         ReadView(r, root, scene.view);
+  if (!ReadRenderer(r, root, scene.renderer) || !ReadZoom(r, root, scene.zoom) ||
+      !ReadView(r, root, scene.view)) {
+    return false;
+  }
+  const SceneImageRead image = ReadSceneImage(root, r.directory, scene);
+  if (!image.warning.isEmpty()) r.Warn(image.warning);
+  return image.ok || r.Fail(image.field, image.rule);
 }
 
 QString NativePath(const QString& path) {
@@ -403,7 +413,7 @@ QString NativePath(const QString& path) {
 
 }  // namespace
 
-QByteArray SceneToJson(const Scene& scene) {
+QByteArray SceneToJson(const Scene& scene, const QString& directory) {
   const DrawSettings& s = scene.drawSettings;
   JsonObjectText view;
   view.Add("a", PairText(scene.view.a));
@@ -434,6 +444,7 @@ QByteArray SceneToJson(const Scene& scene) {
   root.Add("antialias", BoolText(scene.antialias));
   root.Add("lineThickness", IntText(scene.lineThickness));
   root.Add("advanced", MembersText(kAdvancedFlags, s, BoolText));
+  if (!scene.image.path.isEmpty()) root.Add("image", SceneImageText(scene.image, directory));
   if (scene.zoom != 1.0) root.Add("zoom", NumberText(scene.zoom));
   if (scene.renderer != kLinesRenderer)
     root.Add("renderer", StringText(kRendererNames[kPixelsRenderer]));
@@ -443,8 +454,8 @@ QByteArray SceneToJson(const Scene& scene) {
 }
 
 bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error,
-                   QString* warning) {
-  Reading r{name, {}, {}};
+                   QString* warning, const QString& directory) {
+  Reading r{name, {}, {}, directory};
   const auto failed = [&] {
     if (error) *error = r.error;
     if (warning) warning->clear();
@@ -489,11 +500,12 @@ bool LoadSceneFile(const QString& path, Scene& out, QString* error, QString* war
   if (read.errorCode == ENOENT) return fail(QStringLiteral("no such file"));
   if (!read.bytes)
     return fail(QString::fromStdString(std::generic_category().message(read.errorCode)));
-  return SceneFromJson(*read.bytes, NativePath(path), out, error, warning);
+  return SceneFromJson(*read.bytes, NativePath(path), out, error, warning,
+                       QFileInfo(path).absolutePath());
 }
 
 bool SaveSceneFile(const QString& path, const Scene& scene, QString* error) {
-  const QByteArray text = SceneToJson(scene);
+  const QByteArray text = SceneToJson(scene, QFileInfo(path).absolutePath());
   return WriteFileSafely(
       path, [&](QIODevice& out) { return out.write(text) == text.size(); }, error);
 }

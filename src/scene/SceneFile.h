@@ -18,7 +18,8 @@ inline constexpr qint64 kMaxSceneFileBytes = 1 << 20;
 // doubles in their shortest form that reads back to the same value. The row is written
 // only while the coefficients are its own (a click leaves the row and moves the point),
 // else null, so that the file reads back to the coefficients drawn.
-QByteArray SceneToJson(const Scene& scene);
+// A picture's path is written relative to `directory` (the file's folder) when one is given.
+QByteArray SceneToJson(const Scene& scene, const QString& directory = {});
 
 // Reads a file's bytes. Every field is checked: types, the controls' ranges, a view
 // inside the disk. Unknown fields are ignored and missing ones keep a new window's
@@ -27,8 +28,10 @@ QByteArray SceneToJson(const Scene& scene);
 // failure `out` is untouched and `error` holds one line naming `name` (the file) and the
 // field. A file read all the same but not as written (coefficients that disagree with
 // its row) leaves one line naming the file in `warning`, else an empty one.
+// A picture's relative path is taken from `directory`. A missing or changed picture is a
+// warning too: the scene is read without it.
 bool SceneFromJson(const QByteArray& bytes, const QString& name, Scene& out, QString* error,
-                   QString* warning = nullptr);
+                   QString* warning = nullptr, const QString& directory = {});
 
 // The file at `path` through SceneFromJson; a folder, a missing or unreadable file and
 // one over kMaxSceneFileBytes are refused with a message naming it.

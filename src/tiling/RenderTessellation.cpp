@@ -232,8 +232,8 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
   // The faces lie under every line. Without a Wythoff point there are no faces, and the
-  // line passes go on as they do unfilled.
-  if (settings.fillMode != kFillNone) {
+  // line passes go on as they do unfilled. Image fills are the per-pixel renderer's.
+  if (settings.fillMode != kFillNone && settings.fillMode != kFillImage) {
     const PassScope pass(g);
     counted.regions = DrawFillPass(g, frame, coefficients, isometryList, settings);
   }

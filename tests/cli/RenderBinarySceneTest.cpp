@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
@@ -99,8 +100,20 @@ TEST(RenderBinaryScene, AFilesCoefficientsWithoutAWythoffPointNameTheFile) {
 
 // A value away from the default for an option of the table, chosen by the kind of value
 // its --help names; nothing for an option this test does not know yet.
-std::optional<QStringList> NonDefaultValue(const velquora::RenderOption& option) {
+// The image fill's mapping and placement are kept only with a picture: `picture` goes
+// with them, and is --image's value.
+std::optional<QStringList> NonDefaultValue(const velquora::RenderOption& option,
+                                           const QString& picture) {
   if (!velquora::TakesValue(option)) return QStringList{};
+  const std::string name = option.name;
+  if (name == "image") return QStringList{picture};
+  const QStringList withPicture =
+      name.starts_with("image-") ? QStringList{"--image", picture} : QStringList{};
+  const std::map<std::string, QString> image = {
+      {"image-scale", "0.5"}, {"image-rotation", "30"}, {"image-offset", "0.2,-0.1"}};
+  if (const auto named = image.find(name); named != image.end()) {
+    return QStringList{named->second} + withPicture;
+  }
   const std::map<std::string, QString> byName = {
       {"p", "8"}, {"q", "4"}, {"max-vertices", "40"}, {"line-width", "3"}};
   const std::map<std::string, QString> byValueName = {
@@ -115,7 +128,7 @@ std::optional<QStringList> NonDefaultValue(const velquora::RenderOption& option)
   // A choice "a|b|c" starts at its first word; the last is another.
   const std::size_t bar = option.valueName.rfind('|');
   if (bar != std::string::npos) {
-    return QStringList{QString::fromStdString(option.valueName.substr(bar + 1))};
+    return QStringList{QString::fromStdString(option.valueName.substr(bar + 1))} + withPicture;
   }
   return std::nullopt;
 }
@@ -135,11 +148,15 @@ TEST(RenderBinaryScene, EveryOptionKeptInTheFileDrawsTheSameFromIt) {
     const Outcome base = RunRender(figures + QStringList{"--save-scene", path});
     ASSERT_EQ(base.status, 0) << base.err.toStdString();
   }
+  const QString picture = dir.filePath("picture.png");
+  QImage square(4, 4, QImage::Format_RGB32);
+  square.fill(Qt::blue);
+  ASSERT_TRUE(square.save(picture));
   int cases = 0;
   for (const velquora::RenderOption& option : velquora::RenderOptions()) {
     if (!velquora::SetsSceneField(option)) continue;
     SCOPED_TRACE(velquora::ShownName(option));
-    const std::optional<QStringList> value = NonDefaultValue(option);
+    const std::optional<QStringList> value = NonDefaultValue(option, picture);
     ASSERT_TRUE(value.has_value()) << "no value for " << option.valueName;
     const QStringList given =
         QStringList{QString::fromStdString(velquora::ShownName(option))} + *value;

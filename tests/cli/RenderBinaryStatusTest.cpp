@@ -135,7 +135,7 @@ TEST(RenderBinary, BadInputLeavesNoFileAndStatusTwo) {
       {{"--max-vertices", "nan"}, "velquora-render: --max-vertices: 'nan' is not an integer"},
       {{"--line-width"}, "velquora-render: --line-width needs a value"},
       {{"--fill", "hexagons"},
-       "velquora-render: --fill: 'hexagons' must be none, faces or triangles"},
+       "velquora-render: --fill: 'hexagons' must be none, faces, triangles or image"},
       {{"--renderer", "raytrace"},
        "velquora-render: --renderer: 'raytrace' must be lines or pixels"},
       {{"--centre-face-color", "#12"},

@@ -303,7 +303,7 @@ std::vector<BadText> BadTexts() {
       {"Quality", h + ", \"quality\": 1}", "quality: expected \"low\" or \"high\""},
       {"Driver", h + ", \"driver\": \"gdi\"}", "driver: expected \"software\" or \"opengl\""},
       {"Fill", h + ", \"fill\": \"hexagons\"}",
-       "fill: expected \"none\", \"faces\" or \"triangles\""},
+       "fill: expected \"none\", \"faces\", \"triangles\" or \"image\""},
       {"FaceColour", h + ", \"colors\": {\"snubFaces\": \"#12345g\"}}",
        "colors.snubFaces: expected a colour"},
       {"Flag", h + ", \"antialias\": 1}", "antialias: expected true or false"},

@@ -33,6 +33,8 @@ inline void ExpectSameScene(const Scene& want, const Scene& got, bool zeroSignsM
   EXPECT_EQ(want.view.orientation, got.view.orientation);
   EXPECT_TRUE(same(want.zoom, got.zoom)) << want.zoom << " " << got.zoom;
   EXPECT_EQ(want.renderer, got.renderer);
+  EXPECT_TRUE(want.image == got.image)
+      << want.image.path.toStdString() << " " << got.image.path.toStdString();
   for (int k = 0; k < 3; ++k) {
     EXPECT_TRUE(same(want.coefficients[k], got.coefficients[k]))
         << k << ": " << want.coefficients[k] << " " << got.coefficients[k];
