@@ -19,9 +19,10 @@
 #include "graphics/QtColor.h"
 #include "platform/FileRead.h"
 #include "platform/SafeFile.h"
+#include "scene/FieldReading.h"
 #include "scene/JsonText.h"
-#include "scene/MotifFile.h"
 #include "scene/ModelWords.h"
+#include "scene/MotifFile.h"
 #include "scene/SceneImageFile.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
@@ -110,81 +111,6 @@ QByteArray MembersText(const Named& table, const DrawSettings& settings, Format 
 
 // ---- Reading ----
 
-// The reader's position: the file's name for messages, the first failure and a warning.
-struct Reading {
-  QString name;
-  QString error;
-  QString warning;
-  QString directory;  // where a picture's relative path starts
-
-  // Read all the same, but not as written.
-  void Warn(const QString& what) {
-    warning +=
-        (warning.isEmpty() ? QString() : QStringLiteral("\n")) + name + QStringLiteral(": ") + what;
-  }
-
-  bool Fail(const QString& field, const QString& rule) {
-    error = field.isEmpty() ? QStringLiteral("%1: %2").arg(name, rule)
-                            : QStringLiteral("%1: %2: %3").arg(name, field, rule);
-    return false;
-  }
-};
-
-QString Shown(double value) {
-  return QString::fromLatin1(NumberText(value));
-}
-
-QString Path(const QString& parent, const char* key) {
-  return parent.isEmpty() ? QString::fromLatin1(key) : parent + u'.' + QString::fromLatin1(key);
-}
-
-// Each reader leaves `out` alone when the key is missing, and fails with a message
-// when the value is of the wrong type or out of range.
-bool ReadInt(Reading& r, const QJsonObject& object, const QString& parent, const char* key, int lo,
-             int hi, int& out) {
-  const QJsonValue value = object.value(QLatin1String(key));
-  if (value.isUndefined()) return true;
-  const QString field = Path(parent, key);
-  if (!value.isDouble()) return r.Fail(field, QStringLiteral("expected an integer"));
-  const double d = value.toDouble();
-  if (std::trunc(d) != d) return r.Fail(field, Shown(d) + QStringLiteral(" is not an integer"));
-  if (d < lo || d > hi) {
-    return r.Fail(field, QStringLiteral("%1 is outside %2..%3").arg(Shown(d)).arg(lo).arg(hi));
-  }
-  out = static_cast<int>(d);
-  return true;
-}
-
-bool ReadBool(Reading& r, const QJsonObject& object, const QString& parent, const char* key,
-              bool& out) {
-  const QJsonValue value = object.value(QLatin1String(key));
-  if (value.isUndefined()) return true;
-  if (!value.isBool()) return r.Fail(Path(parent, key), QStringLiteral("expected true or false"));
-  out = value.toBool();
-  return true;
-}
-
-// One of the words, as its index.
-template <std::size_t N>
-bool ReadChoice(Reading& r, const QJsonObject& object, const char* key,
-                const char* const (&words)[N], int& out) {
-  const QJsonValue value = object.value(QLatin1String(key));
-  if (value.isUndefined()) return true;
-  for (std::size_t k = 0; k < N; ++k) {
-    if (value == QJsonValue(QLatin1String(words[k]))) {
-      out = static_cast<int>(k);
-      return true;
-    }
-  }
-  // "a" or "b"; "a", "b" or "c".
-  QString expected;
-  for (std::size_t k = 0; k < N; ++k) {
-    if (k > 0) expected += k + 1 == N ? QStringLiteral(" or ") : QStringLiteral(", ");
-    expected += QLatin1Char('"') + QLatin1String(words[k]) + QLatin1Char('"');
-  }
-  return r.Fail(QString::fromLatin1(key), QStringLiteral("expected ") + expected);
-}
-
 // The model's word, which the message names when it is none of the models'.
 bool ReadModel(Reading& r, const QJsonObject& object, int& out) {
   const QJsonValue value = object.value(QLatin1String("model"));
@@ -194,28 +120,6 @@ bool ReadModel(Reading& r, const QJsonObject& object, int& out) {
                       .arg(value.toString(), QString::fromStdString(ModelWordList("\""))));
   }
   return ReadChoice(r, object, "model", kModelNames, out);
-}
-
-// A member that is itself an object; a missing one reads as empty.
-bool ReadObject(Reading& r, const QJsonObject& object, const char* key, QJsonObject& out) {
-  const QJsonValue value = object.value(QLatin1String(key));
-  if (value.isUndefined()) return true;
-  if (!value.isObject())
-    return r.Fail(QString::fromLatin1(key), QStringLiteral("expected an object"));
-  out = value.toObject();
-  return true;
-}
-
-// `count` numbers, all present; JSON itself has no infinities or NaN.
-bool ReadNumbers(Reading& r, const QJsonObject& object, const QString& field, const char* key,
-                 int count, double* out) {
-  const QJsonValue value = object.value(QLatin1String(key));
-  const QJsonArray array = value.toArray();
-  bool numbers = value.isArray() && array.size() == count;
-  for (int k = 0; numbers && k < count; ++k) numbers = array[k].isDouble();
-  if (!numbers) return r.Fail(field, QStringLiteral("expected %1 numbers").arg(count));
-  for (int k = 0; k < count; ++k) out[k] = array[k].toDouble();
-  return true;
 }
 
 // The zoom, within its limits; a scene of zoom 1 writes none, and its file reads as none.
