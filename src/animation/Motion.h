@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <numbers>
 #include <optional>
 #include <string_view>
 
@@ -33,7 +34,7 @@ struct Motion {
   MotionKind kind = MotionKind::kLoop;
   double direction = 0.0;  // radians, the translation's direction in the picture (y up)
   double distance = 1.0;   // hyperbolic, the translation's length
-  double angle = 0.0;      // radians, the rotation's turn
+  double angle = 2.0 * std::numbers::pi;  // radians, the rotation's turn: a whole one
   LoopSymmetry loopSymmetry = LoopSymmetry::kEdge;
   Easing easing = Easing::kLinear;
   int frames = 48;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/AnimationOptions.h"
 #include "cli/RenderOptionTable.h"
 #include "cli/ValueReaders.h"
 #include "geometry/Vector.h"
@@ -230,6 +231,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
       state.job.warnings.push_back(shown + ": " + OneLine(ToView(FileNameBytes(warning))));
     }
   }
+  NoteAnimateOption(parser, state);
   std::string error = ApplyInOrder(parser, state);
   if (error.empty()) error = CheckShape(parser, line);
   if (!error.empty()) return Reject(std::move(error));
@@ -242,6 +244,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   }
   SettleCoefficients(state);
   error = CheckTogether(state);
+  if (error.empty()) error = CheckAnimation(state);
   if (!error.empty()) return Reject(std::move(error));
   SettleView(state.job);
   ParsedArguments out;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/AnimationOptions.h"
 #include "cli/ValueReaders.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
@@ -354,10 +355,10 @@ std::vector<RenderOption> MakeOptions() {
          if (v.empty()) return std::string(n) + ": the file name is empty";
          const std::optional<PictureFormat> format =
              PictureFormatOfPath(QFile::decodeName(std::string(v).c_str()));
-         if (!format) {
+         if (!format && !s.job.animation.requested) {
            return std::string(n) + ": " + Quoted(v) + " must end in " + OutputExtensions();
          }
-         s.job.format = *format;
+         if (format) s.job.format = *format;
          s.outputGiven = true;
          s.job.outputPath = std::string(v);
          return {};
@@ -385,7 +386,7 @@ std::string OutputExtensions() {
 }
 
 std::span<const RenderOption> RenderOptions() {
-  static const std::vector<RenderOption> options = MakeOptions();
+  static const std::vector<RenderOption> options = WithAnimationRows(MakeOptions());
   return options;
 }
 
@@ -410,7 +411,7 @@ bool SetsSceneField(const RenderOption& option) {
     if (name == other) return false;
   }
   return name != kSceneOption && name != kSaveSceneOption && name != kHelpOption &&
-         name != kVersionOption;
+         name != kVersionOption && !IsAnimationOption(name);
 }
 
 }  // namespace velquora

@@ -8,7 +8,7 @@
 #include "animation/FrameLoop.h"
 #include "animation/Motion.h"
 #include "scene/Scene.h"
-#include "video/AnimationFormat.h"
+#include "animation/AnimationFormat.h"
 
 namespace velquora {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "export/PictureFile.h"
-#include "video/AnimationFormat.h"
+#include "animation/AnimationFormat.h"
 
 namespace velquora {
 

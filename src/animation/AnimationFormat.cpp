@@ -1,5 +1,5 @@
 // The animation formats' names, extensions and frame patterns.
-#include "video/AnimationFormat.h"
+#include "animation/AnimationFormat.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

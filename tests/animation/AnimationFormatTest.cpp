@@ -1,5 +1,5 @@
 // Animation formats by path: extensions, frame patterns and the sizes a format refuses.
-#include "video/AnimationFormat.h"
+#include "animation/AnimationFormat.h"
 
 #include <gtest/gtest.h>
 
