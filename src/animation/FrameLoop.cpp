@@ -1,6 +1,7 @@
 // The frame loop: the drawing thread fills a small queue that the encoder thread empties.
 #include "animation/FrameLoop.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -87,8 +88,11 @@ FrameLoopResult RunFrameLoop(const Scene& scene, const Motion& motion, int width
   try {
     for (int k = 0; k < motion.frames; ++k) {
       RenderStats stats;
+      const auto drawing = std::chrono::steady_clock::now();
       QImage frame =
           RenderPicture(FrameScene(motion, scene, k), width, height, steps.progress, &stats);
+      result.drawingSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - drawing).count();
       if (frame.isNull()) {
         result.outcome = stats.stopped ? FrameLoopResult::Outcome::kStopped
                                        : FrameLoopResult::Outcome::kDrawFailed;
@@ -110,7 +114,10 @@ FrameLoopResult RunFrameLoop(const Scene& scene, const Motion& motion, int width
   queue.EndDrawing();
   encoder.join();
   if (thrown) std::rethrow_exception(thrown);
-  if (sinkFailed) return {FrameLoopResult::Outcome::kSinkFailed, why};
+  if (sinkFailed) {
+    result.outcome = FrameLoopResult::Outcome::kSinkFailed;
+    result.why = why;
+  }
   return result;
 }
 

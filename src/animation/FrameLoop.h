@@ -28,7 +28,8 @@ struct FrameLoopSteps {
 struct FrameLoopResult {
   enum class Outcome { kDone, kStopped, kDrawFailed, kSinkFailed };
   Outcome outcome = Outcome::kDone;
-  QString why;  // the sink's reason for kSinkFailed
+  QString why;                  // the sink's reason for kSinkFailed
+  double drawingSeconds = 0.0;  // spent drawing frames, not waiting for the encoder
 };
 
 // Draws frames 0 .. motion.frames - 1 of the motion through RenderPicture (each on every
