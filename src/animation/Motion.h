@@ -29,6 +29,11 @@ inline constexpr int kMaxFrames = 100000;
 inline constexpr int kMinFramesPerSecond = 1;
 inline constexpr int kMaxFramesPerSecond = 240;
 
+// The largest amounts a motion takes: beyond them a frame's step is no longer a motion one
+// can follow.
+inline constexpr double kMaxMotionDistance = 100.0;  // hyperbolic
+inline constexpr double kMaxMotionDegrees = 36000.0;
+
 // What a motion moves by, each in its own unit; the unused ones are ignored.
 struct Motion {
   MotionKind kind = MotionKind::kLoop;

@@ -15,11 +15,6 @@ namespace {
 constexpr const char* kAnimateOption = "animate";
 constexpr const char* kGroup = "Animation (with --animate)";
 
-// The motion's amounts are typed in degrees and hyperbolic lengths; beyond these a frame's
-// step is no longer a motion one can follow.
-constexpr double kMaxDegrees = 36000.0;
-constexpr double kMaxDistance = 100.0;
-
 template <std::size_t N>
 std::string Words(const std::array<std::string_view, N>& words) {
   std::string out;
@@ -47,7 +42,7 @@ std::string ReadWord(std::string_view n, std::string_view v,
 
 // A finite number in [lo, hi].
 std::string ReadBounded(std::string_view n, std::string_view v, double lo, double hi,
-                        const char* what, double& out) {
+                        const std::string& what, double& out) {
   double read = 0.0;
   if (!ReadFinite(v, read) || !(read >= lo && read <= hi)) {
     return std::string(n) + ": " + Quoted(v) + " is not " + what;
@@ -105,10 +100,11 @@ std::vector<RenderOption> AnimationOptionRows() {
                                s.job.animation.motion.framesPerSecond);
        }},
       {kGroup, "distance", "LENGTH",
-       "the translation's hyperbolic length, 0.." + std::to_string(int(kMaxDistance)) +
+       "the translation's hyperbolic length, 0.." + std::to_string(int(kMaxMotionDistance)) +
            Default("1"),
        [](S& s, V n, V v) {
-         return ReadBounded(n, v, 0.0, kMaxDistance, "a length in 0..100",
+         return ReadBounded(n, v, 0.0, kMaxMotionDistance,
+                            "a length in " + Range(0, int(kMaxMotionDistance)),
                             s.job.animation.motion.distance);
        }},
       {kGroup, "direction", "DEGREES",
@@ -116,16 +112,16 @@ std::vector<RenderOption> AnimationOptionRows() {
            Default(Degrees(motion.direction)),
        [](S& s, V n, V v) {
          double degrees = 0.0;
-         std::string error =
-             ReadBounded(n, v, -kMaxDegrees, kMaxDegrees, "a number of degrees", degrees);
+         std::string error = ReadBounded(n, v, -kMaxMotionDegrees, kMaxMotionDegrees,
+                                         "a number of degrees", degrees);
          if (error.empty()) s.job.animation.motion.direction = Radians(degrees);
          return error;
        }},
       {kGroup, "angle", "DEGREES", "the turn, counter-clockwise" + Default("360"),
        [](S& s, V n, V v) {
          double degrees = 0.0;
-         std::string error =
-             ReadBounded(n, v, -kMaxDegrees, kMaxDegrees, "a number of degrees", degrees);
+         std::string error = ReadBounded(n, v, -kMaxMotionDegrees, kMaxMotionDegrees,
+                                         "a number of degrees", degrees);
          if (error.empty()) s.job.animation.motion.angle = Radians(degrees);
          return error;
        }},
