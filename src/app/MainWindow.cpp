@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AnimationExport.h"
 #include "app/Application.h"
 #include "app/Cascade.h"
 #include "app/ControlsWindow.h"
@@ -96,6 +97,9 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionMouseAndKeys, &QAction::triggered, this, [this] { ShowMouseAndKeys(*this); });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
   connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
+  connect(ui_->actionExportAnimation, &QAction::triggered, this, [this] {
+    if (TessellationWindow* child = activeChild()) ExportAnimation(this, *child);
+  });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
@@ -468,6 +472,7 @@ void MainWindow::exportPicture() {
 void MainWindow::updateActions() {
   const bool window = activeChild() != nullptr;
   ui_->actionExportPicture->setEnabled(window);
+  ui_->actionExportAnimation->setEnabled(window);
   ui_->actionSave->setEnabled(window);
   ui_->actionSaveTessellationAs->setEnabled(window);
   for (QAction* step :
