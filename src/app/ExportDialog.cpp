@@ -50,6 +50,14 @@ std::optional<int> ReadPictureSide(const QString& text, const QString& name, QSt
   return value;
 }
 
+int ProportionalSide(int side, int windowWidth, int windowHeight, bool widthEdited) {
+  const double ratio = widthEdited ? static_cast<double>(windowHeight) / windowWidth
+                                   : static_cast<double>(windowWidth) / windowHeight;
+  const long matched = std::lround(side * ratio);
+  return static_cast<int>(
+      std::clamp(matched, static_cast<long>(kMinPictureSide), static_cast<long>(kMaxPictureSide)));
+}
+
 ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, bool antialias)
     : QDialog(parent),
       ui_(std::make_unique<Ui::ExportDialog>()),
@@ -139,11 +147,8 @@ void ExportDialog::sideEdited(bool widthEdited) {
     QLineEdit* other = widthEdited ? ui_->heightEdit : ui_->widthEdit;
     QString ignored;
     if (const std::optional<int> side = ReadPictureSide(edited->text(), {}, &ignored)) {
-      const double ratio = widthEdited ? static_cast<double>(windowHeight_) / windowWidth_
-                                       : static_cast<double>(windowWidth_) / windowHeight_;
-      const long matched = std::lround(*side * ratio);
-      other->setText(QString::number(std::clamp(matched, static_cast<long>(kMinPictureSide),
-                                                static_cast<long>(kMaxPictureSide))));
+      other->setText(
+          QString::number(ProportionalSide(*side, windowWidth_, windowHeight_, widthEdited)));
     }
   }
   validate();

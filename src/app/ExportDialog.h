@@ -65,4 +65,8 @@ class ExportDialog : public QDialog {
 // A side typed into the dialog: the number of pixels, or nothing with the reason.
 std::optional<int> ReadPictureSide(const QString& text, const QString& name, QString* problem);
 
+// The other side of a picture in the window's proportions when one side is `side` pixels (the
+// width when `widthEdited`), within kMinPictureSide to kMaxPictureSide: what the size lock sets.
+int ProportionalSide(int side, int windowWidth, int windowHeight, bool widthEdited);
+
 }  // namespace velquora

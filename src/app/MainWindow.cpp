@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AnimationExport.h"
 #include "app/Application.h"
 #include "app/Cascade.h"
 #include "app/ControlsWindow.h"
@@ -96,9 +97,14 @@ MainWindow::MainWindow(QWidget* parent)
   connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::about);
   connect(ui_->actionMouseAndKeys, &QAction::triggered, this, [this] { ShowMouseAndKeys(*this); });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
-  connect(ui_->actionExportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
+  connect(ui_->actionExportPicture, &QAction::triggered, this, [this] {
+    if (TessellationWindow* child = activeChild()) ExportPicture(this, *child);
+  });
   AddPrintActions(*this, *ui_->menuFile, ui_->separatorBeforeExit,
                   [this] { return activeChild(); });
+  connect(ui_->actionExportAnimation, &QAction::triggered, this, [this] {
+    if (TessellationWindow* child = activeChild()) ExportAnimation(this, *child);
+  });
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
   connect(ui_->menuFile, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateTitle);
@@ -462,15 +468,10 @@ void MainWindow::saveBitmap() {
   SaveWindowBitmap(this, *child);
 }
 
-void MainWindow::exportPicture() {
-  TessellationWindow* child = activeChild();
-  if (!child) return;
-  ExportPicture(this, *child);
-}
-
 void MainWindow::updateActions() {
   const bool window = activeChild() != nullptr;
   ui_->actionExportPicture->setEnabled(window);
+  ui_->actionExportAnimation->setEnabled(window);
   ui_->actionSave->setEnabled(window);
   ui_->actionSaveTessellationAs->setEnabled(window);
   for (QAction* step :

@@ -86,7 +86,6 @@ class MainWindow : public QMainWindow {
   void openHandedFiles(const QStringList& paths);
   void copyPicture();
   void saveBitmap();
-  void exportPicture();
   void exitApplication();
   void about();
   void drawStatusPanel(QPainter& canvas, const StatusPanel& panel, const QRect& rect);

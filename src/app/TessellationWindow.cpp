@@ -388,6 +388,7 @@ void TessellationWindow::dragTo(int x, int y) {
       }
       const Point a = ClampDragPoint(*from);
       const Point b = ClampDragPoint(*to);
+      if (b.re != a.re || b.im != a.im) lastDragDirection_ = std::atan2(b.im - a.im, b.re - a.re);
       scene_.view = Compose(TranslationCarrying(a, b), scene_.view);
       redraw();
       reportFrameRate();

@@ -120,6 +120,10 @@ class TessellationWindow : public QWidget {
   bool isPicking() const { return picking_; }
   // A stroke of Draw mode under way: the left button held down while the mode is on.
   bool isStroking() const { return stroke_.has_value(); }
+
+  // The direction of the last translating drag's last step in the disk, in radians (y up);
+  // 0 before the first.
+  double lastDragDirection() const { return lastDragDirection_; }
   int navigationMode() const { return navigationMode_; }
   // Frames presented since the last frame-rate report, and the tick of that report.
   int frameCount() const { return frameCount_; }
@@ -204,6 +208,7 @@ class TessellationWindow : public QWidget {
   int navigationMode_ = 0;
   int lastMouseX_ = 0;
   int lastMouseY_ = 0;
+  double lastDragDirection_ = 0.0;
   bool translating_ = false;
   bool picking_ = false;
   bool rotating_ = false;

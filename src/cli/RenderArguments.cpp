@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cli/PictureOptions.h"
+#include "cli/AnimationOptions.h"
 #include "cli/RenderOptionTable.h"
 #include "cli/ValueReaders.h"
 #include "geometry/Vector.h"
@@ -231,6 +232,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
       state.job.warnings.push_back(shown + ": " + OneLine(ToView(FileNameBytes(warning))));
     }
   }
+  NoteAnimateOption(parser, state);
   std::string error = ApplyInOrder(parser, state);
   if (error.empty()) error = CheckShape(parser, line);
   if (!error.empty()) return Reject(std::move(error));
@@ -244,6 +246,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& args) {
   SettleCoefficients(state);
   error = CheckTogether(state);
   if (error.empty()) error = SettlePictureSize(state);
+  if (error.empty()) error = CheckAnimation(state);
   if (!error.empty()) return Reject(std::move(error));
   SettleView(state.job);
   ParsedArguments out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/PhysicalSize.h"
+#include "cli/AnimationJob.h"
 #include "export/PictureFile.h"
 #include "geometry/Isometry.h"
 #include "scene/Scene.h"
@@ -57,7 +58,8 @@ struct RenderJob {
   std::vector<std::string> warnings;
   std::string outputPath;  // empty when only the scene file is written
   PictureFormat format = PictureFormat::kBmp;
-  std::string scenePath;  // the --save-scene file, empty for none
+  std::string scenePath;   // the --save-scene file, empty for none
+  AnimationJob animation;  // --animate and its options; -o is then the animation's file
 };
 
 struct ParsedArguments {

@@ -1,15 +1,19 @@
 // One batch render: the job's picture drawn by the software back-end and written to its file.
 #include "cli/RenderCommand.h"
 
+#include <unistd.h>
+
 #include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iostream>
 #include <locale>
 #include <optional>
 #include <sstream>
 
+#include "cli/AnimationCommand.h"
 #include "export/PictureFileRender.h"
 #include "parallel/WorkerPool.h"
 #include "platform/FileName.h"
@@ -89,6 +93,9 @@ int RunRenderJob(const RenderJob& job, std::ostream& out, std::ostream& err) {
     }
   }
   if (job.outputPath.empty()) return kExitSuccess;
+  if (job.animation.requested) {
+    return RunAnimationJob(job, scene, err, &err == &std::cerr && isatty(STDERR_FILENO) == 1);
+  }
 
   // render_ms is the drawing alone, up to the moment before the file is written;
   // setup_ms what comes before and beside it: the picture's allocation and first fill,

@@ -10,6 +10,7 @@
 
 #include "cli/PictureOptions.h"
 #include "cli/ImageOptions.h"
+#include "cli/AnimationOptions.h"
 #include "cli/ValueReaders.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
@@ -359,10 +360,10 @@ std::vector<RenderOption> MakeOptions() {
          if (v.empty()) return std::string(n) + ": the file name is empty";
          const std::optional<PictureFormat> format =
              PictureFormatOfPath(QFile::decodeName(std::string(v).c_str()));
-         if (!format) {
+         if (!format && !s.job.animation.requested) {
            return std::string(n) + ": " + Quoted(v) + " must end in " + OutputExtensions();
          }
-         s.job.format = *format;
+         if (format) s.job.format = *format;
          s.outputGiven = true;
          s.job.outputPath = std::string(v);
          return {};
@@ -390,7 +391,8 @@ std::string OutputExtensions() {
 }
 
 std::span<const RenderOption> RenderOptions() {
-  static const std::vector<RenderOption> options = WithImageOptions(MakeOptions());
+  static const std::vector<RenderOption> options =
+      WithAnimationRows(WithImageOptions(MakeOptions()));
   return options;
 }
 
@@ -415,7 +417,7 @@ bool SetsSceneField(const RenderOption& option) {
     if (name == other) return false;
   }
   return name != kSceneOption && name != kSaveSceneOption && name != kHelpOption &&
-         name != kVersionOption;
+         name != kVersionOption && !IsAnimationOption(name);
 }
 
 }  // namespace velquora

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -111,8 +112,10 @@ int Copy(int from, int to, off_t size) {
   return 0;
 }
 
-// The writer's output: each write goes straight to the descriptor, checked, at the end of what
-// was written so far. The first failure's errno is kept and later writes refused.
+// The writer's output: each write goes straight to the descriptor, checked, at the device's
+// position, which is the end of what was written so far unless the writer seeks back (as a
+// video container does to fill in its sizes). The first failure's errno is kept and later
+// writes refused.
 class DescriptorOutput : public QIODevice {
  public:
   explicit DescriptorOutput(int fd) : fd_(fd) {
@@ -120,17 +123,20 @@ class DescriptorOutput : public QIODevice {
   }
 
   int failure() const { return failure_; }
+  // The file's length: the end of the furthest write.
   off_t written() const { return written_; }
+  qint64 size() const override { return written_; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
-    if (failure_ == 0) failure_ = WriteAll(fd_, data, static_cast<std::size_t>(size), written_);
+    const off_t at = pos();
+    if (failure_ == 0) failure_ = WriteAll(fd_, data, static_cast<std::size_t>(size), at);
     if (failure_ != 0) {
       setErrorString(SystemError(failure_));
       return -1;
     }
-    written_ += size;
+    written_ = std::max(written_, at + static_cast<off_t>(size));
     return size;
   }
 

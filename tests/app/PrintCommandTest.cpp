@@ -57,9 +57,10 @@ class PrintCommandTest : public AppFixture {
   QTemporaryDir dir;
 };
 
-TEST_F(PrintCommandTest, MenuItemsFollowTheExportItem) {
+TEST_F(PrintCommandTest, MenuItemsFollowTheExportItems) {
   const QList<QAction*> file = form->findChild<QMenu*>("menuFile")->actions();
-  const qsizetype exportItem = file.indexOf(Action("actionExportPicture"));
+  const qsizetype exportItem = file.indexOf(Action("actionExportAnimation"));
+  EXPECT_EQ(exportItem, file.indexOf(Action("actionExportPicture")) + 1);
   EXPECT_EQ(file.indexOf(Action("actionPrintPreview")), exportItem + 1);
   EXPECT_EQ(file.indexOf(Action("actionPrint")), exportItem + 2);
   EXPECT_EQ(Action("actionPrint")->text(), "&Print...");

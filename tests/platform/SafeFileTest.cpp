@@ -93,6 +93,23 @@ TEST(SafeFile, WritesTheWholeFileAndNothingBeside) {
   EXPECT_EQ(Node(fresh).st_mode & 07777, 0666 & ~mask);
 }
 
+// A writer may seek back and fill in what it left open (a video container's sizes); the
+// file's length is the end of its furthest write.
+TEST(SafeFile, AWriterThatSeeksBackFillsInItsBytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sought.bin");
+  QString error;
+  ASSERT_TRUE(WriteFileSafely(
+      path,
+      [](QIODevice& out) {
+        return out.write("abcdef", 6) == 6 && out.size() == 6 && out.seek(1) &&
+               out.write("XY", 2) == 2 && out.seek(out.size()) && out.write("g", 1) == 1;
+      },
+      &error))
+      << error.toStdString();
+  EXPECT_EQ(ReadAll(path), "aXYdefg");
+}
+
 TEST(SafeFile, AWriterThatFailsTouchesNoFile) {
   QTemporaryDir dir;
   const QString old = dir.filePath("old.bin");
