@@ -20,6 +20,9 @@ class QOpenGLFunctions_1_1;
 
 namespace velquora {
 
+class PixelShader;
+struct PixelShaderData;
+
 // Lets a test take either failure path of the set-up on a machine where both work.
 enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 
@@ -79,6 +82,11 @@ class OpenGLTarget : public DrawTarget {
   // clear per frame.
   static QSurfaceFormat SurfaceFormat();
 
+  // Draws a per-pixel scene by the fragment shader (PixelShader), inside a frame; false,
+  // drawing nothing, where the context has no shaders for it. The program is made the first
+  // time and kept with the context.
+  bool DrawPixelScene(const PixelShaderData& scene);
+
   bool HasContext() const { return context_ != nullptr; }
   QOpenGLContext* Context() const { return context_.get(); }
   // The back buffer's width x height pixels, top row first, as drawn since the last
@@ -113,6 +121,8 @@ class OpenGLTarget : public DrawTarget {
   std::vector<PixelPoint> polygon_;
   std::vector<int> triangles_;
   std::vector<int> triangulationScratch_;
+  std::unique_ptr<PixelShader> pixelShader_;  // used with context_ current
+  bool pixelShaderTried_ = false;
 };
 
 }  // namespace velquora
