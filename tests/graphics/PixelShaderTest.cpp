@@ -103,6 +103,7 @@ Scene Faces73() {
 Scene DualAndPrimal45() {
   Scene scene = PixelsScene(4, 5);
   scene.lineThickness = 2;
+  scene.drawSettings.drawSchwarzTriangle = true;
   return scene;
 }
 
@@ -135,7 +136,7 @@ TEST(PixelShader, DrawsTheSoftwarePicture) {
     const char* name;
     Scene scene;
   } cases[] = {{"{7,3} faces", Faces73()},
-               {"{4,5} dual and primal", DualAndPrimal45()},
+               {"{4,5} dual and primal, Schwarz triangle", DualAndPrimal45()},
                {"{5,4} snub", Snub54()},
                {"{7,3} Klein", Klein73()}};
   for (const auto& c : cases) {
