@@ -77,10 +77,10 @@ void PixelShader::SetUniforms(const PixelShaderData& d, int height) {
   p.setUniformValue("uFoldCircle", d.foldCircle[0], d.foldCircle[1]);
   p.setUniformValue("uTriangleSize", d.triangleSize);
   p.setUniformValue("uFaceMode", d.faceMode);
-  p.setUniformValueArray("uFaceColours", d.faceColours[0].data(), 4, 3);
+  p.setUniformValueArray("uFaceColours", d.faceColours[0].data(), kShaderFaceKinds, 3);
   p.setUniformValue("uFaceAverage", d.faceAverage[0], d.faceAverage[1], d.faceAverage[2]);
-  p.setUniformValueArray("uFaceLines", d.faceLines[0].data(), 4, 3);
-  p.setUniformValueArray("uHands", d.hands[0].data(), 8, 3);
+  p.setUniformValueArray("uFaceLines", d.faceLines[0].data(), kShaderFaceLines, 3);
+  p.setUniformValueArray("uHands", d.hands[0].data(), 2 * kShaderHandSides, 3);
   p.setUniformValue("uSnubParity", d.snubParity);
   p.setUniformValue("uHalfTurn", d.halfTurn[0], d.halfTurn[1], d.halfTurn[2], d.halfTurn[3]);
   p.setUniformValue("uHalfTurnReversed", static_cast<GLint>(d.halfTurnReversed));

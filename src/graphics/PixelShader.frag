@@ -26,10 +26,10 @@ uniform vec4 uFoldLines;   // the direction of CV, the turn of the reflection in
 uniform vec2 uFoldCircle;  // MC: centre on the real axis, radius squared
 uniform float uTriangleSize;
 uniform int uFaceMode;
-uniform vec3 uFaceColours[4];
+uniform vec3 uFaceColours[kFaceKinds];
 uniform vec3 uFaceAverage;
-uniform vec3 uFaceLines[4];
-uniform vec3 uHands[8];
+uniform vec3 uFaceLines[kFaceLines];  // toward V on VM, toward C on MC, toward V and C on CV
+uniform vec3 uHands[2 * kHandSides];  // per hand: around V (two sides), around its centre (two)
 uniform int uSnubParity;
 uniform vec4 uHalfTurn;
 uniform bool uHalfTurnReversed;
@@ -221,7 +221,7 @@ bool Holds(int first, vec3 x) {
 int FaceAt(vec3 x, vec2 disk, bool odd) {
   if (uFaceMode == kTriangleFaces) return odd ? kEdgeFace : kVertexFace;
   if (uFaceMode == kSnubFaces) {
-    int hand = 4 * ((uSnubParity + (odd ? 1 : 0)) % 2);
+    int hand = kHandSides * ((uSnubParity + (odd ? 1 : 0)) % 2);
     vec3 turned = Lift(Apply(uHalfTurn, uHalfTurnReversed, disk));
     if (Holds(hand, x) || Holds(hand, turned)) return kVertexFace;
     if (Holds(hand + 2, x) || Holds(hand + 2, turned)) return kCentreFace;

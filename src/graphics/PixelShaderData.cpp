@@ -2,6 +2,7 @@
 #include "graphics/PixelShaderData.h"
 
 #include <cstdio>
+#include <string>
 
 #include "graphics/DrawTarget.h"
 #include "pixels/PixelShading.h"
@@ -102,10 +103,11 @@ void PixelShaderData::AddFaces(const PixelScene& scene, const FaceFinder& faces)
     halfTurnReversed = faces.halfTurn_.orientation < 0;
     for (std::size_t h = 0; h < 2; ++h) {
       const FaceFinder::SnubHand& hand = faces.hands_[h];
-      hands[4 * h] = Floats(hand.aroundVertex.first);
-      hands[4 * h + 1] = Floats(hand.aroundVertex.second);
-      hands[4 * h + 2] = Floats(hand.aroundCentre.first);
-      hands[4 * h + 3] = Floats(hand.aroundCentre.second);
+      const std::size_t first = kShaderHandSides * h;
+      hands[first] = Floats(hand.aroundVertex.first);
+      hands[first + 1] = Floats(hand.aroundVertex.second);
+      hands[first + 2] = Floats(hand.aroundCentre.first);
+      hands[first + 3] = Floats(hand.aroundCentre.second);
     }
     return;
   }
@@ -128,34 +130,42 @@ void PixelShaderData::AddSegments(const std::vector<GeodesicSegment>& segments,
 }
 
 std::string PixelShaderData::Prelude() {
+  std::string text = "#version 130\n";
+  auto integer = [&](const char* name, int value) {
+    text += "const int " + std::string(name) + " = " + std::to_string(value) + ";\n";
+  };
   // Doubles in full (%.17g): the shader rounds them to its floats as a cast would.
-  char text[1024];
-  std::snprintf(text, sizeof text,
-                "#version 130\n"
-                "const int kKleinModel = %d;\n"
-                "const int kMaxReflections = %d;\n"
-                "const float kFoldBound = float(%.17g);\n"
-                "const float kSharpTriangle = float(%.17g);\n"
-                "const float kCentreOffset = float(%.17g);\n"
-                "const vec3 kFloodFillColour = vec3(%d.0, %d.0, %d.0);\n"
-                "const vec3 kSchwarzOutlineColour = vec3(%d.0, %d.0, %d.0);\n"
-                "const int kNoFaces = %d;\n"
-                "const int kTriangleFaces = %d;\n"
-                "const int kWythoffFaces = %d;\n"
-                "const int kSnubFaces = %d;\n"
-                "const int kVertexFace = %d;\n"
-                "const int kEdgeFace = %d;\n"
-                "const int kCentreFace = %d;\n"
-                "const int kSnubTriangleFace = %d;\n"
-                "const int kFigures = %d;\n"
-                "const int kSegmentTexels = %d;\n"
-                "#line 1\n",
-                kKleinModel, kMaxReflections, kFoldBound, kSharpTriangle, kCentreOffset,
-                RedOf(kFloodFillColor), GreenOf(kFloodFillColor), BlueOf(kFloodFillColor),
-                RedOf(kSchwarzOutlineColor), GreenOf(kSchwarzOutlineColor),
-                BlueOf(kSchwarzOutlineColor), kNoFaces, kTriangleFaces, kWythoffFaces, kSnubFaces,
-                FaceIndex(FaceKind::Vertex), FaceIndex(FaceKind::Edge), FaceIndex(FaceKind::Centre),
-                FaceIndex(FaceKind::SnubTriangle), kShaderFigures, kSegmentTexels);
+  auto real = [&](const char* name, double value) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.17g", value);
+    text += "const float " + std::string(name) + " = float(" + digits + ");\n";
+  };
+  auto colour = [&](const char* name, Color c) {
+    text += "const vec3 " + std::string(name) + " = vec3(" + std::to_string(RedOf(c)) + ".0, " +
+            std::to_string(GreenOf(c)) + ".0, " + std::to_string(BlueOf(c)) + ".0);\n";
+  };
+  integer("kKleinModel", kKleinModel);
+  integer("kMaxReflections", kMaxReflections);
+  real("kFoldBound", kFoldBound);
+  real("kSharpTriangle", kSharpTriangle);
+  real("kCentreOffset", kCentreOffset);
+  colour("kFloodFillColour", kFloodFillColor);
+  colour("kSchwarzOutlineColour", kSchwarzOutlineColor);
+  integer("kNoFaces", kNoFaces);
+  integer("kTriangleFaces", kTriangleFaces);
+  integer("kWythoffFaces", kWythoffFaces);
+  integer("kSnubFaces", kSnubFaces);
+  integer("kVertexFace", FaceIndex(FaceKind::Vertex));
+  integer("kEdgeFace", FaceIndex(FaceKind::Edge));
+  integer("kCentreFace", FaceIndex(FaceKind::Centre));
+  integer("kSnubTriangleFace", FaceIndex(FaceKind::SnubTriangle));
+  integer("kFaceKinds", kShaderFaceKinds);
+  integer("kFaceLines", kShaderFaceLines);
+  integer("kHandSides", kShaderHandSides);
+  integer("kFigures", kShaderFigures);
+  integer("kSegmentTexels", kSegmentTexels);
+  // The shader's own lines are numbered from 1 in the compiler's messages.
+  text += "#line 1\n";
   return text;
 }
 

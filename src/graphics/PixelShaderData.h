@@ -11,6 +11,11 @@ namespace velquora {
 
 // The figures a scene can have (dual, snub, primal): the sizes of the shader's arrays.
 inline constexpr int kShaderFigures = 3;
+// The kinds of face (FaceKind), the perpendiculars from W that bound the Wythoff faces, and
+// the side normals a snub hand keeps (two at V, two at its face centre).
+inline constexpr int kShaderFaceKinds = 4;
+inline constexpr int kShaderFaceLines = 4;
+inline constexpr int kShaderHandSides = 4;
 // Texels (RGBA floats) a geodesic segment takes in a row of the segment texture: its two
 // ends lifted (the first one's alpha 1 when the segment is a point), its line's normal,
 // and the two normals past which the nearest point is an end.
@@ -47,10 +52,10 @@ struct PixelShaderData {
   Vec2 foldCircle{};  // MC's centre on the real axis and its radius squared
   float triangleSize = 0.0f;
   int faceMode = kNoFaces;
-  std::array<Vec3, 4> faceColours{};  // by FaceKind
+  std::array<Vec3, kShaderFaceKinds> faceColours{};  // by FaceKind
   Vec3 faceAverage{};
-  std::array<Vec3, 4> faceLines{};  // W's perpendiculars, as FaceFinder keeps them
-  std::array<Vec3, 8> hands{};      // per hand: around V (two sides), around the centre (two)
+  std::array<Vec3, kShaderFaceLines> faceLines{};  // W's perpendiculars, as FaceFinder keeps them
+  std::array<Vec3, 2 * kShaderHandSides> hands{};  // around V, then around the centre
   int snubParity = 0;
   Vec4 halfTurn{};
   bool halfTurnReversed = false;
