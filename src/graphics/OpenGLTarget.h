@@ -39,8 +39,9 @@ using SetupFailureReport = std::function<void(const QString& failure)>;
 // it is not (several back-ends and windows coexist on the one thread). When the set-up failed the
 // back-end has no context: it stays usable, keeps its fields, and draws nothing.
 //
-// Supports: replay of lines drawn by workers, polygon fills. Not exact pixels (the driver
-// rasterises), no texts, no flood fills; declines whole arcs.
+// Supports: replay of lines drawn by workers, polygon fills, and per-pixel pictures drawn
+// by a fragment shader where the context has GLSL 1.30 (DrawPixelScene). Not exact pixels
+// (the driver rasterises), no texts, no flood fills; declines whole arcs.
 class OpenGLTarget : public DrawTarget {
  public:
   // Takes the window drawn into (not owned; when it is not created yet it is made an
