@@ -21,6 +21,7 @@
 #include "app/SceneCommands.h"
 #include "geometry/Numeric.h"
 #include "graphics/ClientArea.h"
+#include "graphics/GLSceneRender.h"
 #include "graphics/OpenGLTarget.h"
 #include "graphics/SoftwareTarget.h"
 #include "pixels/SceneRender.h"
@@ -111,8 +112,12 @@ void TessellationWindow::redraw() {
   if (!graphics_) return;
   drawnScene_ = scene_;
   // The renderer's re-centred view keeps the view near the centre on long drags.
-  RenderScene(*graphics_, deviceScene(),
-              {.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_});
+  const RenderOutputs outputs{.view = &scene_.view, .schwarzTriangle = &schwarzTriangle_};
+  if (auto* gl = dynamic_cast<OpenGLTarget*>(graphics_.get())) {
+    RenderGLScene(*gl, deviceScene(), outputs);
+  } else {
+    RenderScene(*graphics_, deviceScene(), outputs);
+  }
   presentPicture();
 }
 

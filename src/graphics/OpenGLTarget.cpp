@@ -10,6 +10,8 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QSurfaceFormat>
 
+#include "graphics/PixelShader.h"
+#include "graphics/PixelShaderData.h"
 #include "graphics/Triangulation.h"
 
 namespace velquora {
@@ -104,6 +106,8 @@ OpenGLTarget::OpenGLTarget(QWindow* window, double xmin, double xmax, double ymi
 
 OpenGLTarget::~OpenGLTarget() {
   if (!context_) return;
+  // The program and its texture go while their context is current.
+  if (pixelShader_ && MakeCurrent()) pixelShader_.reset();
   if (QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
 }
 
@@ -254,6 +258,18 @@ void OpenGLTarget::SetLineWidth(int pixels) {
   if (!MakeCurrent()) return;
   DrawBatch();
   gl_->glLineWidth(static_cast<GLfloat>(lineWidth));
+}
+
+bool OpenGLTarget::DrawPixelScene(const PixelShaderData& scene) {
+  if (!inBatch_ || !MakeCurrent()) return false;
+  if (!pixelShaderTried_) {
+    pixelShaderTried_ = true;
+    pixelShader_ = std::make_unique<PixelShader>();
+  }
+  if (!pixelShader_->Usable()) return false;
+  DrawBatch();
+  pixelShader_->Draw(scene, width, height);
+  return true;
 }
 
 void OpenGLTarget::DrawTextAt(const std::string& /*text*/, double /*x*/, double /*y*/) {}

@@ -20,6 +20,9 @@ class QOpenGLFunctions_1_1;
 
 namespace velquora {
 
+class PixelShader;
+struct PixelShaderData;
+
 // Lets a test take either failure path of the set-up on a machine where both work.
 enum class OglSetupFault { None, ChoosePixelFormat, SetPixelFormat };
 
@@ -36,8 +39,9 @@ using SetupFailureReport = std::function<void(const QString& failure)>;
 // it is not (several back-ends and windows coexist on the one thread). When the set-up failed the
 // back-end has no context: it stays usable, keeps its fields, and draws nothing.
 //
-// Supports: replay of lines drawn by workers, polygon fills. Not exact pixels (the driver
-// rasterises), no texts, no flood fills; declines whole arcs.
+// Supports: replay of lines drawn by workers, polygon fills, and per-pixel pictures drawn
+// by a fragment shader where the context has GLSL 1.30 (DrawPixelScene). Not exact pixels
+// (the driver rasterises), no texts, no flood fills; declines whole arcs.
 class OpenGLTarget : public DrawTarget {
  public:
   // Takes the window drawn into (not owned; when it is not created yet it is made an
@@ -82,6 +86,11 @@ class OpenGLTarget : public DrawTarget {
   // clear per frame.
   static QSurfaceFormat SurfaceFormat();
 
+  // Draws a per-pixel scene by the fragment shader (PixelShader), inside a frame; false,
+  // drawing nothing, where the context has no shaders for it. The program is made the first
+  // time and kept with the context.
+  bool DrawPixelScene(const PixelShaderData& scene);
+
   bool HasContext() const { return context_ != nullptr; }
   QOpenGLContext* Context() const { return context_.get(); }
   // The back buffer's width x height pixels, top row first, as drawn since the last
@@ -119,6 +128,8 @@ class OpenGLTarget : public DrawTarget {
   std::vector<std::uint8_t> picture_;  // the pixels of OwnPixels, rows of 3 * width bytes
   PixelBuffer pictureView_;
   bool picturePending_ = false;  // OwnPixels was asked this frame: EndFrame draws them
+  std::unique_ptr<PixelShader> pixelShader_;  // used with context_ current
+  bool pixelShaderTried_ = false;
 };
 
 }  // namespace velquora

@@ -20,6 +20,9 @@ namespace velquora {
 // has one hand, shows the other.
 class FaceFinder {
  public:
+  // The OpenGL shader takes the same numbers as its uniforms.
+  friend struct PixelShaderData;
+
   // None when the mode is not a fill or the Wythoff point cannot be built.
   static std::optional<FaceFinder> Make(const TilingFrame& frame,
                                         const Vector<double>& coefficients,

@@ -42,6 +42,9 @@ struct SegmentReach {
 // A geodesic segment between two disk points, ready for distances.
 class GeodesicSegment {
  public:
+  // The OpenGL shader takes the same numbers as its uniforms.
+  friend struct PixelShaderData;
+
   GeodesicSegment(Point a, Point b);
 
   SegmentReach Reach(const Minkowski& point) const;

@@ -16,10 +16,6 @@ namespace {
 constexpr int kRowsPerTask = 4;
 // Pictures of fewer pixels are shaded on the calling thread.
 constexpr long long kMinPixelsOnPool = 16384;
-// Pixels are shaded at a point this far up and left of their centres: a line along a
-// pixel border (the real axis of an even-sized picture) is then lit in the pixel the
-// border belongs to, as the lines renderer's truncation puts it, not in both.
-constexpr double kCentreOffset = 1e-6;
 
 void ShadeRows(const PixelBuffer& picture, const PixelScene& scene, int begin, int end) {
   for (int y = begin; y < end; ++y) {

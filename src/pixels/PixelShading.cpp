@@ -11,19 +11,6 @@ namespace velquora {
 
 namespace {
 
-// The fold gives up after this many reflections; long before, a pixel's scale is under
-// kFoldBound (no picture reaches that far into the disk).
-constexpr int kMaxReflections = 100000;
-// Pixels across the fundamental triangle below which a pixel is not folded: it shows
-// the average of the faces under the figures' share of the area.
-constexpr double kFoldBound = 0.01;
-// Pixels across the triangle from which on a pixel shows its folded point alone; below,
-// the average colour is blended in, all of it at kFoldBound, so that the rim, where
-// one sample a pixel would be noise, fades into the average.
-constexpr double kSharpTriangle = 4.0;
-// The white of the Schwarz triangle's outline.
-constexpr Color kWhite = 0xFFFFFF;
-
 struct Shade {
   double r = 0.0;
   double g = 0.0;
@@ -166,7 +153,7 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
     for (const GeodesicSegment& side : tiling.schwarzSides) {
       nearest = std::min(nearest, PixelDistance(scene, at, lifted, side.Reach(lifted)));
     }
-    Over(shade, kWhite, Coverage(scene, nearest));
+    Over(shade, kSchwarzOutlineColor, Coverage(scene, nearest));
   }
   return shade;
 }

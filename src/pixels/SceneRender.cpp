@@ -8,10 +8,6 @@
 
 namespace velquora {
 
-namespace {
-
-// The outputs RenderTessellation gives, for the per-pixel picture: the view moved to the
-// tiling vertex nearest the centre (the same picture) and the triangle under the view.
 void PixelOutputs(const Scene& scene, const RenderOutputs& outputs, bool stopped) {
   Isometry recentred = scene.view;
   Vector<Point> triangle(kTrianglePointCount);
@@ -30,8 +26,6 @@ void PixelOutputs(const Scene& scene, const RenderOutputs& outputs, bool stopped
   if (outputs.view != nullptr) *outputs.view = recentred;
   if (outputs.stats != nullptr) *outputs.stats = {.stopped = stopped};
 }
-
-}  // namespace
 
 void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
   if (scene.renderer != kPixelsRenderer) {

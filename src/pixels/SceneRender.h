@@ -12,4 +12,9 @@ namespace velquora {
 // own, pixel by pixel. A target without one (an SVG document) draws the scene's lines.
 void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs = {});
 
+// The outputs RenderTessellation gives, for a per-pixel picture drawn elsewhere (the OpenGL
+// shader): the view moved to the tiling vertex nearest the centre (the same picture) and
+// the triangle under the view; `stopped` says that a progress stopped the picture.
+void PixelOutputs(const Scene& scene, const RenderOutputs& outputs, bool stopped = false);
+
 }  // namespace velquora

@@ -25,6 +25,9 @@ struct FoldedPoint {
 // axis and below the line CV.
 class TriangleFold {
  public:
+  // The OpenGL shader takes the same numbers as its uniforms.
+  friend struct PixelShaderData;
+
   TriangleFold(int p, int q);
 
   // Reflects z in the first side it lies outside of until it lies inside every side, or

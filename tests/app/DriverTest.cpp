@@ -9,8 +9,11 @@
 #include "AppFixture.h"
 #include "BitmapHeader.h"
 #include "app/GLSurface.h"
+#include "graphics/ClientArea.h"
 #include "graphics/OpenGLTarget.h"
 #include "graphics/SoftwareTarget.h"
+#include "pixels/SceneRender.h"
+#include "scene/Renderer.h"
 
 namespace velquora {
 namespace {
@@ -184,6 +187,41 @@ TEST_F(DriverTest, OpenGLPictureReachesTheScreen) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return ScreenOf(*window) == software; }));
   const QImage again = ScreenOf(*window);
   EXPECT_EQ(again, dynamic_cast<SoftwareTarget&>(*window->graphics()).Image());
+}
+
+// Pixels whose channels differ by more than 2 (the shader works in floats).
+int Differing(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      n += std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+           std::abs(qBlue(p) - qBlue(q)) > 2;
+    }
+  }
+  return n;
+}
+
+// A window on OpenGL whose scene asks for pixels shows the per-pixel picture (the shader's),
+// not the lines.
+TEST_F(DriverTest, OpenGLWindowShowsThePerPixelPicture) {
+  TessellationWindow* window = First();
+  SelectByKeys("driverCombo", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
+  Scene scene = window->scene();
+  scene.renderer = kPixelsRenderer;
+  scene.drawSettings.fillMode = kFillFaces;
+  window->setSettings(scene);
+  window->redraw();
+  SoftwareTarget software;
+  FitWorldWindow(software, window->graphics()->width, window->graphics()->height);
+  RenderScene(software, window->drawnScene());
+  const QImage expected = software.Image().convertToFormat(QImage::Format_RGB888);
+  const int allowed = expected.width() * expected.height() / 200;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const QImage shown = ScreenOf(*window);
+    return shown.size() == expected.size() && Differing(shown, expected) <= allowed;
+  }));
 }
 
 TEST_F(DriverTest, MouseOnTheOpenGLSurfaceNavigates) {
