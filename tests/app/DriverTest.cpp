@@ -202,26 +202,32 @@ int Differing(const QImage& a, const QImage& b) {
   return n;
 }
 
-// A window on OpenGL whose scene asks for pixels shows the per-pixel picture (the shader's),
+// A window on OpenGL whose scene asks for pixels shows the per-pixel picture (the shader's,
+// or the one drawn in memory for what the shader does not draw, such as a drawn motif),
 // not the lines.
 TEST_F(DriverTest, OpenGLWindowShowsThePerPixelPicture) {
   TessellationWindow* window = First();
   SelectByKeys("driverCombo", 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->surface()->isExposed(); }));
-  Scene scene = window->scene();
-  scene.renderer = kPixelsRenderer;
-  scene.drawSettings.fillMode = kFillFaces;
-  window->setSettings(scene);
-  window->redraw();
-  SoftwareTarget software;
-  FitWorldWindow(software, window->graphics()->width, window->graphics()->height);
-  RenderScene(software, window->drawnScene());
-  const QImage expected = software.Image().convertToFormat(QImage::Format_RGB888);
-  const int allowed = expected.width() * expected.height() / 200;
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    const QImage shown = ScreenOf(*window);
-    return shown.size() == expected.size() && Differing(shown, expected) <= allowed;
-  }));
+  Scene faces = window->scene();
+  faces.renderer = kPixelsRenderer;
+  faces.drawSettings.fillMode = kFillFaces;
+  Scene drawn = faces;
+  drawn.motif.strokes.push_back(
+      {.color = MakeColor(255, 255, 0), .width = 3, .points = {{0.05, 0.02}, {0.2, 0.04}}});
+  for (const Scene& scene : {faces, drawn}) {
+    window->setSettings(scene);
+    window->redraw();
+    SoftwareTarget software;
+    FitWorldWindow(software, window->graphics()->width, window->graphics()->height);
+    RenderScene(software, window->drawnScene());
+    const QImage expected = software.Image().convertToFormat(QImage::Format_RGB888);
+    const int allowed = expected.width() * expected.height() / 200;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      const QImage shown = ScreenOf(*window);
+      return shown.size() == expected.size() && Differing(shown, expected) <= allowed;
+    })) << scene.motif.strokes.size();
+  }
 }
 
 TEST_F(DriverTest, MouseOnTheOpenGLSurfaceNavigates) {
