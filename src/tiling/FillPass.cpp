@@ -67,9 +67,13 @@ WholeArc StraightSide(Point p, Point q) {
 }
 
 // The side from p to q of a region whose corners are in the model drawn: the geodesic's
-// arc in the Poincare model's high quality, straight otherwise (chords, Klein lines).
-WholeArc RegionSide(const DrawSettings& settings, Point p, Point q) {
-  if (settings.model == kPoincareModel && settings.highQuality) return GeodesicArc(p, q);
+// arc in the Poincare model's high quality, or at either quality when it is offered whole
+// (`whole`: a vector file takes it exactly, quality being the screen's speed choice);
+// straight otherwise (chords, Klein lines).
+WholeArc RegionSide(const DrawSettings& settings, Point p, Point q, bool whole) {
+  if (settings.model == kPoincareModel && (settings.highQuality || whole)) {
+    return GeodesicArc(p, q);
+  }
   return StraightSide(p, q);
 }
 
@@ -128,13 +132,19 @@ long long DrawColorGroup(DrawTarget& target, const Vector<Isometry>& copies, int
         setColor = false;
       }
       ++drawn;
-      sides.clear();
-      for (std::size_t i = 0; i < corners.size(); ++i) {
-        sides.push_back(RegionSide(settings, corners[i], corners[(i + 1) % corners.size()]));
-      }
+      const auto makeSides = [&](bool whole) {
+        sides.clear();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+          sides.push_back(
+              RegionSide(settings, corners[i], corners[(i + 1) % corners.size()], whole));
+        }
+      };
+      makeSides(offerWholeArcs);
       if (offerWholeArcs) {
         if (target.FillWholeArcs(sides.data(), static_cast<int>(sides.size()))) continue;
+        // Declined: the outline is flattened from the sides of the quality drawn.
         offerWholeArcs = false;
+        makeSides(false);
       }
       outline.clear();
       for (const WholeArc& side : sides) AppendArc(pixelsPerUnit, side, outline);
@@ -152,7 +162,8 @@ void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Po
     AppendArc(0.0, StraightSide(PoincareToKlein(p), PoincareToKlein(q)), out);
     return;
   }
-  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q), out);
+  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q, false),
+            out);
 }
 
 long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,

@@ -197,5 +197,22 @@ TEST(SvgTargetPicture, EveryEdgeIsWrittenOnce) {
   }
 }
 
+// Quality is the screen's speed choice: the file is as exact in low quality as in high,
+// lines, the Schwarz triangle and filled faces alike.
+TEST(SvgTargetPicture, LowQualityWritesTheSameArcs) {
+  Scene scene = SceneOf(7, 3, 6);
+  scene.drawSettings.maxVertices = 300;
+  scene.drawSettings.fillMode = kFillFaces;
+  scene.drawSettings.drawSchwarzTriangle = true;
+  Scene low = scene;
+  scene.drawSettings.highQuality = true;
+  low.drawSettings.highQuality = false;
+  const std::string document = SvgPicture(low, 300, 300);
+  EXPECT_EQ(document, SvgPicture(scene, 300, 300));
+  int arcs = 0;
+  for (const SvgPiece& piece : AllPieces(document)) arcs += piece.kind == SvgPiece::Kind::kArc;
+  EXPECT_GT(arcs, 300);
+}
+
 }  // namespace
 }  // namespace velquora
