@@ -290,8 +290,8 @@ bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
       return true;
     }
   }
-  const double rx = arc.radius * std::fabs(scaleX);
-  const double ry = arc.radius * std::fabs(scaleY);
+  const double rx = arc.radius * Scale();
+  const double ry = arc.radius * Scale();
   if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
       !Writable(ry)) {
     return true;
@@ -327,9 +327,9 @@ void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn
   const bool positive = arc.counterClockwise == (scaleX * scaleY > 0.0);
   const bool large = !halfTurn && AnglesOf(arc).sweep > kPi;
   d += 'A';
-  AppendNumber(d, arc.radius * std::fabs(scaleX));
+  AppendNumber(d, arc.radius * Scale());
   d += ' ';
-  AppendNumber(d, arc.radius * std::fabs(scaleY));
+  AppendNumber(d, arc.radius * Scale());
   d += large ? " 0 1 " : " 0 0 ";
   d += positive ? "1 " : "0 ";
 }
@@ -337,8 +337,8 @@ void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn
 void SvgTarget::DrawPoint(double x, double y, int size) {
   // The square whose top-left pixel is the one the software back-end sets.
   const int side = std::max(size, 1);
-  const double left = PixelX(x) - size * 0.5;
-  const double top = PixelY(y) - size * 0.5;
+  const double left = TargetX(x) - size * 0.5;
+  const double top = TargetY(y) - size * 0.5;
   if (!Writable(left) || !Writable(top)) return;
   if (!Visible(left, left + side, top, top + side, 0.0)) return;
   Item& path = PathFor(Item::Kind::kSquares);
@@ -370,13 +370,13 @@ void SvgTarget::WriteText(const std::string& text, int left, int top) {
 
 void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
   int px = 0, py = 0;
-  if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
+  if (!TruncateCoordinate(TargetX(x), &px) || !TruncateCoordinate(TargetY(y), &py)) return;
   WriteText(text, px, py);
 }
 
 void SvgTarget::DrawTextCentred(const std::string& text, double x, double y) {
   int px = 0, py = 0;
-  if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
+  if (!TruncateCoordinate(TargetX(x), &px) || !TruncateCoordinate(TargetY(y), &py)) return;
   const QSize extent = text_.Extent(text);
   WriteText(text, px - extent.width() / 2, py - extent.height() / 2);
 }
@@ -387,7 +387,7 @@ bool SvgTarget::AppendOutline(std::string& d, const WholeArc* pieces, std::size_
     const WholeArc& piece = pieces[i];
     const double x1 = PixelX(piece.x1), y1 = PixelY(piece.y1);
     const double x2 = PixelX(piece.x2), y2 = PixelY(piece.y2);
-    const double rx = piece.radius * std::fabs(scaleX), ry = piece.radius * std::fabs(scaleY);
+    const double rx = piece.radius * Scale(), ry = rx;
     if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
         !Writable(ry)) {
       return false;

@@ -1,6 +1,7 @@
 // The SVG drawing target: a picture written as an SVG 1.1 document instead of pixels.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -133,8 +134,15 @@ class SvgTarget : public DrawTarget {
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
   bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
-  double PixelX(double x) const { return x * scaleX + offsetX; }
-  double PixelY(double y) const { return y * scaleY + offsetY; }
+  // Geometry is written with one scale on both axes, the mean of the two: a picture that
+  // is not square maps them differently by a fraction of a pixel, and one scale keeps
+  // circles circles (the disk, every geodesic). Squares of points and texts keep the
+  // target's own mapping, where the software picture puts them.
+  double Scale() const { return (std::fabs(scaleX) + std::fabs(scaleY)) * 0.5; }
+  double PixelX(double x) const { return x * std::copysign(Scale(), scaleX) + offsetX; }
+  double PixelY(double y) const { return y * std::copysign(Scale(), scaleY) + offsetY; }
+  double TargetX(double x) const { return x * scaleX + offsetX; }
+  double TargetY(double y) const { return y * scaleY + offsetY; }
 
   Color background_ = 0;
   Color pen_ = 0;
