@@ -1,7 +1,8 @@
-// The SVG target's document: its passes written in order into a sink, a buffer at a time.
+// The SVG target's document: its stroked pieces chained, its passes written in order into a sink.
 #include <string>
 #include <string_view>
 
+#include "export/SvgChains.h"
 #include "export/SvgTarget.h"
 #include "export/SvgWriter.h"
 
@@ -40,6 +41,25 @@ class Buffered {
 };
 
 }  // namespace
+
+void SvgTarget::WriteStrokes(std::vector<svg::StrokePiece> pieces,
+                             const std::function<void(std::string&&)>& chunk) {
+  svg::SnapPieces(pieces);
+  svg::JoinWholeEdges(pieces);
+  svg::WriteChains(pieces, svg::ChainedPaths(pieces), kPiecesPerPath, kLinePathBytes, chunk);
+}
+
+void SvgTarget::FinishStrokes(Pass& pass) {
+  for (const std::size_t i : pass.paths) {
+    Item& item = pass.items[i];
+    if (item.pieces.empty()) continue;
+    WriteStrokes(std::move(item.pieces), [&](std::string&& data) {
+      NextChunk(item.chunks);
+      item.chunks.current = std::move(data);
+    });
+    item.pieces = {};
+  }
+}
 
 std::string SvgTarget::Document() const {
   std::string out;
@@ -87,9 +107,21 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
       const std::string style = item.kind == Item::Kind::kStroke
                                     ? svg::StrokeStyle(item.color, item.lineWidth)
                                     : svg::FillStyle(item.color);
-      const svg::PathsFrame frame = svg::FrameOfPaths(style, item.chunks.Count());
-      if (!out.Put(frame.open) ||
-          !putChunks(item.chunks, frame.chunkOpen, frame.chunkClose, false) ||
+      // The pieces of a pass still open are chained here, into chunks of their own.
+      Chunks open;
+      if (!item.pieces.empty()) {
+        WriteStrokes(item.pieces, [&open](std::string&& data) {
+          if (open.started) {
+            const auto size = static_cast<std::int64_t>(open.current.size());
+            open.finished.push_back({std::move(open.current), -1, size});
+          }
+          open.current = std::move(data);
+          open.started = true;
+        });
+      }
+      const Chunks& chunks = item.pieces.empty() ? item.chunks : open;
+      const svg::PathsFrame frame = svg::FrameOfPaths(style, chunks.Count());
+      if (!out.Put(frame.open) || !putChunks(chunks, frame.chunkOpen, frame.chunkClose, false) ||
           !out.Put(frame.close)) {
         return false;
       }

@@ -27,19 +27,9 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr std::size_t kOutlineLimit = 64;
 // Pieces of an outline meet where their ends are this close (world units).
 constexpr double kOutlineJoin = 1e-9;
-// Pieces of one path element: Qt's SVG reader drops what follows the 32767th element of
-// a path's outline, and an arc of less than half a turn takes up to seven.
-constexpr int kPiecesPerPath = 4000;
 // Path data of filled regions is cut into paths of about this many bytes: Qt's SVG reader
 // refuses path data of around half a megabyte and more ("path truncated").
 constexpr std::size_t kFacePathBytes = 100000;
-// A stroked path or a path of squares is cut once its data has this many bytes, whatever its
-// number of pieces. librsvg (libxml2 reading as the data comes) gives up on a document with
-// many path data values of around 100 kB ("Premature end of data"), far below libxml2's 10 MB
-// for one value: a 200000-vertex high-quality picture at 1000 x 1000 or 2000 x 2000 cut at
-// 4000 pieces (about 200 kB) or at 100 kB failed, and cut at 70 kB read at every size from 800
-// to 6000 tried. One piece adds at most a few hundred bytes.
-constexpr std::size_t kLinePathBytes = 60000;
 // Points per piece of the outline when testing whether the fill point lies inside.
 constexpr int kOutlineSamples = 16;
 // A run of markup is kept in chunks of about this many bytes.
@@ -151,7 +141,12 @@ TargetCapabilities SvgTarget::Capabilities() const {
   return {.drawsText = true, .wholeArcs = true};
 }
 
+void SvgTarget::EndFrame() {
+  FinishLastPass();
+}
+
 void SvgTarget::BeginPass() {
+  FinishLastPass();
   passOpen_ = false;
 }
 
@@ -185,6 +180,7 @@ void SvgTarget::SetLineWidth(int pixels) {
 
 SvgTarget::Pass& SvgTarget::Current() {
   if (!passOpen_) {
+    FinishLastPass();
     passes_.emplace_back();
     passOpen_ = true;
   }
@@ -305,16 +301,23 @@ bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
   Item& path = PathFor(Item::Kind::kStroke);
   const std::int64_t ux1 = Units(x1), uy1 = Units(y1), ux2 = Units(x2), uy2 = Units(y2);
   if (!FirstTime(path, ux1, uy1, ux2, uy2, arc.straight ? 0 : 1)) return true;
-  std::string& d = DataFor(path);
-  d += 'M';
-  AppendUnits(d, ux1);
-  d += ' ';
-  AppendUnits(d, uy1);
-  AppendCommand(d, arc, false);
-  AppendUnits(d, ux2);
-  d += ' ';
-  AppendUnits(d, uy2);
+  svg::StrokePiece piece{ux1, uy1, ux2, uy2};
+  if (!arc.straight) {
+    piece.straight = false;
+    piece.cx = PixelX(arc.cx);
+    piece.cy = PixelY(arc.cy);
+    piece.radius = rx;
+    piece.positive = Positive(arc);
+    piece.turn = AnglesOf(arc).sweep;
+  }
+  path.pieces.push_back(piece);
   return true;
+}
+
+bool SvgTarget::Positive(const WholeArc& arc) const {
+  // Pixel rows grow downward: with scaleY < 0 the world's counter-clockwise sense is
+  // SVG's negative-angle sense (sweep flag 0).
+  return arc.counterClockwise == (scaleX * scaleY > 0.0);
 }
 
 void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const {
@@ -322,9 +325,7 @@ void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn
     d += 'L';
     return;
   }
-  // Pixel rows grow downward: with scaleY < 0 the world's counter-clockwise sense is
-  // SVG's negative-angle sense (sweep flag 0).
-  const bool positive = arc.counterClockwise == (scaleX * scaleY > 0.0);
+  const bool positive = Positive(arc);
   const bool large = !halfTurn && AnglesOf(arc).sweep > kPi;
   d += 'A';
   AppendNumber(d, arc.radius * Scale());

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "export/SvgChains.h"
 #include "export/SvgSpool.h"
 #include "graphics/DrawTarget.h"
 #include "graphics/LabelText.h"
@@ -23,12 +25,16 @@ namespace velquora {
 // Clear) to the next BeginPass. Within a pass each colour and line width gets one
 // stroked <path>, written in the order first used, and the same piece drawn again
 // (neighbouring copies share their edges) is written once. Pieces wholly outside the
-// picture are left out. A path of more pieces than Qt's SVG reader takes in one path
-// element is written as a group with that style around several path elements.
-// Filled regions (FillWholeArcs) get one filled path per colour, below everything else of
-// the pass. FloodFill fills the outline that the pass has drawn so far, when its pieces
-// form one closed chain around the point (the Schwarz triangle), in kFloodFillColor, below
-// the outline; anything else is not filled.
+// picture are left out. When the pass ends, its pieces are made ready for a pen
+// (svg::SnapPieces, JoinWholeEdges, ChainedPaths): pieces that continue each other along
+// one geodesic become one arc (the two half edges of a motif, one whole edge), and pieces
+// that meet end to end are chained into paths (one M, then A and L commands), ordered so
+// that the pen travels little between them. A path of more pieces than Qt's SVG reader takes in one
+// path element is written as a group with that style around several path elements. Filled regions
+// (FillWholeArcs) get one filled path per colour, below everything else of the pass. FloodFill
+// fills the outline that the pass has drawn so far, when its pieces form one closed chain around
+// the point (the Schwarz triangle), in kFloodFillColor, below the outline; anything else is not
+// filled.
 //
 // What the passes hold is finished in chunks; past svg::kHeldBytes the finished ones wait in
 // a spool file (svg::Spool) and WriteDocument hands the document on a buffer at a time, so
@@ -46,6 +52,7 @@ class SvgTarget : public DrawTarget {
   explicit SvgTarget(std::int64_t heldBytes);
 
   TargetCapabilities Capabilities() const override;
+  void EndFrame() override;
   void BeginPass() override;
   void EndPass() override;
   void SetColor(Color color) override;
@@ -71,6 +78,16 @@ class SvgTarget : public DrawTarget {
   std::int64_t SpooledBytes() const { return spool_.FileBytes(); }
 
  private:
+  // Pieces of one path element: Qt's SVG reader drops what follows the 32767th element of
+  // a path's outline, and an arc of less than half a turn takes up to seven.
+  static constexpr int kPiecesPerPath = 4000;
+  // A stroked path or a path of squares is cut once its data has this many bytes, whatever its
+  // number of pieces. librsvg (libxml2 reading as the data comes) gives up on a document with
+  // many path data values of around 100 kB ("Premature end of data"), far below libxml2's 10 MB
+  // for one value: a 200000-vertex high-quality picture at 1000 x 1000 or 2000 x 2000 cut at
+  // 4000 pieces (about 200 kB) or at 100 kB failed, and cut at 70 kB read at every size from 800
+  // to 6000 tried. One piece adds at most a few hundred bytes.
+  static constexpr std::size_t kLinePathBytes = 60000;
   // Text in chunks: the finished ones, kept in the spool, then the one being written.
   struct Chunks {
     std::vector<svg::Spool::Text> finished;
@@ -90,7 +107,13 @@ class SvgTarget : public DrawTarget {
     // markup in chunks of about kMarkupBytes.
     Chunks chunks;
     int piecesInLast = 0;
+    // A stroked path's pieces, until its pass ends: then they are joined into whole edges
+    // and chained, and become its chunks.
+    std::vector<svg::StrokePiece> pieces;
   };
+  // The path data of a stroked path's pieces, joined, chained and cut into chunks.
+  static void WriteStrokes(std::vector<svg::StrokePiece> pieces,
+                           const std::function<void(std::string&&)>& chunk);
   // Starts the next chunk, the one before it finished.
   void NextChunk(Chunks& chunks);
   // Path data of the item for one more piece.
@@ -120,6 +143,12 @@ class SvgTarget : public DrawTarget {
   };
 
   Pass& Current();
+  // Turns the pieces of the pass's stroked paths into their chunks. Not in EndPass, which a
+  // destructor calls (PassScope): the work takes memory, which may run out.
+  void FinishStrokes(Pass& pass);
+  void FinishLastPass() {
+    if (!passes_.empty()) FinishStrokes(passes_.back());
+  }
   Item& PathFor(Item::Kind kind);
   void Remember(const WholeArc& arc);
   // True when the piece is new in its item; marks it written.
@@ -128,6 +157,8 @@ class SvgTarget : public DrawTarget {
   // "L", or the arc command up to its end point: radii and flags (a half turn of a full
   // circle when halfTurn is set).
   void AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const;
+  // SVG's sweep flag of the arc.
+  bool Positive(const WholeArc& arc) const;
   // Appends the closed outline through the pieces (M, then one command per piece, Z);
   // false, nothing appended, when a coordinate cannot be written.
   bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;

@@ -1,0 +1,264 @@
+// The SVG's whole edges against a tiling found by reflecting triangles, and its chained paths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SvgDocument.h"
+#include "SvgPictures.h"
+#include "schwarz/WythoffPoint.h"
+#include "tiling/IndependentTiling.h"
+
+namespace velquora {
+namespace {
+
+using C = std::complex<double>;
+using test::Named;
+using test::SceneOf;
+using test::SvgPiece;
+using test::SvgPieces;
+
+constexpr int kSize = 800;
+// The reference reflects triangles out to this radius (their number grows as 1 / (1 - r)):
+// arcs with an end beyond it are not checked. Most of the 20000 vertices lie beyond it,
+// thousands of arcs within.
+constexpr double kReferenceRadius = 0.995;
+
+// The reference: the images of the Wythoff point in every triangle of the subdivision
+// (reflected, not walked), the edges from each image to its mirror images in the
+// triangle's sides, and each edge's midpoint (the foot on that side).
+struct ReferenceTiling {
+  std::vector<C> points;                // vertices, then midpoints
+  std::set<std::pair<int, int>> edges;  // vertex pairs, and vertex-midpoint pairs
+  std::set<int> midpoints;
+  std::map<std::pair<long long, long long>, std::vector<int>> cells;
+  double cell = 1e-3;
+  double same = 1e-6;
+
+  int Find(C z) const {
+    const long long cx = std::llround(z.real() / cell), cy = std::llround(z.imag() / cell);
+    for (long long dx = -1; dx <= 1; ++dx) {
+      for (long long dy = -1; dy <= 1; ++dy) {
+        const auto it = cells.find({cx + dx, cy + dy});
+        if (it == cells.end()) continue;
+        for (const int i : it->second) {
+          if (std::abs(points[static_cast<std::size_t>(i)] - z) < same) return i;
+        }
+      }
+    }
+    return -1;
+  }
+  int Add(C z) {
+    const int found = Find(z);
+    if (found >= 0) return found;
+    points.push_back(z);
+    const int id = static_cast<int>(points.size()) - 1;
+    cells[{std::llround(z.real() / cell), std::llround(z.imag() / cell)}].push_back(id);
+    return id;
+  }
+};
+
+C HyperbolicMidpoint(C a, C b) {
+  const auto to = [a](C z) { return (z - a) / (1.0 - std::conj(a) * z); };
+  const auto back = [a](C z) { return (z + a) / (1.0 + std::conj(a) * z); };
+  const C w = to(b);
+  const double r = std::abs(w);
+  return back(w * (std::tanh(std::atanh(r) / 2) / r));
+}
+
+ReferenceTiling Reference(int p, int q, C wythoff, double radius, double same) {
+  ReferenceTiling ref;
+  ref.same = same;
+  for (const test::ReflectedTriangle& t : test::TilingTriangles(p, q, radius, {wythoff})) {
+    const C w = t.points[3];
+    if (std::abs(w) > radius) continue;
+    const int a = ref.Add(w);
+    for (int side = 0; side < 3; ++side) {
+      const C image = test::ReflectInGeodesic(t.points[side], t.points[(side + 1) % 3], w);
+      if (std::abs(image - w) < same) continue;  // W lies on this side
+      const int b = ref.Add(image);
+      const int m = ref.Add(HyperbolicMidpoint(w, image));
+      ref.midpoints.insert(m);
+      ref.edges.insert({std::min(a, b), std::max(a, b)});
+      ref.edges.insert({std::min(a, m), std::max(a, m)});
+      ref.edges.insert({std::min(b, m), std::max(b, m)});
+    }
+  }
+  return ref;
+}
+
+struct Case {
+  const char* name;
+  int p, q, row;
+  bool dual;
+};
+
+Scene CaseScene(const Case& c) {
+  Scene scene = SceneOf(c.p, c.q, c.row);
+  scene.drawSettings.highQuality = true;
+  scene.drawSettings.enableBoundary = false;
+  scene.drawSettings.enablePrimal = !c.dual;
+  scene.drawSettings.enableDual = c.dual;
+  scene.drawSettings.maxVertices = 20000;
+  return scene;
+}
+
+class SvgWholeEdges : public ::testing::TestWithParam<Case> {};
+
+// Every arc joins two vertices of the reference a whole edge apart (never a vertex and an
+// edge's midpoint, as the two half edges drawn did), and no edge is written twice.
+TEST_P(SvgWholeEdges, JoinVerticesOfAReflectedTiling) {
+  const Case& c = GetParam();
+  const Scene scene = CaseScene(c);
+  SvgTarget g;
+  FitWorldWindow(g, kSize, kSize);
+  RenderTessellation(g, scene);
+  const std::string document = g.Document();
+  const auto disk = [&g](double x, double y) {
+    return C((x - g.offsetX) / g.scaleX, (y - g.offsetY) / g.scaleY);
+  };
+  // The dual figure's vertices are the face centres: the Wythoff point of (0, 0, 1).
+  Vector<double> coefficients(3);
+  for (int k = 0; k < 3; ++k)
+    coefficients[k] = c.dual ? (k == 2 ? 1.0 : 0.0) : scene.coefficients[k];
+  const std::vector<C> textbook = test::TextbookTriangle(c.p, c.q);
+  Vector<Point> triangle(3);
+  for (int k = 0; k < 3; ++k)
+    triangle[k] = {textbook[static_cast<std::size_t>(k)].real(),
+                   textbook[static_cast<std::size_t>(k)].imag()};
+  const std::optional<Point> w = WythoffPointFromCoefficients(coefficients, triangle);
+  ASSERT_TRUE(w);
+  std::vector<std::pair<C, C>> arcs;
+  double reach = 0;
+  for (const test::SvgElement& path : Named(document, "path")) {
+    for (const SvgPiece& piece : SvgPieces(path.Attribute("d"))) {
+      arcs.push_back({disk(piece.x1, piece.y1), disk(piece.x2, piece.y2)});
+      reach = std::max({reach, std::abs(arcs.back().first), std::abs(arcs.back().second)});
+    }
+  }
+  ASSERT_GT(arcs.size(), 20000u);
+  // Two and a half thousandths of a pixel: the file's rounding, with room.
+  const ReferenceTiling ref = Reference(
+      c.p, c.q, {w->re, w->im}, std::min(reach + 1e-3, kReferenceRadius), 2.5e-3 / g.scaleX);
+  std::set<std::pair<int, int>> written;
+  int checked = 0;
+  for (const auto& [from, to] : arcs) {
+    if (std::max(std::abs(from), std::abs(to)) > kReferenceRadius - 1e-3) continue;
+    ++checked;
+    const int a = ref.Find(from), b = ref.Find(to);
+    ASSERT_GE(a, 0) << c.name << " " << from;
+    ASSERT_GE(b, 0) << c.name << " " << to;
+    const std::pair<int, int> edge{std::min(a, b), std::max(a, b)};
+    EXPECT_EQ(ref.edges.count(edge), 1u) << c.name << " " << from << " " << to;
+    // Inside, the walk reached both ends of every edge: no half edges.
+    EXPECT_EQ(ref.midpoints.count(a) + ref.midpoints.count(b), 0u)
+        << c.name << " " << from << " " << to;
+    written.insert(edge);
+  }
+  EXPECT_EQ(written.size(), static_cast<std::size_t>(checked)) << c.name;
+  EXPECT_GT(checked, 1000) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SvgWholeEdges,
+                         ::testing::Values(Case{"primal_7_3", 7, 3, 0, false},
+                                           Case{"dual_4_5", 4, 5, 0, true},
+                                           Case{"truncated_7_3", 7, 3, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An SVG target that also keeps each piece it writes, in pixels, in the order drawn: the
+// order the file had before its paths were chained.
+class DrawingOrder : public SvgTarget {
+ public:
+  bool DrawWholeArc(const WholeArc& arc) override {
+    const auto px = [this](double x) { return std::llround((x * scaleX + offsetX) * 1000); };
+    const auto py = [this](double y) { return std::llround((y * scaleY + offsetY) * 1000); };
+    std::array<long long, 4> key{px(arc.x1), py(arc.y1), px(arc.x2), py(arc.y2)};
+    if (std::make_pair(key[2], key[3]) < std::make_pair(key[0], key[1])) {
+      key = {key[2], key[3], key[0], key[1]};
+    }
+    if (!arc.fullCircle && seen_.insert(key).second) {
+      pieces.push_back({arc.x1 * scaleX + offsetX, arc.y1 * scaleY + offsetY,
+                        arc.x2 * scaleX + offsetX, arc.y2 * scaleY + offsetY});
+    }
+    return SvgTarget::DrawWholeArc(arc);
+  }
+  std::vector<std::array<double, 4>> pieces;
+
+ private:
+  std::set<std::array<long long, 4>> seen_;
+};
+
+// The pen's travel between paths of the file: from where each path's last piece ends to
+// where the next path starts.
+double FileTravel(const std::string& document, int* paths, int* pieces,
+                  std::map<std::pair<double, double>, int>* degree) {
+  double travel = 0.0;
+  bool started = false;
+  double x = 0.0, y = 0.0;
+  *paths = *pieces = 0;
+  for (const test::SvgElement& path : Named(document, "path")) {
+    const std::string d = path.Attribute("d");
+    for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+      ++*paths;
+      double mx = 0, my = 0;
+      std::sscanf(d.c_str() + at + 1, "%lf %lf", &mx, &my);
+      if (started) travel += std::hypot(mx - x, my - y);
+      started = true;
+      // The end of this path: the last piece before the next M.
+      const std::size_t next = d.find('M', at + 1);
+      const std::vector<SvgPiece> run =
+          SvgPieces(d.substr(at, next == std::string::npos ? std::string::npos : next - at));
+      *pieces += static_cast<int>(run.size());
+      for (const SvgPiece& piece : run) {
+        ++(*degree)[{piece.x1, piece.y1}];
+        ++(*degree)[{piece.x2, piece.y2}];
+      }
+      x = run.empty() ? mx : run.back().x2;
+      y = run.empty() ? my : run.back().y2;
+    }
+  }
+  return travel;
+}
+
+// {7, 3} at 20000 vertices. Its edges meet three at a vertex: a path passes through a
+// vertex on two of them, and every point where an odd number of arcs meet ends a path. So
+// no drawing has fewer paths than half the number of those points (here close to half
+// the number of arcs, not a tenth): the file has no more, but for paths cut where a path
+// element is full. The pen's travel between the
+// paths falls to a small part of the drawing order's.
+TEST(SvgChainedPaths, AreLongAndTheTravelBetweenThemShort) {
+  Scene scene = CaseScene(Case{"primal_7_3", 7, 3, 0, false});
+  DrawingOrder g;
+  FitWorldWindow(g, kSize, kSize);
+  RenderTessellation(g, scene);
+  double before = 0.0;
+  for (std::size_t i = 1; i < g.pieces.size(); ++i) {
+    before += std::hypot(g.pieces[i][0] - g.pieces[i - 1][2], g.pieces[i][1] - g.pieces[i - 1][3]);
+  }
+  int paths = 0, pieces = 0;
+  std::map<std::pair<double, double>, int> degree;
+  const double after = FileTravel(g.Document(), &paths, &pieces, &degree);
+  const auto odd = std::count_if(degree.begin(), degree.end(),
+                                 [](const auto& point) { return point.second % 2 == 1; });
+  std::printf(
+      "pieces drawn %zu, arcs written %d, paths %d; travel %.0f px in drawing order, %.0f px "
+      "chained\n",
+      g.pieces.size(), pieces, paths, before, after);
+  EXPECT_GT(pieces, 20000);
+  // A path cut where a path element is full goes on with an M in the next one.
+  const auto elements = static_cast<long>(Named(g.Document(), "path").size());
+  EXPECT_GE(paths, odd / 2);
+  EXPECT_LE(paths, odd / 2 + elements);
+  EXPECT_LT(after, before / 2);
+}
+
+}  // namespace
+}  // namespace velquora
