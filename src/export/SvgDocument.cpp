@@ -88,6 +88,8 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
   };
   svg::AppendDocumentStart(out.buffer(), width, height, background_);
   for (const Pass& pass : passes_) {
+    const bool layer = !pass.layerId.empty();
+    if (layer && !out.Put(svg::LayerOpen(pass.layerId, pass.layerLabel))) return false;
     for (const Faces& faces : pass.faces) {
       // Stroked in their own colour, half a pixel beyond their outline: regions of two
       // paths that share a side, each antialiased on its own, would let the background
@@ -126,6 +128,7 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
         return false;
       }
     }
+    if (layer && !out.Put("</g>\n")) return false;
   }
   svg::AppendDocumentEnd(out.buffer());
   return out.Flush();

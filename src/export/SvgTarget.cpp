@@ -154,6 +154,20 @@ void SvgTarget::EndPass() {
   passOpen_ = false;
 }
 
+void SvgTarget::NamePass(std::string_view id, std::string_view label) {
+  Pass& pass = Current();
+  // A figure drawn again gets a layer of its own, numbered.
+  std::string unique(id);
+  for (int n = 2;; ++n) {
+    const bool taken = std::any_of(passes_.begin(), passes_.end() - 1,
+                                   [&unique](const Pass& p) { return p.layerId == unique; });
+    if (!taken) break;
+    unique = std::string(id) + "-" + std::to_string(n);
+  }
+  pass.layerId = unique;
+  pass.layerLabel = label;
+}
+
 void SvgTarget::SetColor(Color color) {
   pen_ = color;
   red = RedOf(color);

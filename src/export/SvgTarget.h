@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -55,6 +56,7 @@ class SvgTarget : public DrawTarget {
   void EndFrame() override;
   void BeginPass() override;
   void EndPass() override;
+  void NamePass(std::string_view id, std::string_view label) override;
   void SetColor(Color color) override;
   Color GetColor() override;
   // Forgets everything drawn; the picture's background.
@@ -124,6 +126,9 @@ class SvgTarget : public DrawTarget {
     Chunks chunks;
   };
   struct Pass {
+    // The figure's layer: its group's id (unique in the document) and label; none when empty.
+    std::string layerId;
+    std::string layerLabel;
     std::vector<Item> items;
     std::vector<std::size_t> paths;  // the items that are paths, in the order first used
     std::vector<std::string> fills;  // filled paths, written below the items

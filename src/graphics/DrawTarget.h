@@ -98,6 +98,10 @@ class DrawTarget {
   // nest; PassScope brackets one.
   virtual void BeginPass() {}
   virtual void EndPass() {}
+  // Names the pass begun last by the figure it draws: `id` a word for files ("primal",
+  // "schwarz-triangle"), `label` the name a person reads ("Primal"). A target that gives
+  // figures their own layers (the SVG writer) uses them; the default ignores them.
+  virtual void NamePass(std::string_view /*id*/, std::string_view /*label*/) {}
   virtual void SetColor(Color color) = 0;
   virtual Color GetColor() = 0;
   virtual void Clear(Color background) = 0;
@@ -153,6 +157,11 @@ class DrawTarget {
 class PassScope {
  public:
   explicit PassScope(DrawTarget& target) : target_(target) { target_.BeginPass(); }
+  // A pass that draws one figure, named as NamePass names it.
+  PassScope(DrawTarget& target, std::string_view id, std::string_view label) : target_(target) {
+    target_.BeginPass();
+    target_.NamePass(id, label);
+  }
   ~PassScope() { target_.EndPass(); }
   PassScope(const PassScope&) = delete;
   PassScope& operator=(const PassScope&) = delete;

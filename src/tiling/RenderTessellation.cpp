@@ -33,7 +33,7 @@ constexpr int kGridLines = 21;
 constexpr int kMaxVertexOrder = 1 << 20;
 
 void DrawGrid(DrawTarget& g) {
-  const PassScope pass(g);
+  const PassScope pass(g, "grid", "Grid");
   g.SetColor(kGridColor);
   for (int i = 0; i < kGridLines; ++i) {
     const double x = Lerp(-1.0, 1.0, static_cast<double>(i) / (kGridLines - 1));
@@ -43,7 +43,7 @@ void DrawGrid(DrawTarget& g) {
 }
 
 void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
-  const PassScope pass(g);
+  const PassScope pass(g, "boundary", "Boundary");
   g.SetColor(settings.boundaryColor);
   WholeArc circle;
   circle.x1 = circle.x2 = 1.0;
@@ -55,7 +55,7 @@ void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
 }
 
 void DrawSchwarzTriangle(DrawTarget& g, const DrawSettings& settings, SchwarzTriangle& polygon) {
-  const PassScope pass(g);
+  const PassScope pass(g, "schwarz-triangle", "Schwarz triangle");
   g.SetColor(kWhite);
   const int n = polygon.count;
   for (int k = 0; k < n; ++k) {
@@ -217,17 +217,17 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   // The faces lie under every line. Without a Wythoff point there are no faces, and the
   // line passes go on as they do unfilled.
   if (settings.fillMode != kFillNone) {
-    const PassScope pass(g);
+    const PassScope pass(g, "faces", "Faces");
     counted.regions = DrawFillPass(g, frame, coefficients, isometryList, settings);
   }
   if (settings.enableDual) {
-    const PassScope pass(g);
+    const PassScope pass(g, "dual", "Dual");
     g.SetColor(settings.dualColor);
     const Motif dual = BuildDualMotif(frame, coefficients);
     counted.segments += DrawMotifPass(g, isometryList, dual, settings, passProgress);
   }
   if (going() && settings.enableSnub) {
-    const PassScope pass(g);
+    const PassScope pass(g, "snub", "Snub");
     g.SetColor(settings.snubColor);
     if (const std::optional<Motif> snub =
             BuildSnubMotif(frame, coefficients, settings.snubParity)) {
@@ -237,7 +237,7 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     }
   }
   if (going() && settings.enablePrimal) {
-    const PassScope pass(g);
+    const PassScope pass(g, "primal", "Primal");
     g.SetColor(settings.primalColor);
     if (const std::optional<Motif> primal = BuildPrimalMotif(frame, coefficients)) {
       counted.segments += DrawMotifPass(g, isometryList, *primal, settings, passProgress);
@@ -246,13 +246,13 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     }
   }
   if (going() && settings.midpointSplit) {
-    const PassScope pass(g);
+    const PassScope pass(g, "midpoint-split", "Midpoint split");
     g.SetColor(kWhite);
     const Motif motif = BuildMidpointSplitMotif(frame);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
   }
   if (going() && settings.isoscelesMesh) {
-    const PassScope pass(g);
+    const PassScope pass(g, "isosceles-mesh", "Isosceles mesh");
     g.SetColor(kWhite);
     const Motif motif = BuildIsoscelesMeshMotif(frame);
     counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);

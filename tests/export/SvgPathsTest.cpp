@@ -1,4 +1,5 @@
-// The SVG's whole edges against a tiling found by reflecting triangles, and its chained paths.
+// The SVG's whole edges against a tiling found by reflecting triangles, its chained paths, its
+// layers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include "SvgDocument.h"
 #include "SvgPictures.h"
+#include "export/SvgWriter.h"
+#include "scene/TruncationPresets.h"
 #include "schwarz/WythoffPoint.h"
 #include "tiling/IndependentTiling.h"
 
@@ -258,6 +261,48 @@ TEST(SvgChainedPaths, AreLongAndTheTravelBetweenThemShort) {
   EXPECT_GE(paths, odd / 2);
   EXPECT_LE(paths, odd / 2 + elements);
   EXPECT_LT(after, before / 2);
+}
+
+// Each figure is a layer of its own, in drawing order, holding that figure's paths (in its
+// colour) and nothing of another's.
+TEST(SvgLayers, HoldOneFigureEach) {
+  Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
+  DrawSettings& s = scene.drawSettings;
+  s.maxVertices = 200;
+  s.drawGrid = s.enableSnub = s.drawSchwarzTriangle = true;
+  s.fillMode = kFillFaces;
+  const std::string document = test::SvgPicture(scene, 300, 300);
+  const std::vector<std::pair<std::string, Color>> expected = {
+      {"grid", 0x008000},           {"faces", 0},
+      {"dual", s.dualColor},        {"snub", s.snubColor},
+      {"primal", s.primalColor},    {"schwarz-triangle", 0xFFFFFF},
+      {"boundary", s.boundaryColor}};
+  std::size_t at = 0;
+  for (const auto& [id, color] : expected) {
+    const std::size_t open = document.find("<g xmlns:inkscape=", at);
+    ASSERT_NE(open, std::string::npos) << id;
+    const std::string tag = document.substr(open, document.find('>', open) - open);
+    EXPECT_NE(tag.find("id=\"" + id + "\""), std::string::npos) << tag;
+    EXPECT_NE(tag.find("inkscape:groupmode=\"layer\""), std::string::npos) << tag;
+    EXPECT_NE(tag.find("inkscape:label=\""), std::string::npos) << tag;
+    // The layer ends at the next layer (or the document's end); groups of paths inside it
+    // close before.
+    std::size_t end = document.find("<g xmlns:inkscape=", open + 1);
+    if (end == std::string::npos) end = document.size();
+    const std::string inside = document.substr(open, end - open);
+    if (color != 0) {
+      EXPECT_NE(inside.find("stroke=\"" + svg::Hex(color) + "\""), std::string::npos) << id;
+      for (const auto& [other, otherColor] : expected) {
+        if (other == id || otherColor == color || otherColor == 0) continue;
+        EXPECT_EQ(inside.find("stroke=\"" + svg::Hex(otherColor) + "\""), std::string::npos)
+            << other << " in " << id;
+      }
+    } else {
+      EXPECT_NE(inside.find("fill=\"#"), std::string::npos) << id;
+    }
+    at = open + 1;
+  }
+  EXPECT_EQ(document.find("<g xmlns:inkscape=", at), std::string::npos);
 }
 
 }  // namespace
