@@ -126,7 +126,9 @@ class DrawTarget {
   virtual void FillPolygon(const WorldPoint* /*points*/, int /*count*/) {}
   // Offers a closed region whose outline is the given sides, end to end, to be filled
   // in the current colour, in place of the flattened outline FillPolygon would get. A
-  // target that fills it so returns true; the default declines.
+  // target that fills it so returns true; the default declines. Asked with no sides, a
+  // target that takes such regions draws nothing and returns true: the fill pass then
+  // hands it each face whole.
   virtual bool FillWholeArcs(const WholeArc* /*sides*/, int /*count*/) { return false; }
   // Where DrawTextCentred(text, x, y) would paint: `cell`, pixels it sets whatever lies
   // beneath, and `reach`, which holds every pixel it may change (both empty when it would

@@ -305,5 +305,74 @@ TEST(SvgLayers, HoldOneFigureEach) {
   EXPECT_EQ(document.find("<g xmlns:inkscape=", at), std::string::npos);
 }
 
+// The omnitruncated {7, 3} filled by faces: each face is one closed outline, the union of
+// its pieces. Every face centre of the tiling (a vertex, an edge midpoint, a face centre,
+// found by reflecting triangles) inside radius 0.9 has exactly one outline around it, in
+// its kind's colour.
+TEST(SvgWholeFaces, AreOneOutlineEach) {
+  Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
+  DrawSettings& s = scene.drawSettings;
+  s.maxVertices = 2000;
+  s.fillMode = kFillFaces;
+  s.enablePrimal = s.enableDual = s.enableBoundary = false;
+  SvgTarget g;
+  FitWorldWindow(g, kSize, kSize);
+  RenderTessellation(g, scene);
+  const std::string document = g.Document();
+  const auto disk = [&g](double x, double y) {
+    return C((x - g.offsetX) / g.scaleX, (y - g.offsetY) / g.scaleY);
+  };
+  constexpr double kInside = 0.9;
+  // The reference centres by kind: corners 0, 1 and 2 of the triangles.
+  const Color colors[3] = {s.vertexFaceColor, s.edgeFaceColor, s.centreFaceColor};
+  std::vector<std::pair<C, int>> centres;
+  {
+    test::PointSet seen(1e-8);
+    for (const test::ReflectedTriangle& t : test::TilingTriangles(7, 3, 0.97)) {
+      for (int k = 0; k < 3; ++k) {
+        const C z = t.points[static_cast<std::size_t>(k)];
+        if (std::abs(z) < 0.97 && seen.Insert(z)) centres.push_back({z, k});
+      }
+    }
+  }
+  std::map<int, int> outlines;  // by centre, the outlines around it
+  int faces = 0;
+  for (const test::SvgElement& path : Named(document, "path")) {
+    const std::string fill = path.Attribute("fill");
+    if (fill.empty() || fill == "none") continue;
+    const std::string d = path.Attribute("d");
+    for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+      const std::size_t next = d.find('M', at + 1);
+      const std::vector<SvgPiece> loop =
+          SvgPieces(d.substr(at, next == std::string::npos ? std::string::npos : next - at));
+      ASSERT_GE(loop.size(), 3u);
+      C centroid = 0;
+      for (const SvgPiece& piece : loop) centroid += disk(piece.x1, piece.y1);
+      centroid /= static_cast<double>(loop.size());
+      if (std::abs(centroid) > kInside) continue;
+      ++faces;
+      // The nearest centre is the face's.
+      int nearest = -1;
+      for (std::size_t i = 0; i < centres.size(); ++i) {
+        if (nearest < 0 ||
+            std::abs(centres[i].first - centroid) <
+                std::abs(centres[static_cast<std::size_t>(nearest)].first - centroid)) {
+          nearest = static_cast<int>(i);
+        }
+      }
+      ++outlines[nearest];
+      EXPECT_EQ(fill, svg::Hex(colors[centres[static_cast<std::size_t>(nearest)].second]));
+    }
+  }
+  int expected = 0;
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    if (std::abs(centres[i].first) > kInside - 0.02) continue;  // outlines' centroids lie near
+    ++expected;
+    EXPECT_EQ(outlines[static_cast<int>(i)], 1) << centres[i].first;
+  }
+  EXPECT_GT(expected, 100);
+  EXPECT_GE(faces, expected);
+}
+
 }  // namespace
 }  // namespace velquora

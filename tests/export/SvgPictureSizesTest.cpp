@@ -74,7 +74,7 @@ TEST(SvgPictureSizes, LargeFilledPicturesShowEveryFace) {
   Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
   scene.drawSettings.fillMode = kFillFaces;
   scene.drawSettings.highQuality = true;
-  scene.drawSettings.maxVertices = 1000;
+  scene.drawSettings.maxVertices = 4000;
   scene.drawSettings.enablePrimal = scene.drawSettings.enableDual = false;
   constexpr int kSize = 800;
   constexpr int kSlack = 24;  // summed over the channels, for the raster's rounding
