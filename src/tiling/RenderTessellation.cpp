@@ -10,6 +10,7 @@
 #include "geometry/Numeric.h"
 #include "parallel/RangePlan.h"
 #include "parallel/WorkerPool.h"
+#include "schwarz/WythoffPoint.h"
 #include "tiling/DrawArc.h"
 #include "tiling/EnumerateGroup.h"
 #include "tiling/FillPass.h"
@@ -113,6 +114,26 @@ long long DrawMotifPass(DrawTarget& g, const Vector<Isometry>& copies, const Mot
   return static_cast<long long>(motif.pairCount) * copies.count;
 }
 
+// The motif passes in their order of drawing.
+enum MotifPassIndex { kDualPass, kSnubPass, kPrimalPass, kMidpointSplitPass, kIsoscelesMeshPass };
+
+// The last motif pass that will draw, which alone labels the vertices on a target that takes
+// whole arcs (a vector file); -1, every pass labelling, on others (a raster picture, whose
+// pixels stay as they are).
+int LastLabelledPass(DrawTarget& g, const DrawSettings& settings, const TilingFrame& frame,
+                     const Vector<double>& coefficients) {
+  if (!settings.labelVertices || !g.Capabilities().wholeArcs) return -1;
+  const bool wythoff =
+      WythoffPointFromCoefficients(coefficients, frame.fundamentalTriangle).has_value();
+  // A snub or primal pass without one ends the render before the later passes.
+  const bool reached = wythoff || !(settings.enableSnub || settings.enablePrimal);
+  if (settings.isoscelesMesh && reached) return kIsoscelesMeshPass;
+  if (settings.midpointSplit && reached) return kMidpointSplitPass;
+  if (settings.enablePrimal && wythoff) return kPrimalPass;
+  if (settings.enableSnub && wythoff) return kSnubPass;
+  return kDualPass;
+}
+
 // A pair, or coefficients, that give no tiling: the fixed figures only, the view kept,
 // and the polygon holding the view's image of the origin three times.
 void RenderWithoutTiling(DrawTarget& g, const DrawSettings& settings, const Isometry& view,
@@ -212,6 +233,14 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
   const int motifPasses = settings.enableDual + settings.enableSnub + settings.enablePrimal +
                           settings.midpointSplit + settings.isoscelesMesh;
   PassProgress passProgress(progress, static_cast<long long>(motifPasses) * isometryList.count);
+  // Every motif pass labels the vertices at the same places; a raster picture shows the
+  // last pass's labels over the others. A vector file gets them once, from that pass.
+  const int labelPass = LastLabelledPass(g, settings, frame, coefficients);
+  const auto labelled = [&settings, labelPass](int pass) {
+    DrawSettings s = settings;
+    s.labelVertices = s.labelVertices && (labelPass < 0 || pass == labelPass);
+    return s;
+  };
   const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
   // The faces lie under every line. Without a Wythoff point there are no faces, and the
@@ -224,14 +253,14 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     const PassScope pass(g, "dual", "Dual");
     g.SetColor(settings.dualColor);
     const Motif dual = BuildDualMotif(frame, coefficients);
-    counted.segments += DrawMotifPass(g, isometryList, dual, settings, passProgress);
+    counted.segments += DrawMotifPass(g, isometryList, dual, labelled(kDualPass), passProgress);
   }
   if (going() && settings.enableSnub) {
     const PassScope pass(g, "snub", "Snub");
     g.SetColor(settings.snubColor);
     if (const std::optional<Motif> snub =
             BuildSnubMotif(frame, coefficients, settings.snubParity)) {
-      counted.segments += DrawMotifPass(g, isometryList, *snub, settings, passProgress);
+      counted.segments += DrawMotifPass(g, isometryList, *snub, labelled(kSnubPass), passProgress);
     } else {
       ended = true;
     }
@@ -240,7 +269,8 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     const PassScope pass(g, "primal", "Primal");
     g.SetColor(settings.primalColor);
     if (const std::optional<Motif> primal = BuildPrimalMotif(frame, coefficients)) {
-      counted.segments += DrawMotifPass(g, isometryList, *primal, settings, passProgress);
+      counted.segments +=
+          DrawMotifPass(g, isometryList, *primal, labelled(kPrimalPass), passProgress);
     } else {
       ended = true;
     }
@@ -249,13 +279,15 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
     const PassScope pass(g, "midpoint-split", "Midpoint split");
     g.SetColor(kWhite);
     const Motif motif = BuildMidpointSplitMotif(frame);
-    counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+    counted.segments +=
+        DrawMotifPass(g, isometryList, motif, labelled(kMidpointSplitPass), passProgress);
   }
   if (going() && settings.isoscelesMesh) {
     const PassScope pass(g, "isosceles-mesh", "Isosceles mesh");
     g.SetColor(kWhite);
     const Motif motif = BuildIsoscelesMeshMotif(frame);
-    counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+    counted.segments +=
+        DrawMotifPass(g, isometryList, motif, labelled(kIsoscelesMeshPass), passProgress);
   }
   if (going()) {
     if (settings.whiteOverlay) g.SetColor(kWhite);

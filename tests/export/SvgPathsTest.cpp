@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -372,6 +373,28 @@ TEST(SvgWholeFaces, AreOneOutlineEach) {
   }
   EXPECT_GT(expected, 100);
   EXPECT_GE(faces, expected);
+}
+
+// Every figure labels the vertices at the same places; the file holds each label once, the
+// same labels a single figure gives.
+TEST(SvgLabels, AreWrittenOnceForAllFigures) {
+  Scene all = SceneOf(7, 3, 2);
+  all.drawSettings.maxVertices = 100;
+  all.drawSettings.labelVertices = true;
+  all.drawSettings.enableSnub = true;
+  Scene dual = all;
+  dual.drawSettings.enablePrimal = dual.drawSettings.enableSnub = false;
+  const auto labels = [](const Scene& scene) {
+    std::multiset<std::tuple<std::string, std::string, std::string>> out;
+    for (const test::SvgElement& text : Named(test::SvgPicture(scene, 400, 400), "text")) {
+      out.insert({text.text, text.Attribute("x"), text.Attribute("y")});
+    }
+    return out;
+  };
+  const auto written = labels(all);
+  EXPECT_GT(written.size(), 50u);
+  for (const auto& label : written) EXPECT_EQ(written.count(label), 1u) << std::get<0>(label);
+  EXPECT_EQ(written, labels(dual));
 }
 
 }  // namespace
