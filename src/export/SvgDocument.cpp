@@ -90,11 +90,23 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
   for (const Pass& pass : passes_) {
     const bool layer = !pass.layerId.empty();
     if (layer && !out.Put(svg::LayerOpen(pass.layerId, pass.layerLabel))) return false;
+    // The faces meet edge to edge, filled without a stroke, one outline each (what a cutter
+    // cuts). Below them a layer of their own lies the same faces stroked in their colour,
+    // half a pixel beyond their outline: faces of two paths that share a side, each
+    // antialiased on its own, would let the background show along it. An editor hides or
+    // deletes that layer.
+    if (!pass.faces.empty()) {
+      const std::string seams = (layer ? pass.layerId + "-" : std::string()) + "seams";
+      if (!out.Put(svg::LayerOpen(seams, "Face seams"))) return false;
+      for (const Faces& faces : pass.faces) {
+        if (!putChunks(faces.chunks, svg::FacesPathOpen(faces.color), "\"/>\n", true)) {
+          return false;
+        }
+      }
+      if (!out.Put("</g>\n")) return false;
+    }
     for (const Faces& faces : pass.faces) {
-      // Stroked in their own colour, half a pixel beyond their outline: regions of two
-      // paths that share a side, each antialiased on its own, would let the background
-      // show along it.
-      if (!putChunks(faces.chunks, svg::FacesPathOpen(faces.color), "\"/>\n", true)) {
+      if (!putChunks(faces.chunks, svg::FacesFillOpen(faces.color), "\"/>\n", true)) {
         return false;
       }
     }

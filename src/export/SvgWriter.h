@@ -63,8 +63,11 @@ struct PathsFrame {
 PathsFrame FrameOfPaths(const std::string& style, std::size_t chunks);
 std::string StrokeStyle(Color color, int lineWidth);
 std::string FillStyle(Color color);
-// A faces path up to its data, which "\"/>\n" closes.
+// A faces path up to its data, which "\"/>\n" closes: filled and stroked in its colour, to
+// lie below the faces and cover the seams between them.
 std::string FacesPathOpen(Color color);
+// The same filled without a stroke, meeting its neighbours edge to edge.
+std::string FacesFillOpen(Color color);
 
 // Inkscape's namespace, of the layers' attributes.
 inline constexpr std::string_view kInkscapeNamespace =

@@ -2,6 +2,12 @@
 // layers.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +23,7 @@
 #include "SvgDocument.h"
 #include "SvgPictures.h"
 #include "export/SvgWriter.h"
+#include "graphics/SoftwareTarget.h"
 #include "scene/TruncationPresets.h"
 #include "schwarz/WythoffPoint.h"
 #include "tiling/IndependentTiling.h"
@@ -265,19 +272,23 @@ TEST(SvgChainedPaths, AreLongAndTheTravelBetweenThemShort) {
 }
 
 // Each figure is a layer of its own, in drawing order, holding that figure's paths (in its
-// colour) and nothing of another's.
+// colour) and nothing of another's; the faces' seams are a layer within the faces'.
 TEST(SvgLayers, HoldOneFigureEach) {
+  constexpr Color kHoldsLayers = 1;  // a layer of layers (0: one of faces)
   Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
   DrawSettings& s = scene.drawSettings;
   s.maxVertices = 200;
   s.drawGrid = s.enableSnub = s.drawSchwarzTriangle = true;
   s.fillMode = kFillFaces;
   const std::string document = test::SvgPicture(scene, 300, 300);
-  const std::vector<std::pair<std::string, Color>> expected = {
-      {"grid", 0x008000},           {"faces", 0},
-      {"dual", s.dualColor},        {"snub", s.snubColor},
-      {"primal", s.primalColor},    {"schwarz-triangle", 0xFFFFFF},
-      {"boundary", s.boundaryColor}};
+  const std::vector<std::pair<std::string, Color>> expected = {{"grid", 0x008000},
+                                                               {"faces", kHoldsLayers},
+                                                               {"faces-seams", 0},
+                                                               {"dual", s.dualColor},
+                                                               {"snub", s.snubColor},
+                                                               {"primal", s.primalColor},
+                                                               {"schwarz-triangle", 0xFFFFFF},
+                                                               {"boundary", s.boundaryColor}};
   std::size_t at = 0;
   for (const auto& [id, color] : expected) {
     const std::size_t open = document.find("<g xmlns:inkscape=", at);
@@ -291,10 +302,13 @@ TEST(SvgLayers, HoldOneFigureEach) {
     std::size_t end = document.find("<g xmlns:inkscape=", open + 1);
     if (end == std::string::npos) end = document.size();
     const std::string inside = document.substr(open, end - open);
-    if (color != 0) {
+    if (color == kHoldsLayers) {
+      // The faces' layer opens with the layer of their seams.
+      EXPECT_EQ(inside.find("<path"), std::string::npos) << id;
+    } else if (color != 0) {
       EXPECT_NE(inside.find("stroke=\"" + svg::Hex(color) + "\""), std::string::npos) << id;
       for (const auto& [other, otherColor] : expected) {
-        if (other == id || otherColor == color || otherColor == 0) continue;
+        if (other == id || otherColor == color || otherColor <= kHoldsLayers) continue;
         EXPECT_EQ(inside.find("stroke=\"" + svg::Hex(otherColor) + "\""), std::string::npos)
             << other << " in " << id;
       }
@@ -340,7 +354,8 @@ TEST(SvgWholeFaces, AreOneOutlineEach) {
   int faces = 0;
   for (const test::SvgElement& path : Named(document, "path")) {
     const std::string fill = path.Attribute("fill");
-    if (fill.empty() || fill == "none") continue;
+    // The faces themselves, not their stroked copies below them (the seams' layer).
+    if (fill.empty() || fill == "none" || !path.Attribute("stroke").empty()) continue;
     const std::string d = path.Attribute("d");
     for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
       const std::size_t next = d.find('M', at + 1);
@@ -395,6 +410,74 @@ TEST(SvgLabels, AreWrittenOnceForAllFigures) {
   EXPECT_GT(written.size(), 50u);
   for (const auto& label : written) EXPECT_EQ(written.count(label), 1u) << std::get<0>(label);
   EXPECT_EQ(written, labels(dual));
+}
+
+// The same faces drawn by librsvg four times enlarged, where a stroke of one pixel around
+// each face would reach two pixels into its neighbours: inside radius 0.9, every pixel
+// whose place in the software picture (of the enlarged size) lies two pixels inside one
+// face shows that face's colour.
+TEST(SvgWholeFaces, MeetEdgeToEdgeInLibrsvgsPicture) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+  ASSERT_FALSE(program.isEmpty()) << "rsvg-convert (librsvg2-bin, scripts/setup) is missing";
+  Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
+  DrawSettings& s = scene.drawSettings;
+  s.maxVertices = 2000;
+  s.fillMode = kFillFaces;
+  s.enablePrimal = s.enableDual = s.enableBoundary = false;
+  constexpr int kSide = 200, kZoom = 4;
+  SvgTarget g;
+  FitWorldWindow(g, kSide, kSide);
+  RenderTessellation(g, scene);
+  QTemporaryDir dir;
+  const QString svgPath = dir.filePath("faces.svg"), pngPath = dir.filePath("faces.png");
+  {
+    QFile file(svgPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string document = g.Document();
+    file.write(document.data(), static_cast<qint64>(document.size()));
+  }
+  QProcess run;
+  run.start(program, {"-z", QString::number(kZoom), "-o", pngPath, svgPath});
+  ASSERT_TRUE(run.waitForFinished(-1) && run.exitCode() == 0)
+      << run.readAllStandardError().toStdString();
+  const QImage drawn = QImage(pngPath).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(drawn.width(), kSide * kZoom);
+  SoftwareTarget software;
+  FitWorldWindow(software, kSide * kZoom, kSide * kZoom);
+  RenderTessellation(software, scene);
+  const QImage reference = software.Image().convertToFormat(QImage::Format_RGB32);
+  const Color bg = s.backgroundColor;
+  const QRgb background = qRgb(RedOf(bg), GreenOf(bg), BlueOf(bg));
+  constexpr int kMargin = 2;
+  constexpr int kSlack = 12;  // summed over the channels, for the rasterisers' rounding
+  long inside = 0, wrong = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      // The world point of the pixel's centre, and its pixel in the software picture.
+      const double wx = ((x + 0.5) / kZoom - g.offsetX) / g.scaleX;
+      const double wy = ((y + 0.5) / kZoom - g.offsetY) / g.scaleY;
+      if (wx * wx + wy * wy > 0.81) continue;
+      const int sx = static_cast<int>(wx * software.scaleX + software.offsetX);
+      const int sy = static_cast<int>(wy * software.scaleY + software.offsetY);
+      const QRgb face = reference.pixel(sx, sy);
+      if (face == background) continue;
+      bool uniform = true;
+      for (int dy = -kMargin; dy <= kMargin && uniform; ++dy) {
+        for (int dx = -kMargin; dx <= kMargin && uniform; ++dx) {
+          uniform = reference.pixel(sx + dx, sy + dy) == face;
+        }
+      }
+      if (!uniform) continue;
+      ++inside;
+      const QRgb shown = drawn.pixel(x, y);
+      const int distance = std::abs(qRed(shown) - qRed(face)) +
+                           std::abs(qGreen(shown) - qGreen(face)) +
+                           std::abs(qBlue(shown) - qBlue(face));
+      wrong += distance > kSlack ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inside, 100000);
+  EXPECT_EQ(wrong, 0) << "of " << inside;
 }
 
 }  // namespace

@@ -237,15 +237,20 @@ TEST(SvgTarget, FilledRegionsOfAPassArePathsByColourBelowItsLines) {
   g.SetColor(kGreen);
   region(0.4);
   std::vector<std::pair<std::string, std::size_t>> paths;
+  std::vector<std::string> strokes;
   for (const SvgElement& e : Named(g.Document(), "path")) {
     const std::string fill = e.Attribute("fill");
     const std::string d = e.Attribute("d");
     paths.push_back({fill == "none" ? e.Attribute("stroke") : fill,
                      static_cast<std::size_t>(std::count(d.begin(), d.end(), 'Z'))});
+    strokes.push_back(e.Attribute("stroke"));
   }
+  // The faces stroked in their colour in the seams layer, then filled alone, edge to edge.
   const std::vector<std::pair<std::string, std::size_t>> expected = {
-      {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 0}};
+      {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 0}};
   EXPECT_EQ(paths, expected);
+  const std::vector<std::string> expectedStrokes = {"#00ff00", "#ff8040", "", "", "#00ff00"};
+  EXPECT_EQ(strokes, expectedStrokes);
 }
 
 TEST(SvgTarget, LabelsSitWhereTheSoftwarePicturePutsThem) {
