@@ -32,7 +32,10 @@ namespace velquora {
 // that meet end to end are chained into paths (one M, then A and L commands), ordered so
 // that the pen travels little between them. A path of more pieces than Qt's SVG reader takes in one
 // path element is written as a group with that style around several path elements. Filled regions
-// (FillWholeArcs) get one filled path per colour, below everything else of the pass. FloodFill
+// (FillWholeArcs) get one filled path per colour, below everything else of the pass, without a
+// stroke; below them, in a layer of its own ("Face seams"), the same regions stroked in their
+// colour cover the seams that antialiasing readers leave between them. A pass named by
+// NamePass is a layer of its own (a group with an id and Inkscape's layer attributes). FloodFill
 // fills the outline that the pass has drawn so far, when its pieces form one closed chain around
 // the point (the Schwarz triangle), in kFloodFillColor, below the outline; anything else is not
 // filled.
