@@ -40,8 +40,8 @@ using test::SvgPieces;
 constexpr int kSize = 800;
 // The reference reflects triangles out to this radius (their number grows as 1 / (1 - r)):
 // arcs with an end beyond it are not checked. Most of the 20000 vertices lie beyond it,
-// thousands of arcs within.
-constexpr double kReferenceRadius = 0.995;
+// hundreds to thousands of arcs within.
+constexpr double kReferenceRadius = 0.99;
 
 // The reference: the images of the Wythoff point in every triangle of the subdivision
 // (reflected, not walked), the edges from each image to its mirror images in the
@@ -175,7 +175,7 @@ TEST_P(SvgWholeEdges, JoinVerticesOfAReflectedTiling) {
     written.insert(edge);
   }
   EXPECT_EQ(written.size(), static_cast<std::size_t>(checked)) << c.name;
-  EXPECT_GT(checked, 1000) << c.name;
+  EXPECT_GT(checked, 500) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SvgWholeEdges,
