@@ -1,7 +1,8 @@
-// The SVG target's document: its passes written in order into a sink, a buffer at a time.
+// The SVG target's document: its stroked pieces chained, its passes written in order into a sink.
 #include <string>
 #include <string_view>
 
+#include "export/SvgChains.h"
 #include "export/SvgTarget.h"
 #include "export/SvgWriter.h"
 
@@ -41,6 +42,25 @@ class Buffered {
 
 }  // namespace
 
+void SvgTarget::WriteStrokes(std::vector<svg::StrokePiece> pieces,
+                             const std::function<void(std::string&&)>& chunk) {
+  svg::SnapPieces(pieces);
+  svg::JoinWholeEdges(pieces);
+  svg::WriteChains(pieces, svg::ChainedPaths(pieces), kPiecesPerPath, kLinePathBytes, chunk);
+}
+
+void SvgTarget::FinishStrokes(Pass& pass) {
+  for (const std::size_t i : pass.paths) {
+    Item& item = pass.items[i];
+    if (item.pieces.empty()) continue;
+    WriteStrokes(std::move(item.pieces), [&](std::string&& data) {
+      NextChunk(item.chunks);
+      item.chunks.current = std::move(data);
+    });
+    item.pieces = {};
+  }
+}
+
 std::string SvgTarget::Document() const {
   std::string out;
   WriteDocument([&out](std::string_view text) {
@@ -68,11 +88,25 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
   };
   svg::AppendDocumentStart(out.buffer(), width, height, background_, documentSize_);
   for (const Pass& pass : passes_) {
+    const bool layer = !pass.layerId.empty();
+    if (layer && !out.Put(svg::LayerOpen(pass.layerId, pass.layerLabel))) return false;
+    // The faces meet edge to edge, filled without a stroke, one outline each (what a cutter
+    // cuts). Below them a layer of their own lies the same faces stroked in their colour,
+    // half a pixel beyond their outline: faces of two paths that share a side, each
+    // antialiased on its own, would let the background show along it. An editor hides or
+    // deletes that layer.
+    if (!pass.faces.empty()) {
+      const std::string seams = (layer ? pass.layerId + "-" : std::string()) + "seams";
+      if (!out.Put(svg::LayerOpen(seams, "Face seams"))) return false;
+      for (const Faces& faces : pass.faces) {
+        if (!putChunks(faces.chunks, svg::FacesPathOpen(faces.color), "\"/>\n", true)) {
+          return false;
+        }
+      }
+      if (!out.Put("</g>\n")) return false;
+    }
     for (const Faces& faces : pass.faces) {
-      // Stroked in their own colour, half a pixel beyond their outline: regions of two
-      // paths that share a side, each antialiased on its own, would let the background
-      // show along it.
-      if (!putChunks(faces.chunks, svg::FacesPathOpen(faces.color), "\"/>\n", true)) {
+      if (!putChunks(faces.chunks, svg::FacesFillOpen(faces.color), "\"/>\n", true)) {
         return false;
       }
     }
@@ -87,13 +121,26 @@ bool SvgTarget::WriteDocument(const svg::Spool::Sink& sink) const {
       const std::string style = item.kind == Item::Kind::kStroke
                                     ? svg::StrokeStyle(item.color, item.lineWidth)
                                     : svg::FillStyle(item.color);
-      const svg::PathsFrame frame = svg::FrameOfPaths(style, item.chunks.Count());
-      if (!out.Put(frame.open) ||
-          !putChunks(item.chunks, frame.chunkOpen, frame.chunkClose, false) ||
+      // The pieces of a pass still open are chained here, into chunks of their own.
+      Chunks open;
+      if (!item.pieces.empty()) {
+        WriteStrokes(item.pieces, [&open](std::string&& data) {
+          if (open.started) {
+            const auto size = static_cast<std::int64_t>(open.current.size());
+            open.finished.push_back({std::move(open.current), -1, size});
+          }
+          open.current = std::move(data);
+          open.started = true;
+        });
+      }
+      const Chunks& chunks = item.pieces.empty() ? item.chunks : open;
+      const svg::PathsFrame frame = svg::FrameOfPaths(style, chunks.Count());
+      if (!out.Put(frame.open) || !putChunks(chunks, frame.chunkOpen, frame.chunkClose, false) ||
           !out.Put(frame.close)) {
         return false;
       }
     }
+    if (layer && !out.Put("</g>\n")) return false;
   }
   svg::AppendDocumentEnd(out.buffer());
   return out.Flush();

@@ -27,19 +27,9 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr std::size_t kOutlineLimit = 64;
 // Pieces of an outline meet where their ends are this close (world units).
 constexpr double kOutlineJoin = 1e-9;
-// Pieces of one path element: Qt's SVG reader drops what follows the 32767th element of
-// a path's outline, and an arc of less than half a turn takes up to seven.
-constexpr int kPiecesPerPath = 4000;
 // Path data of filled regions is cut into paths of about this many bytes: Qt's SVG reader
 // refuses path data of around half a megabyte and more ("path truncated").
 constexpr std::size_t kFacePathBytes = 100000;
-// A stroked path or a path of squares is cut once its data has this many bytes, whatever its
-// number of pieces. librsvg (libxml2 reading as the data comes) gives up on a document with
-// many path data values of around 100 kB ("Premature end of data"), far below libxml2's 10 MB
-// for one value: a 200000-vertex high-quality picture at 1000 x 1000 or 2000 x 2000 cut at
-// 4000 pieces (about 200 kB) or at 100 kB failed, and cut at 70 kB read at every size from 800
-// to 6000 tried. One piece adds at most a few hundred bytes.
-constexpr std::size_t kLinePathBytes = 60000;
 // Points per piece of the outline when testing whether the fill point lies inside.
 constexpr int kOutlineSamples = 16;
 // A run of markup is kept in chunks of about this many bytes.
@@ -151,12 +141,31 @@ TargetCapabilities SvgTarget::Capabilities() const {
   return {.drawsText = true, .wholeArcs = true};
 }
 
+void SvgTarget::EndFrame() {
+  FinishLastPass();
+}
+
 void SvgTarget::BeginPass() {
+  FinishLastPass();
   passOpen_ = false;
 }
 
 void SvgTarget::EndPass() {
   passOpen_ = false;
+}
+
+void SvgTarget::NamePass(std::string_view id, std::string_view label) {
+  Pass& pass = Current();
+  // A figure drawn again gets a layer of its own, numbered.
+  std::string unique(id);
+  for (int n = 2;; ++n) {
+    const bool taken = std::any_of(passes_.begin(), passes_.end() - 1,
+                                   [&unique](const Pass& p) { return p.layerId == unique; });
+    if (!taken) break;
+    unique = std::string(id) + "-" + std::to_string(n);
+  }
+  pass.layerId = unique;
+  pass.layerLabel = label;
 }
 
 void SvgTarget::SetColor(Color color) {
@@ -185,6 +194,7 @@ void SvgTarget::SetLineWidth(int pixels) {
 
 SvgTarget::Pass& SvgTarget::Current() {
   if (!passOpen_) {
+    FinishLastPass();
     passes_.emplace_back();
     passOpen_ = true;
   }
@@ -290,8 +300,8 @@ bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
       return true;
     }
   }
-  const double rx = arc.radius * std::fabs(scaleX);
-  const double ry = arc.radius * std::fabs(scaleY);
+  const double rx = arc.radius * Scale();
+  const double ry = arc.radius * Scale();
   if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
       !Writable(ry)) {
     return true;
@@ -305,16 +315,23 @@ bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
   Item& path = PathFor(Item::Kind::kStroke);
   const std::int64_t ux1 = Units(x1), uy1 = Units(y1), ux2 = Units(x2), uy2 = Units(y2);
   if (!FirstTime(path, ux1, uy1, ux2, uy2, arc.straight ? 0 : 1)) return true;
-  std::string& d = DataFor(path);
-  d += 'M';
-  AppendUnits(d, ux1);
-  d += ' ';
-  AppendUnits(d, uy1);
-  AppendCommand(d, arc, false);
-  AppendUnits(d, ux2);
-  d += ' ';
-  AppendUnits(d, uy2);
+  svg::StrokePiece piece{ux1, uy1, ux2, uy2};
+  if (!arc.straight) {
+    piece.straight = false;
+    piece.cx = PixelX(arc.cx);
+    piece.cy = PixelY(arc.cy);
+    piece.radius = rx;
+    piece.positive = Positive(arc);
+    piece.turn = AnglesOf(arc).sweep;
+  }
+  path.pieces.push_back(piece);
   return true;
+}
+
+bool SvgTarget::Positive(const WholeArc& arc) const {
+  // Pixel rows grow downward: with scaleY < 0 the world's counter-clockwise sense is
+  // SVG's negative-angle sense (sweep flag 0).
+  return arc.counterClockwise == (scaleX * scaleY > 0.0);
 }
 
 void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const {
@@ -322,14 +339,12 @@ void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn
     d += 'L';
     return;
   }
-  // Pixel rows grow downward: with scaleY < 0 the world's counter-clockwise sense is
-  // SVG's negative-angle sense (sweep flag 0).
-  const bool positive = arc.counterClockwise == (scaleX * scaleY > 0.0);
+  const bool positive = Positive(arc);
   const bool large = !halfTurn && AnglesOf(arc).sweep > kPi;
   d += 'A';
-  AppendNumber(d, arc.radius * std::fabs(scaleX));
+  AppendNumber(d, arc.radius * Scale());
   d += ' ';
-  AppendNumber(d, arc.radius * std::fabs(scaleY));
+  AppendNumber(d, arc.radius * Scale());
   d += large ? " 0 1 " : " 0 0 ";
   d += positive ? "1 " : "0 ";
 }
@@ -337,8 +352,8 @@ void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn
 void SvgTarget::DrawPoint(double x, double y, int size) {
   // The square whose top-left pixel is the one the software back-end sets.
   const int side = std::max(size, 1);
-  const double left = PixelX(x) - size * 0.5;
-  const double top = PixelY(y) - size * 0.5;
+  const double left = TargetX(x) - size * 0.5;
+  const double top = TargetY(y) - size * 0.5;
   if (!Writable(left) || !Writable(top)) return;
   if (!Visible(left, left + side, top, top + side, 0.0)) return;
   Item& path = PathFor(Item::Kind::kSquares);
@@ -370,13 +385,13 @@ void SvgTarget::WriteText(const std::string& text, int left, int top) {
 
 void SvgTarget::DrawTextAt(const std::string& text, double x, double y) {
   int px = 0, py = 0;
-  if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
+  if (!TruncateCoordinate(TargetX(x), &px) || !TruncateCoordinate(TargetY(y), &py)) return;
   WriteText(text, px, py);
 }
 
 void SvgTarget::DrawTextCentred(const std::string& text, double x, double y) {
   int px = 0, py = 0;
-  if (!TruncateCoordinate(PixelX(x), &px) || !TruncateCoordinate(PixelY(y), &py)) return;
+  if (!TruncateCoordinate(TargetX(x), &px) || !TruncateCoordinate(TargetY(y), &py)) return;
   const QSize extent = text_.Extent(text);
   WriteText(text, px - extent.width() / 2, py - extent.height() / 2);
 }
@@ -387,7 +402,7 @@ bool SvgTarget::AppendOutline(std::string& d, const WholeArc* pieces, std::size_
     const WholeArc& piece = pieces[i];
     const double x1 = PixelX(piece.x1), y1 = PixelY(piece.y1);
     const double x2 = PixelX(piece.x2), y2 = PixelY(piece.y2);
-    const double rx = piece.radius * std::fabs(scaleX), ry = piece.radius * std::fabs(scaleY);
+    const double rx = piece.radius * Scale(), ry = rx;
     if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
         !Writable(ry)) {
       return false;

@@ -1,12 +1,16 @@
 // The SVG drawing target: a picture written as an SVG 1.1 document instead of pixels.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "export/SvgChains.h"
 #include "export/SvgSpool.h"
 #include "export/SvgWriter.h"
 #include "graphics/DrawTarget.h"
@@ -24,12 +28,19 @@ namespace velquora {
 // Clear) to the next BeginPass. Within a pass each colour and line width gets one
 // stroked <path>, written in the order first used, and the same piece drawn again
 // (neighbouring copies share their edges) is written once. Pieces wholly outside the
-// picture are left out. A path of more pieces than Qt's SVG reader takes in one path
-// element is written as a group with that style around several path elements.
-// Filled regions (FillWholeArcs) get one filled path per colour, below everything else of
-// the pass. FloodFill fills the outline that the pass has drawn so far, when its pieces
-// form one closed chain around the point (the Schwarz triangle), in kFloodFillColor, below
-// the outline; anything else is not filled.
+// picture are left out. When the pass ends, its pieces are made ready for a pen
+// (svg::SnapPieces, JoinWholeEdges, ChainedPaths): pieces that continue each other along
+// one geodesic become one arc (the two half edges of a motif, one whole edge), and pieces
+// that meet end to end are chained into paths (one M, then A and L commands), ordered so
+// that the pen travels little between them. A path of more pieces than Qt's SVG reader takes in one
+// path element is written as a group with that style around several path elements. Filled regions
+// (FillWholeArcs) get one filled path per colour, below everything else of the pass, without a
+// stroke; below them, in a layer of its own ("Face seams"), the same regions stroked in their
+// colour cover the seams that antialiasing readers leave between them. A pass named by
+// NamePass is a layer of its own (a group with an id and Inkscape's layer attributes). FloodFill
+// fills the outline that the pass has drawn so far, when its pieces form one closed chain around
+// the point (the Schwarz triangle), in kFloodFillColor, below the outline; anything else is not
+// filled.
 //
 // What the passes hold is finished in chunks; past svg::kHeldBytes the finished ones wait in
 // a spool file (svg::Spool) and WriteDocument hands the document on a buffer at a time, so
@@ -47,8 +58,10 @@ class SvgTarget : public DrawTarget {
   explicit SvgTarget(std::int64_t heldBytes);
 
   TargetCapabilities Capabilities() const override;
+  void EndFrame() override;
   void BeginPass() override;
   void EndPass() override;
+  void NamePass(std::string_view id, std::string_view label) override;
   void SetColor(Color color) override;
   Color GetColor() override;
   // Forgets everything drawn; the picture's background.
@@ -74,6 +87,16 @@ class SvgTarget : public DrawTarget {
   std::int64_t SpooledBytes() const { return spool_.FileBytes(); }
 
  private:
+  // Pieces of one path element: Qt's SVG reader drops what follows the 32767th element of
+  // a path's outline, and an arc of less than half a turn takes up to seven.
+  static constexpr int kPiecesPerPath = 4000;
+  // A stroked path or a path of squares is cut once its data has this many bytes, whatever its
+  // number of pieces. librsvg (libxml2 reading as the data comes) gives up on a document with
+  // many path data values of around 100 kB ("Premature end of data"), far below libxml2's 10 MB
+  // for one value: a 200000-vertex high-quality picture at 1000 x 1000 or 2000 x 2000 cut at
+  // 4000 pieces (about 200 kB) or at 100 kB failed, and cut at 70 kB read at every size from 800
+  // to 6000 tried. One piece adds at most a few hundred bytes.
+  static constexpr std::size_t kLinePathBytes = 60000;
   // Text in chunks: the finished ones, kept in the spool, then the one being written.
   struct Chunks {
     std::vector<svg::Spool::Text> finished;
@@ -93,7 +116,13 @@ class SvgTarget : public DrawTarget {
     // markup in chunks of about kMarkupBytes.
     Chunks chunks;
     int piecesInLast = 0;
+    // A stroked path's pieces, until its pass ends: then they are joined into whole edges
+    // and chained, and become its chunks.
+    std::vector<svg::StrokePiece> pieces;
   };
+  // The path data of a stroked path's pieces, joined, chained and cut into chunks.
+  static void WriteStrokes(std::vector<svg::StrokePiece> pieces,
+                           const std::function<void(std::string&&)>& chunk);
   // Starts the next chunk, the one before it finished.
   void NextChunk(Chunks& chunks);
   // Path data of the item for one more piece.
@@ -104,6 +133,9 @@ class SvgTarget : public DrawTarget {
     Chunks chunks;
   };
   struct Pass {
+    // The figure's layer: its group's id (unique in the document) and label; none when empty.
+    std::string layerId;
+    std::string layerLabel;
     std::vector<Item> items;
     std::vector<std::size_t> paths;  // the items that are paths, in the order first used
     std::vector<std::string> fills;  // filled paths, written below the items
@@ -123,6 +155,12 @@ class SvgTarget : public DrawTarget {
   };
 
   Pass& Current();
+  // Turns the pieces of the pass's stroked paths into their chunks. Not in EndPass, which a
+  // destructor calls (PassScope): the work takes memory, which may run out.
+  void FinishStrokes(Pass& pass);
+  void FinishLastPass() {
+    if (!passes_.empty()) FinishStrokes(passes_.back());
+  }
   Item& PathFor(Item::Kind kind);
   void Remember(const WholeArc& arc);
   // True when the piece is new in its item; marks it written.
@@ -131,14 +169,23 @@ class SvgTarget : public DrawTarget {
   // "L", or the arc command up to its end point: radii and flags (a half turn of a full
   // circle when halfTurn is set).
   void AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const;
+  // SVG's sweep flag of the arc.
+  bool Positive(const WholeArc& arc) const;
   // Appends the closed outline through the pieces (M, then one command per piece, Z);
   // false, nothing appended, when a coordinate cannot be written.
   bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
   bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
-  double PixelX(double x) const { return x * scaleX + offsetX; }
-  double PixelY(double y) const { return y * scaleY + offsetY; }
+  // Geometry is written with one scale on both axes, the mean of the two: a picture that
+  // is not square maps them differently by a fraction of a pixel, and one scale keeps
+  // circles circles (the disk, every geodesic). Squares of points and texts keep the
+  // target's own mapping, where the software picture puts them.
+  double Scale() const { return (std::fabs(scaleX) + std::fabs(scaleY)) * 0.5; }
+  double PixelX(double x) const { return x * std::copysign(Scale(), scaleX) + offsetX; }
+  double PixelY(double y) const { return y * std::copysign(Scale(), scaleY) + offsetY; }
+  double TargetX(double x) const { return x * scaleX + offsetX; }
+  double TargetY(double y) const { return y * scaleY + offsetY; }
 
   Color background_ = 0;
   Color pen_ = 0;

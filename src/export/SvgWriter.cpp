@@ -191,4 +191,15 @@ std::string FacesPathOpen(Color color) {
          "\" stroke-width=\"1\" stroke-linejoin=\"round\" d=\"";
 }
 
+std::string FacesFillOpen(Color color) {
+  return "<path fill=\"" + Hex(color) + "\" d=\"";
+}
+
+std::string LayerOpen(std::string_view id, std::string_view label) {
+  // The namespace is declared on the group itself: the document's frame stays as it is.
+  return "<g xmlns:inkscape=\"" + std::string(kInkscapeNamespace) + "\" id=\"" +
+         Escaped(std::string(id)) + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
+         Escaped(std::string(label)) + "\">\n";
+}
+
 }  // namespace velquora::svg

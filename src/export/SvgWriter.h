@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -79,8 +80,18 @@ struct PathsFrame {
 PathsFrame FrameOfPaths(const std::string& style, std::size_t chunks);
 std::string StrokeStyle(Color color, int lineWidth);
 std::string FillStyle(Color color);
-// A faces path up to its data, which "\"/>\n" closes.
+// A faces path up to its data, which "\"/>\n" closes: filled and stroked in its colour, to
+// lie below the faces and cover the seams between them.
 std::string FacesPathOpen(Color color);
+// The same filled without a stroke, meeting its neighbours edge to edge.
+std::string FacesFillOpen(Color color);
+
+// Inkscape's namespace, of the layers' attributes.
+inline constexpr std::string_view kInkscapeNamespace =
+    "http://www.inkscape.org/namespaces/inkscape";
+// A group that an editor shows as a layer of its own, up to its contents ("</g>\n" closes
+// it): `id` unique in the document, `label` the layer's name.
+std::string LayerOpen(std::string_view id, std::string_view label);
 
 // A closed outline filled in `color` (a flood fill), without a stroke.
 std::string FilledPath(Color color, const std::string& d);

@@ -102,6 +102,10 @@ class DrawTarget {
   // nest; PassScope brackets one.
   virtual void BeginPass() {}
   virtual void EndPass() {}
+  // Names the pass begun last by the figure it draws: `id` a word for files ("primal",
+  // "schwarz-triangle"), `label` the name a person reads ("Primal"). A target that gives
+  // figures their own layers (the SVG writer) uses them; the default ignores them.
+  virtual void NamePass(std::string_view /*id*/, std::string_view /*label*/) {}
   virtual void SetColor(Color color) = 0;
   virtual Color GetColor() = 0;
   virtual void Clear(Color background) = 0;
@@ -126,7 +130,9 @@ class DrawTarget {
   virtual void FillPolygon(const WorldPoint* /*points*/, int /*count*/) {}
   // Offers a closed region whose outline is the given sides, end to end, to be filled
   // in the current colour, in place of the flattened outline FillPolygon would get. A
-  // target that fills it so returns true; the default declines.
+  // target that fills it so returns true; the default declines. Asked with no sides, a
+  // target that takes such regions draws nothing and returns true: the fill pass then
+  // hands it each face whole.
   virtual bool FillWholeArcs(const WholeArc* /*sides*/, int /*count*/) { return false; }
   // Where DrawTextCentred(text, x, y) would paint: `cell`, pixels it sets whatever lies
   // beneath, and `reach`, which holds every pixel it may change (both empty when it would
@@ -160,6 +166,11 @@ class DrawTarget {
 class PassScope {
  public:
   explicit PassScope(DrawTarget& target) : target_(target) { target_.BeginPass(); }
+  // A pass that draws one figure, named as NamePass names it.
+  PassScope(DrawTarget& target, std::string_view id, std::string_view label) : target_(target) {
+    target_.BeginPass();
+    target_.NamePass(id, label);
+  }
   ~PassScope() { target_.EndPass(); }
   PassScope(const PassScope&) = delete;
   PassScope& operator=(const PassScope&) = delete;

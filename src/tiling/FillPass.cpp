@@ -8,6 +8,7 @@
 #include "geometry/Numeric.h"
 #include "parallel/RangeDrawing.h"
 #include "tiling/GeodesicArc.h"
+#include "tiling/WholeFaces.h"
 
 namespace velquora {
 
@@ -67,31 +68,14 @@ WholeArc StraightSide(Point p, Point q) {
 }
 
 // The side from p to q of a region whose corners are in the model drawn: the geodesic's
-// arc in the Poincare model's high quality, straight otherwise (chords, Klein lines).
-WholeArc RegionSide(const DrawSettings& settings, Point p, Point q) {
-  if (settings.model == kPoincareModel && settings.highQuality) return GeodesicArc(p, q);
-  return StraightSide(p, q);
-}
-
-// True when the region (corners mapped, in the model drawn) certainly covers no pixel
-// centre: its corners lie within kTinyRegion of each other, so its sides are straight,
-// and the box around them holds no centre.
-bool TooSmallToCover(const DrawTarget& g, const std::vector<Point>& corners) {
-  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-  for (const Point z : corners) {
-    const double x = z.re * g.scaleX + g.offsetX, y = z.im * g.scaleY + g.offsetY;
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
+// arc in the Poincare model's high quality, or at either quality when it is offered whole
+// (`whole`: a vector file takes it exactly, quality being the screen's speed choice);
+// straight otherwise (chords, Klein lines).
+WholeArc RegionSide(const DrawSettings& settings, Point p, Point q, bool whole) {
+  if (settings.model == kPoincareModel && (settings.highQuality || whole)) {
+    return GeodesicArc(p, q);
   }
-  const double extent = std::max(xmax - xmin, ymax - ymin);
-  if (!(extent < kTinyRegion)) return false;
-  // No centre k + 0.5 in [min, max] along one of the axes (widened by the fill's rounding
-  // of coordinates).
-  constexpr double kSlack = 1e-4;
-  return std::floor(xmin - kSlack - 0.5) == std::floor(xmax + kSlack - 0.5) ||
-         std::floor(ymin - kSlack - 0.5) == std::floor(ymax + kSlack - 0.5);
+  return StraightSide(p, q);
 }
 
 // The regions of one colour under the copies begin .. end - 1, into `target`. With
@@ -128,13 +112,19 @@ long long DrawColorGroup(DrawTarget& target, const Vector<Isometry>& copies, int
         setColor = false;
       }
       ++drawn;
-      sides.clear();
-      for (std::size_t i = 0; i < corners.size(); ++i) {
-        sides.push_back(RegionSide(settings, corners[i], corners[(i + 1) % corners.size()]));
-      }
+      const auto makeSides = [&](bool whole) {
+        sides.clear();
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+          sides.push_back(
+              RegionSide(settings, corners[i], corners[(i + 1) % corners.size()], whole));
+        }
+      };
+      makeSides(offerWholeArcs);
       if (offerWholeArcs) {
         if (target.FillWholeArcs(sides.data(), static_cast<int>(sides.size()))) continue;
+        // Declined: the outline is flattened from the sides of the quality drawn.
         offerWholeArcs = false;
+        makeSides(false);
       }
       outline.clear();
       for (const WholeArc& side : sides) AppendArc(pixelsPerUnit, side, outline);
@@ -146,13 +136,32 @@ long long DrawColorGroup(DrawTarget& target, const Vector<Isometry>& copies, int
 
 }  // namespace
 
+bool TooSmallToCover(const DrawTarget& g, const std::vector<Point>& corners) {
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  for (const Point z : corners) {
+    const double x = z.re * g.scaleX + g.offsetX, y = z.im * g.scaleY + g.offsetY;
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  const double extent = std::max(xmax - xmin, ymax - ymin);
+  if (!(extent < kTinyRegion)) return false;
+  // No centre k + 0.5 in [min, max] along one of the axes (widened by the fill's rounding
+  // of coordinates).
+  constexpr double kSlack = 1e-4;
+  return std::floor(xmin - kSlack - 0.5) == std::floor(xmax + kSlack - 0.5) ||
+         std::floor(ymin - kSlack - 0.5) == std::floor(ymax + kSlack - 0.5);
+}
+
 void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Point p, Point q,
                            std::vector<WorldPoint>& out) {
   if (settings.model == kKleinModel) {
     AppendArc(0.0, StraightSide(PoincareToKlein(p), PoincareToKlein(q)), out);
     return;
   }
-  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q), out);
+  AppendArc(std::max(std::fabs(g.scaleX), std::fabs(g.scaleY)), RegionSide(settings, p, q, false),
+            out);
 }
 
 long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,
@@ -175,6 +184,14 @@ long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const F
       for (int c = 0; c < region.count; ++c) {
         const auto i = static_cast<std::size_t>(region.corners[static_cast<std::size_t>(c)]);
         if (std::find(used.begin(), used.end(), i) == used.end()) used.push_back(i);
+      }
+    }
+    // A vector target gets each face whole, one outline of exact sides.
+    if (g.Capabilities().wholeArcs) {
+      if (const std::optional<long long> whole =
+              DrawWholeFaces(g, copies, regions, group, settings, color)) {
+        drawn += *whole;
+        continue;
       }
     }
     const long long work = static_cast<long long>(copies.count) *

@@ -22,6 +22,11 @@ namespace velquora {
 void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Point p, Point q,
                            std::vector<WorldPoint>& out);
 
+// True when the region (corners mapped, in the model drawn) certainly covers no pixel
+// centre: its corners lie within a pixel of each other, so its sides are straight, and the
+// box around them holds no centre.
+bool TooSmallToCover(const DrawTarget& g, const std::vector<Point>& corners);
+
 // Fills the regions under every copy, each in its kind's colour, through FillPolygon.
 // Returns the number of polygons handed to the target.
 long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,

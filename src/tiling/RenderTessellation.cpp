@@ -11,6 +11,7 @@
 #include "models/Models.h"
 #include "parallel/RangePlan.h"
 #include "parallel/WorkerPool.h"
+#include "schwarz/WythoffPoint.h"
 #include "tiling/DrawArc.h"
 #include "tiling/DrawnMotifPass.h"
 #include "tiling/EnumerateGroup.h"
@@ -36,7 +37,7 @@ constexpr int kGridLines = 21;
 constexpr int kMaxVertexOrder = 1 << 20;
 
 void DrawGrid(DrawTarget& g) {
-  const PassScope pass(g);
+  const PassScope pass(g, "grid", "Grid");
   g.SetColor(kGridColor);
   for (int i = 0; i < kGridLines; ++i) {
     const double x = Lerp(-1.0, 1.0, static_cast<double>(i) / (kGridLines - 1));
@@ -46,7 +47,7 @@ void DrawGrid(DrawTarget& g) {
 }
 
 void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
-  const PassScope pass(g);
+  const PassScope pass(g, "boundary", "Boundary");
   g.SetColor(settings.boundaryColor);
   if (settings.model != kPoincareModel && settings.model != kKleinModel) {
     DrawModelBoundary(g, settings.model);
@@ -62,7 +63,7 @@ void DrawBoundary(DrawTarget& g, const DrawSettings& settings) {
 }
 
 void DrawSchwarzTriangle(DrawTarget& g, const DrawSettings& settings, SchwarzTriangle& polygon) {
-  const PassScope pass(g);
+  const PassScope pass(g, "schwarz-triangle", "Schwarz triangle");
   g.SetColor(kWhite);
   const int n = polygon.count;
   for (int k = 0; k < n; ++k) {
@@ -127,6 +128,26 @@ long long DrawDrawnMotifPass(DrawTarget& g, const Vector<Isometry>& copies, cons
                                             scene.drawSettings, progress.Check());
   progress.PassDone(copies.count);
   return segments;
+}
+
+// The motif passes in their order of drawing.
+enum MotifPassIndex { kDualPass, kSnubPass, kPrimalPass, kMidpointSplitPass, kIsoscelesMeshPass };
+
+// The last motif pass that will draw, which alone labels the vertices on a target that takes
+// whole arcs (a vector file); -1, every pass labelling, on others (a raster picture, whose
+// pixels stay as they are).
+int LastLabelledPass(DrawTarget& g, const DrawSettings& settings, const TilingFrame& frame,
+                     const Vector<double>& coefficients) {
+  if (!settings.labelVertices || !g.Capabilities().wholeArcs) return -1;
+  const bool wythoff =
+      WythoffPointFromCoefficients(coefficients, frame.fundamentalTriangle).has_value();
+  // A snub or primal pass without one ends the render before the later passes.
+  const bool reached = wythoff || !(settings.enableSnub || settings.enablePrimal);
+  if (settings.isoscelesMesh && reached) return kIsoscelesMeshPass;
+  if (settings.midpointSplit && reached) return kMidpointSplitPass;
+  if (settings.enablePrimal && wythoff) return kPrimalPass;
+  if (settings.enableSnub && wythoff) return kSnubPass;
+  return kDualPass;
 }
 
 // A pair, or coefficients, that give no tiling: the fixed figures only, the view kept,
@@ -229,50 +250,61 @@ RenderStats RenderPicture(DrawTarget& g, const Scene& scene, Isometry& outView,
                           settings.midpointSplit + settings.isoscelesMesh +
                           !scene.motif.strokes.empty();
   PassProgress passProgress(progress, static_cast<long long>(motifPasses) * isometryList.count);
+  // Every motif pass labels the vertices at the same places; a raster picture shows the
+  // last pass's labels over the others. A vector file gets them once, from that pass.
+  const int labelPass = LastLabelledPass(g, settings, frame, coefficients);
+  const auto labelled = [&settings, labelPass](int pass) {
+    DrawSettings s = settings;
+    s.labelVertices = s.labelVertices && (labelPass < 0 || pass == labelPass);
+    return s;
+  };
   const auto going = [&] { return !ended && !passProgress.Stopped(); };
   if (settings.drawGrid) DrawGrid(g);
   // The faces lie under every line. Without a Wythoff point there are no faces, and the
   // line passes go on as they do unfilled. Image fills are the per-pixel renderer's.
   if (settings.fillMode != kFillNone && settings.fillMode != kFillImage) {
-    const PassScope pass(g);
+    const PassScope pass(g, "faces", "Faces");
     counted.regions = DrawFillPass(g, frame, coefficients, isometryList, settings);
   }
   if (settings.enableDual) {
-    const PassScope pass(g);
+    const PassScope pass(g, "dual", "Dual");
     g.SetColor(settings.dualColor);
     const Motif dual = BuildDualMotif(frame, coefficients);
-    counted.segments += DrawMotifPass(g, isometryList, dual, settings, passProgress);
+    counted.segments += DrawMotifPass(g, isometryList, dual, labelled(kDualPass), passProgress);
   }
   if (going() && settings.enableSnub) {
-    const PassScope pass(g);
+    const PassScope pass(g, "snub", "Snub");
     g.SetColor(settings.snubColor);
     if (const std::optional<Motif> snub =
             BuildSnubMotif(frame, coefficients, settings.snubParity)) {
-      counted.segments += DrawMotifPass(g, isometryList, *snub, settings, passProgress);
+      counted.segments += DrawMotifPass(g, isometryList, *snub, labelled(kSnubPass), passProgress);
     } else {
       ended = true;
     }
   }
   if (going() && settings.enablePrimal) {
-    const PassScope pass(g);
+    const PassScope pass(g, "primal", "Primal");
     g.SetColor(settings.primalColor);
     if (const std::optional<Motif> primal = BuildPrimalMotif(frame, coefficients)) {
-      counted.segments += DrawMotifPass(g, isometryList, *primal, settings, passProgress);
+      counted.segments +=
+          DrawMotifPass(g, isometryList, *primal, labelled(kPrimalPass), passProgress);
     } else {
       ended = true;
     }
   }
   if (going() && settings.midpointSplit) {
-    const PassScope pass(g);
+    const PassScope pass(g, "midpoint-split", "Midpoint split");
     g.SetColor(kWhite);
     const Motif motif = BuildMidpointSplitMotif(frame);
-    counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+    counted.segments +=
+        DrawMotifPass(g, isometryList, motif, labelled(kMidpointSplitPass), passProgress);
   }
   if (going() && settings.isoscelesMesh) {
-    const PassScope pass(g);
+    const PassScope pass(g, "isosceles-mesh", "Isosceles mesh");
     g.SetColor(kWhite);
     const Motif motif = BuildIsoscelesMeshMotif(frame);
-    counted.segments += DrawMotifPass(g, isometryList, motif, settings, passProgress);
+    counted.segments +=
+        DrawMotifPass(g, isometryList, motif, labelled(kIsoscelesMeshPass), passProgress);
   }
   // The hand-drawn strokes lie over the figures, under the triangle and the rim.
   if (going() && !scene.motif.strokes.empty()) {

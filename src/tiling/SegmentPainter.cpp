@@ -56,6 +56,11 @@ void SegmentPainter::DrawDots(Point p, Point q) {
   }
 }
 
+bool SegmentPainter::DrawnWhole(Point p, Point q) {
+  const Point pq = q - p;
+  return NormSquared(pq.re, pq.im) > kShortSegment && g_.DrawWholeArc(GeodesicArc(p, q));
+}
+
 void SegmentPainter::DrawExactArc(Point p, Point q) {
   const Point pq = q - p;
   if (!(NormSquared(pq.re, pq.im) > kShortSegment)) return;

@@ -17,7 +17,8 @@ namespace velquora {
 // moved first (four values in the order P.re, P.im, Q.re, Q.im), written back into the
 // caller's points and pulled in to radius 0.99; with fadeOutColors the colour darkens
 // towards the rim by P's radius and is restored afterwards. Then the Klein model draws
-// the straight line of the converted ends, the Poincaré model a chord (low quality), a
+// the straight line of the converted ends, the Poincaré model a chord (low quality, unless
+// the target takes the whole arc), a
 // row of eleven dots (alternate method) or the exact circle arc, clipped to the
 // visible rectangle; a target that takes whole arcs (DrawWholeArc) gets the arc as one.
 // The other models draw through their maps (DrawModelGeodesic). Segments
@@ -68,7 +69,9 @@ class SegmentPainter {
       DrawChord(PoincareToKlein(p), PoincareToKlein(q));
     } else if (settings_.model == kPoincareModel) {
       if (!settings_.highQuality) {
-        DrawChord(p, q);
+        // Low quality is the screen's speed choice: a target that takes whole arcs (a
+        // vector file) gets the exact arc at either quality.
+        if (!(target_.wholeArcs && DrawnWhole(p, q))) DrawChord(p, q);
       } else if (settings_.alternateDraw) {
         DrawDots(p, q);
       } else {
@@ -82,6 +85,8 @@ class SegmentPainter {
 
  private:
   void DrawDots(Point p, Point q);
+  // The exact arc offered whole; false when the target declines it or it is too short.
+  bool DrawnWhole(Point p, Point q);
   void DrawExactArc(Point p, Point q);
   bool DrawnInside(Point p, Point q, double chord);
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -208,6 +209,33 @@ TEST(RenderBinary, SvgOutputIsTheDrawingOfThePicture) {
   EXPECT_GT(svg.count("A"), 100);
   EXPECT_TRUE(svg.trimmed().endsWith("</svg>"));
   EXPECT_EQ(Entries(dir.path()), QStringList{"tiling.SVG"});
+}
+
+// The SVG's bytes do not depend on the number of drawing threads: its pieces are chained
+// and ordered in one place, from the order they were drawn in.
+TEST(RenderBinary, SvgIsTheSameForEveryThreadCount) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList scene{"--size", "300x300", "--max-vertices",   "3000",      "--fill",
+                          "faces",  "--snub",  "--label-vertices", "--quality", "low"};
+  QByteArray first;
+  for (const char* threads : {"", "1", "2", "4", "7"}) {
+    const QString path = dir.filePath(QStringLiteral("threads-%1.svg").arg(threads));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (*threads == '\0') {
+      environment.remove(QStringLiteral("VELQUORA_THREADS"));
+    } else {
+      environment.insert(QStringLiteral("VELQUORA_THREADS"), QString::fromLatin1(threads));
+    }
+    process.setProcessEnvironment(environment);
+    const Outcome run = StartAndFinish(process, scene + QStringList{"-o", path});
+    ASSERT_EQ(run.status, 0) << threads << ": " << run.err.toStdString();
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_GT(bytes.size(), 100000) << threads;
+    if (first.isEmpty()) first = bytes;
+    EXPECT_TRUE(bytes == first) << "VELQUORA_THREADS=" << threads;
+  }
 }
 
 }  // namespace

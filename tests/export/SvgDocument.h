@@ -68,7 +68,8 @@ inline std::vector<SvgElement> SvgElements(const std::string& document) {
 }
 
 // The pieces of a path's data as the target writes them: M x y then L x y or
-// A rx ry 0 large sweep x y, or M x y h s v s h -s z.
+// A rx ry 0 large sweep x y commands, each from where the one before ended, or
+// M x y h s v s h -s z.
 inline std::vector<SvgPiece> SvgPieces(const std::string& d) {
   std::vector<SvgPiece> out;
   const char* s = d.c_str();
@@ -93,6 +94,8 @@ inline std::vector<SvgPiece> SvgPieces(const std::string& d) {
         piece.x2 = number();
         piece.y2 = number();
         out.push_back(piece);
+        x = piece.x2;
+        y = piece.y2;
         break;
       case 'A':
         piece.kind = SvgPiece::Kind::kArc;
@@ -106,6 +109,8 @@ inline std::vector<SvgPiece> SvgPieces(const std::string& d) {
         piece.x2 = number();
         piece.y2 = number();
         out.push_back(piece);
+        x = piece.x2;
+        y = piece.y2;
         break;
       case 'h':
         piece.kind = SvgPiece::Kind::kSquare;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <tuple>
@@ -117,41 +118,33 @@ TEST(SvgTargetPicture, ArcsAreGeodesicsFromTilingVertices) {
     }
     return false;
   };
-  // The primal figure of the first preset draws half edges: from a vertex to the
-  // hyperbolic midpoint of one of its edges, whose half-turn carries the vertex to its
-  // neighbour, another vertex.
-  auto beyond = [](std::complex<double> v, std::complex<double> m) {
-    const auto to = [v](std::complex<double> z) { return (z - v) / (1.0 - std::conj(v) * z); };
-    const auto back = [v](std::complex<double> z) { return (z + v) / (1.0 + std::conj(v) * z); };
-    const std::complex<double> w = to(m);
-    const double r = std::abs(w);
-    return back(w * (2.0 / (1.0 + r * r)));  // twice the hyperbolic distance
+  // The primal figure of the first preset draws whole edges: from a vertex to its
+  // neighbour, the two half edges that meet at the edge's midpoint written as one arc. The
+  // ends are a whole edge apart: cosh(e / 2) = cos(pi / p) / sin(pi / q). Only where the
+  // walk stops, an edge to a vertex it did not reach is drawn half, up to its midpoint.
+  const double edge =
+      2 * std::acosh(std::cos(std::numbers::pi / 7) / std::sin(std::numbers::pi / 3));
+  const auto distance = [](std::complex<double> a, std::complex<double> b) {
+    return 2 * std::atanh(std::abs((a - b) / (1.0 - std::conj(b) * a)));
   };
-  int halfEdges = 0;
+  int whole = 0, half = 0;
   for (const DiskArc& arc : arcs) {
-    const bool fromVertex = isVertex(arc.from);
-    const std::complex<double> v = fromVertex ? arc.from : arc.to;
-    const std::complex<double> m = fromVertex ? arc.to : arc.from;
-    EXPECT_TRUE(isVertex(v)) << arc.from << " " << arc.to;
-    EXPECT_FALSE(isVertex(m)) << m;
-    // The neighbour is found from rounded ends: a looser match, still far below the
-    // distance between vertices.
-    const std::complex<double> n = beyond(v, m);
-    const auto [cx, cy] = key(n);
-    bool found = false;
-    for (long long dx = -1; dx <= 1 && !found; ++dx) {
-      for (long long dy = -1; dy <= 1 && !found; ++dy) {
-        const auto it = cells.find({cx + dx, cy + dy});
-        if (it == cells.end()) continue;
-        for (const auto& w : it->second) found = found || std::abs(w - n) < 1e2 * delta;
-      }
-    }
-    if (std::abs(n) < reach) {
-      EXPECT_TRUE(found) << v << " " << m;
-      ++halfEdges;
+    const bool fromVertex = isVertex(arc.from), toVertex = isVertex(arc.to);
+    EXPECT_TRUE(fromVertex || toVertex) << arc.from << " " << arc.to;
+    // The rounded ends move the distance by about delta over the smaller conformal factor.
+    const double r = std::max(std::abs(arc.from), std::abs(arc.to));
+    const double slack = 8 * delta / (1 - r * r);
+    const double length = distance(arc.from, arc.to);
+    if (fromVertex && toVertex) {
+      EXPECT_NEAR(length, edge, slack) << arc.from << " " << arc.to;
+      ++whole;
+    } else {
+      EXPECT_NEAR(length, edge / 2, slack) << arc.from << " " << arc.to;
+      ++half;
     }
   }
-  EXPECT_GT(halfEdges, 1000);
+  EXPECT_GT(whole, 1000);
+  EXPECT_LT(half, whole / 2);
 }
 
 // The primal figure at 20000 vertices, and the uniform snub, whose edges the copies on
@@ -195,6 +188,23 @@ TEST(SvgTargetPicture, EveryEdgeIsWrittenOnce) {
     }
     EXPECT_EQ(arcs.size(), edges.size());
   }
+}
+
+// Quality is the screen's speed choice: the file is as exact in low quality as in high,
+// lines, the Schwarz triangle and filled faces alike.
+TEST(SvgTargetPicture, LowQualityWritesTheSameArcs) {
+  Scene scene = SceneOf(7, 3, 6);
+  scene.drawSettings.maxVertices = 300;
+  scene.drawSettings.fillMode = kFillFaces;
+  scene.drawSettings.drawSchwarzTriangle = true;
+  Scene low = scene;
+  scene.drawSettings.highQuality = true;
+  low.drawSettings.highQuality = false;
+  const std::string document = SvgPicture(low, 300, 300);
+  EXPECT_EQ(document, SvgPicture(scene, 300, 300));
+  int arcs = 0;
+  for (const SvgPiece& piece : AllPieces(document)) arcs += piece.kind == SvgPiece::Kind::kArc;
+  EXPECT_GT(arcs, 300);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "SvgDocument.h"
 #include "SvgPictures.h"
 
 namespace velquora {
@@ -72,7 +74,7 @@ TEST(SvgPictureSizes, LargeFilledPicturesShowEveryFace) {
   Scene scene = SceneOf(7, 3, kOmnitruncatedRow);
   scene.drawSettings.fillMode = kFillFaces;
   scene.drawSettings.highQuality = true;
-  scene.drawSettings.maxVertices = 1000;
+  scene.drawSettings.maxVertices = 4000;
   scene.drawSettings.enablePrimal = scene.drawSettings.enableDual = false;
   constexpr int kSize = 800;
   constexpr int kSlack = 24;  // summed over the channels, for the raster's rounding
@@ -98,6 +100,40 @@ TEST(SvgPictureSizes, LargeFilledPicturesShowEveryFace) {
   EXPECT_GT(document.size(), 2000000u);
   EXPECT_GT(inside, kSize * kSize / 2);
   EXPECT_LE(differ, inside / 2000);
+}
+
+// The disk is a circle in every picture shape: a wide or tall picture maps its two axes by
+// scales a fraction of a pixel apart, and the file draws with their mean on both. The
+// circle is where the software picture's boundary is, to within a pixel.
+TEST(SvgPictureSizes, TheDiskIsACircleInEveryShape) {
+  Scene scene = SceneOf(7, 3, 0);
+  scene.drawSettings.enablePrimal = scene.drawSettings.enableDual = false;
+  for (const auto& [w, h] : {std::pair{1000, 600}, std::pair{600, 1000}, std::pair{500, 500}}) {
+    const std::string document = SvgPicture(scene, w, h);
+    EXPECT_TRUE(test::Named(document, "ellipse").empty()) << w << " x " << h;
+    const std::vector<test::SvgElement> circles = test::Named(document, "circle");
+    ASSERT_EQ(circles.size(), 1u) << w << " x " << h;
+    const double r = std::stod(circles[0].Attribute("r"));
+    // The software picture's boundary, its farthest pixel from the centre along the middle
+    // row and column each way.
+    const QImage software = SoftwarePicture(scene, w, h);
+    const Color c = scene.drawSettings.boundaryColor;
+    const QRgb boundary = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    const double cx = std::stod(circles[0].Attribute("cx"));
+    const double cy = std::stod(circles[0].Attribute("cy"));
+    for (const auto& [dx, dy] :
+         {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      int far = -1;
+      for (int k = 0;; ++k) {
+        const int x = w / 2 + dx * k, y = h / 2 + dy * k;
+        if (x < 0 || y < 0 || x >= w || y >= h) break;
+        if (software.pixel(x, y) == boundary) far = k;
+      }
+      ASSERT_GE(far, 0) << w << " x " << h;
+      const double reach = std::hypot(w / 2 + dx * far + 0.5 - cx, h / 2 + dy * far + 0.5 - cy);
+      EXPECT_NEAR(reach, r, 1.0) << w << " x " << h << " towards " << dx << ", " << dy;
+    }
+  }
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ struct Agreement {
 std::string OnlyColor(const std::string& document, const std::string& hex) {
   std::string out;
   bool inGroup = false, keepGroup = false;
+  // Layers (a figure's group, around its paths) are kept, whatever they hold.
+  std::vector<bool> layers;
   std::size_t at = 0;
   for (int line = 0; at < document.size(); ++line) {
     std::size_t end = document.find('\n', at);
@@ -70,13 +72,19 @@ std::string OnlyColor(const std::string& document, const std::string& hex) {
     at = end + 1;
     const bool ofColor = text.find("\"" + hex + "\"") != std::string::npos;
     bool keep = line < 3 || text == "</svg>";  // declaration, root, background
-    if (text.rfind("<g ", 0) == 0) {
+    if (text.rfind("<g ", 0) == 0 && text.find("inkscape:groupmode") != std::string::npos) {
+      layers.push_back(true);
+      keep = true;
+    } else if (text.rfind("<g ", 0) == 0) {
+      layers.push_back(false);
       inGroup = true;
       keepGroup = ofColor;
       keep = keepGroup;
     } else if (text == "</g>") {
-      keep = keepGroup;
-      inGroup = false;
+      const bool layer = !layers.empty() && layers.back();
+      if (!layers.empty()) layers.pop_back();
+      keep = layer || keepGroup;
+      if (!layer) inGroup = false;
     } else if (inGroup) {
       keep = keepGroup;
     } else if (ofColor) {

@@ -59,7 +59,8 @@ TEST(SvgTarget, LinesAreWrittenInPixelsToThreeDecimals) {
   g.DrawLine(0.1234567, 0.0, -1.0, 1.0);
   const std::vector<SvgElement> paths = Named(g.Document(), "path");
   ASSERT_EQ(paths.size(), 1u);
-  EXPECT_EQ(paths[0].Attribute("d"), "M112.284 100L0.5 0.5");
+  // The path starts at the end nearer the picture's top left corner.
+  EXPECT_EQ(paths[0].Attribute("d"), "M0.5 0.5L112.284 100");
   EXPECT_EQ(paths[0].Attribute("stroke"), "#00ff00");
   EXPECT_EQ(paths[0].Attribute("stroke-width"), "3");
   EXPECT_EQ(paths[0].Attribute("fill"), "none");
@@ -75,17 +76,19 @@ TEST(SvgTarget, WholeArcIsOneArcCommandOnItsCircle) {
   ASSERT_EQ(pieces.size(), 1u);
   const SvgPiece& a = pieces[0];
   ASSERT_EQ(a.kind, SvgPiece::Kind::kArc);
-  EXPECT_NEAR(a.x1, p.re * g.scaleX + g.offsetX, 5e-4);
-  EXPECT_NEAR(a.y1, p.im * g.scaleY + g.offsetY, 5e-4);
-  EXPECT_NEAR(a.x2, q.re * g.scaleX + g.offsetX, 5e-4);
-  EXPECT_NEAR(a.y2, q.im * g.scaleY + g.offsetY, 5e-4);
+  // Written from Q, the end nearer the picture's top left corner, to P.
+  EXPECT_NEAR(a.x1, q.re * g.scaleX + g.offsetX, 5e-4);
+  EXPECT_NEAR(a.y1, q.im * g.scaleY + g.offsetY, 5e-4);
+  EXPECT_NEAR(a.x2, p.re * g.scaleX + g.offsetX, 5e-4);
+  EXPECT_NEAR(a.y2, p.im * g.scaleY + g.offsetY, 5e-4);
   EXPECT_NEAR(a.rx, arc.radius * 99.5, 5e-4);
   EXPECT_NEAR(a.ry, arc.radius * 99.5, 5e-4);
   EXPECT_FALSE(a.large);
   // The geodesic's centre lies beyond the chord, away from the disk's centre: right of
-  // P -> Q in the world (clockwise), which with y down is SVG's positive-angle sense.
+  // P -> Q in the world (clockwise), which with y down is SVG's positive-angle sense; from
+  // Q to P the negative one.
   EXPECT_FALSE(arc.counterClockwise);
-  EXPECT_TRUE(a.sweep);
+  EXPECT_FALSE(a.sweep);
 }
 
 TEST(SvgTarget, FullCircleIsACircleElement) {
@@ -234,15 +237,20 @@ TEST(SvgTarget, FilledRegionsOfAPassArePathsByColourBelowItsLines) {
   g.SetColor(kGreen);
   region(0.4);
   std::vector<std::pair<std::string, std::size_t>> paths;
+  std::vector<std::string> strokes;
   for (const SvgElement& e : Named(g.Document(), "path")) {
     const std::string fill = e.Attribute("fill");
     const std::string d = e.Attribute("d");
     paths.push_back({fill == "none" ? e.Attribute("stroke") : fill,
                      static_cast<std::size_t>(std::count(d.begin(), d.end(), 'Z'))});
+    strokes.push_back(e.Attribute("stroke"));
   }
+  // The faces stroked in their colour in the seams layer, then filled alone, edge to edge.
   const std::vector<std::pair<std::string, std::size_t>> expected = {
-      {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 0}};
+      {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 2}, {"#ff8040", 1}, {"#00ff00", 0}};
   EXPECT_EQ(paths, expected);
+  const std::vector<std::string> expectedStrokes = {"#00ff00", "#ff8040", "", "", "#00ff00"};
+  EXPECT_EQ(strokes, expectedStrokes);
 }
 
 TEST(SvgTarget, LabelsSitWhereTheSoftwarePicturePutsThem) {

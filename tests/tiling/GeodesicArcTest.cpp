@@ -74,14 +74,22 @@ TEST(WholeArc, TargetsThatTakeArcsGetEachSegmentWholeAndNoLines) {
   const WholeArc expected = GeodesicArc(p, q);
   EXPECT_EQ(g.wholeArcs[0].radius, expected.radius);
   EXPECT_EQ(g.wholeArcs[0].counterClockwise, expected.counterClockwise);
-  // Chords are lines already: low quality and the Klein model are not offered.
+  // Low quality is offered the same arc: quality is the screen's speed choice.
   DrawSettings low;
   DrawGeodesicSegment(g, p, q, 1e-4, low);
+  ASSERT_EQ(g.wholeArcs.size(), 2u);
+  EXPECT_EQ(g.wholeArcs[1].radius, expected.radius);
+  EXPECT_EQ(g.Count(Op::DrawLine), 0);
+  // The Klein model's lines are straight already: not offered.
   DrawSettings klein = HighQuality();
   klein.model = kKleinModel;
   DrawGeodesicSegment(g, p, q, 1e-4, klein);
-  EXPECT_EQ(g.wholeArcs.size(), 1u);
-  EXPECT_EQ(g.Count(Op::DrawLine), 2);
+  EXPECT_EQ(g.wholeArcs.size(), 2u);
+  EXPECT_EQ(g.Count(Op::DrawLine), 1);
+  // A target that declines gets the chord in low quality, as before.
+  RecordingTarget declining;
+  DrawGeodesicSegment(declining, p, q, 1e-4, low);
+  EXPECT_EQ(declining.Count(Op::DrawLine), 1);
 }
 
 TEST(WholeArc, TargetsThatDeclineDrawTheSameLinesAsBefore) {
