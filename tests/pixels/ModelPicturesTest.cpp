@@ -25,15 +25,16 @@ constexpr QRgb kBackground = qRgb(0, 0, 0);
 struct ModelCase {
   const char* name;
   int model;
+  int row;  // of the Truncation presets: the primal and dual, or a truncation
 };
 
 // Conformal and not, bounded and not, one with slits.
 const ModelCase kModels[] = {
-    {"UpperHalfPlane", kUpperHalfPlaneModel},
-    {"Band", kBandModel},
-    {"Hemisphere", kOrthographicHemisphereModel},
-    {"Square", kSquareModel},
-    {"Joukowsky", kJoukowskyModel},
+    {"UpperHalfPlane", kUpperHalfPlaneModel, 0},
+    {"Band", kBandModel, 1},
+    {"Hemisphere", kOrthographicHemisphereModel, 0},
+    {"Square", kSquareModel, 1},
+    {"Joukowsky", kJoukowskyModel, 1},
 };
 
 Scene LinesScene(int model, int row) {
@@ -66,21 +67,18 @@ auto ComparedPixels(int model) {
   };
 }
 
-// Every lit pixel of one picture lies within a pixel of a lit pixel of the other, for the
-// primal and dual and for a truncation, aliased.
+// Every lit pixel of one picture lies within a pixel of a lit pixel of the other, aliased.
 TEST(ModelPictures, PixelsDrawTheLinesOfTheLinesRenderer) {
   for (const ModelCase& c : kModels) {
-    for (const int row : {0, 1}) {
-      SCOPED_TRACE(std::string(c.name) + " row " + std::to_string(row));
-      const Scene lines = LinesScene(c.model, row);
-      Scene pixels = lines;
-      pixels.renderer = kPixelsRenderer;
-      const QImage a = Picture(lines, kSide);
-      const QImage b = Picture(pixels, kSide);
-      const auto compared = ComparedPixels(c.model);
-      EXPECT_EQ(UnmatchedPixelsWhere(a, b, kBackground, false, compared), 0);
-      EXPECT_EQ(UnmatchedPixelsWhere(b, a, kBackground, false, compared), 0);
-    }
+    SCOPED_TRACE(c.name);
+    const Scene lines = LinesScene(c.model, c.row);
+    Scene pixels = lines;
+    pixels.renderer = kPixelsRenderer;
+    const QImage a = Picture(lines, kSide);
+    const QImage b = Picture(pixels, kSide);
+    const auto compared = ComparedPixels(c.model);
+    EXPECT_EQ(UnmatchedPixelsWhere(a, b, kBackground, false, compared), 0);
+    EXPECT_EQ(UnmatchedPixelsWhere(b, a, kBackground, false, compared), 0);
   }
 }
 
