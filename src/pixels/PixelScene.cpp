@@ -45,7 +45,7 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
 PixelScene PreparePixelScene(const Scene& scene, const PixelPlacement& fitted) {
   const DrawSettings& settings = scene.drawSettings;
   PixelScene out;
-  out.model = ModelMap(settings.model);
+  out.model = PixelModel(settings.model);
   out.placement = fitted;
   // The zoom magnifies about the picture's centre, where the fitted world's origin lies:
   // scaling alone, offsets kept, as the lines renderer does.

@@ -6,8 +6,8 @@
 #include "geometry/Isometry.h"
 #include "graphics/Color.h"
 #include "pixels/FaceFinder.h"
-#include "pixels/ModelMap.h"
 #include "pixels/PixelFigures.h"
+#include "pixels/PixelModel.h"
 #include "pixels/TriangleFold.h"
 #include "scene/Scene.h"
 
@@ -36,7 +36,7 @@ struct PixelTiling {
 };
 
 struct PixelScene {
-  ModelMap model{kPoincareModel};
+  PixelModel model{kPoincareModel};
   PixelPlacement placement;
   double pixelsPerUnit = 1.0;  // of the world, the same across and down
   double halfWidth = 0.5;      // of a line, in pixels

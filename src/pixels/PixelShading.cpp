@@ -54,11 +54,13 @@ struct StepMap {
 };
 
 // Everything a pixel's distances need: its disk point, its scale (pixels per hyperbolic
-// unit, before the model's stretch, and the least after it) and the step map.
+// unit, before the model's stretch, and the least after it), the model's stretch there
+// and the step map.
 struct PixelPoint {
   Point disk;
   double scale = 0.0;
   double leastScale = 0.0;
+  LocalStretch stretch;
   StepMap steps;
 };
 
@@ -68,10 +70,10 @@ struct PixelPoint {
 double PixelDistance(const PixelScene& scene, const PixelPoint& at, const Minkowski& lifted,
                      const SegmentReach& reach) {
   const double least = reach.distance * at.leastScale;
-  if (scene.model.Conformal() || least > Reach(scene)) return least;
+  if (at.stretch.Even() || least > Reach(scene)) return least;
   const Point direction = at.steps.Back(ReachDirection(lifted, reach));
   if (!(direction.re != 0.0 || direction.im != 0.0)) return least;
-  return reach.distance * at.scale * scene.model.Stretch(at.disk, direction);
+  return reach.distance * at.scale * at.stretch.Along(direction);
 }
 
 // The faces' average under each figure's share of the area, at the pixel's scale.
@@ -122,7 +124,8 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
   at.disk = disk;
   // The Poincaré disk's length per hyperbolic length is (1 - |z|^2) / 2.
   at.scale = scene.pixelsPerUnit * (1.0 - s) * 0.5;
-  at.leastScale = at.scale * scene.model.LeastStretch(disk);
+  at.stretch = scene.model.StretchAt(disk);
+  at.leastScale = at.scale * at.stretch.least;
   StepMap viewSteps;
   const Point unfolded = ApplyWithSteps(scene.inverseView, disk, viewSteps);
   const double across = at.leastScale * tiling.triangleSize;
@@ -174,8 +177,7 @@ Rgb ShadePixel(const PixelScene& scene, double x, double y) {
     }
   }
   if (scene.boundary) {
-    // The unit circle is the same in both models.
-    const double distance = std::fabs(std::hypot(world.re, world.im) - 1.0) * scene.pixelsPerUnit;
+    const double distance = scene.model.RimDistance(world) * scene.pixelsPerUnit;
     Over(shade, scene.boundaryColor, Coverage(scene, distance));
   }
   return {Channel(shade.r), Channel(shade.g), Channel(shade.b)};

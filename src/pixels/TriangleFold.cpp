@@ -8,6 +8,17 @@
 
 namespace velquora {
 
+namespace {
+
+// How far (in the disk) a point may lie beyond a side and still count as on it. The side
+// CV's test uses cos and sin of pi / q and its reflection those of 2 pi / q, which round
+// differently: a point on CV within rounding (every pixel centre on a 45 degree diagonal
+// of {p, 4}) would be reflected onto itself, still outside, until the fold gave up. Far
+// below a pixel even at the rim's fold bound.
+constexpr double kOnSide = 1e-12;
+
+}  // namespace
+
 TriangleFold::TriangleFold(int p, int q) {
   const double angle = std::numbers::pi / q;
   lineDirection_ = {std::cos(angle), std::sin(angle)};
@@ -20,10 +31,17 @@ TriangleFold::TriangleFold(int p, int q) {
   radiusSquared_ = radius * radius;
 }
 
-bool TriangleFold::Inside(Point z) const {
+double TriangleFold::BeyondLine(Point z) const {
+  return lineDirection_.re * z.im - lineDirection_.im * z.re;
+}
+
+double TriangleFold::InsideCircle(Point z) const {
   const double dx = z.re - centre_;
-  return z.im >= 0.0 && lineDirection_.im * z.re - lineDirection_.re * z.im >= 0.0 &&
-         dx * dx + z.im * z.im >= radiusSquared_;
+  return radiusSquared_ - (dx * dx + z.im * z.im);
+}
+
+bool TriangleFold::Inside(Point z) const {
+  return z.im >= 0.0 && BeyondLine(z) <= kOnSide && InsideCircle(z) <= kOnSide;
 }
 
 std::optional<FoldedPoint> TriangleFold::Fold(Point z, int maxReflections) const {
@@ -32,17 +50,15 @@ std::optional<FoldedPoint> TriangleFold::Fold(Point z, int maxReflections) const
   for (int n = 0; n <= maxReflections; ++n) {
     // Each reflection maps a step u to a * conj(u); composed, a * conj(derivative).
     Point a;
-    const double dx = z.re - centre_;
-    const double distanceSquared = dx * dx + z.im * z.im;
     if (z.im < 0.0) {
       a = {1.0, 0.0};
       z = Conj(z);
-    } else if (lineDirection_.im * z.re - lineDirection_.re * z.im < 0.0) {
+    } else if (BeyondLine(z) > kOnSide) {
       a = lineTurn_;
       z = lineTurn_ * Conj(z);
-    } else if (distanceSquared < radiusSquared_) {
+    } else if (InsideCircle(z) > kOnSide) {
       // The inversion z -> c + r^2 / conj(z - c), whose derivative is -r^2 / conj(z - c)^2.
-      const Point d{dx, -z.im};
+      const Point d{z.re - centre_, -z.im};
       const Point inverted = Point{radiusSquared_, 0.0} / d;
       a = Point{-radiusSquared_, 0.0} / (d * d);
       z = {centre_ + inverted.re, inverted.im};

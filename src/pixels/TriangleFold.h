@@ -34,9 +34,15 @@ class TriangleFold {
   // until maxReflections have not brought it there (none then).
   std::optional<FoldedPoint> Fold(Point z, int maxReflections) const;
 
+  // Inside every side, or beyond one by no more than rounding.
   bool Inside(Point z) const;
 
  private:
+  // How far z lies beyond CV (positive outside), about the distance for small values.
+  double BeyondLine(Point z) const;
+  // How far |z - centre|^2 falls short of the circle's r^2 (positive outside MC).
+  double InsideCircle(Point z) const;
+
   Point lineDirection_;  // (cos, sin) of pi / q
   Point lineTurn_;       // (cos, sin) of 2 pi / q: the reflection in CV is z -> turn * conj(z)
   double centre_ = 0.0;  // of the circle of MC, on the real axis

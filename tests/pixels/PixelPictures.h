@@ -29,22 +29,23 @@ inline bool WithinRadius(int x, int y, int side, double radius) {
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Pixels of `a` inside `radius` that differ from `background` (or, with `sameColour`,
-// whose colour) `b` has nowhere within one pixel. Counted, not just found, so that a
-// failure says how far off the pictures are.
-inline int UnmatchedPixels(const QImage& a, const QImage& b, QRgb background, double radius,
-                           bool sameColour) {
+// Pixels of `a` where `compared(x, y)` holds that differ from `background` (or, with
+// `sameColour`, whose colour) `b` has nowhere within one pixel. Counted, not just found,
+// so that a failure says how far off the pictures are.
+template <typename Region>
+int UnmatchedPixelsWhere(const QImage& a, const QImage& b, QRgb background, bool sameColour,
+                         const Region& compared) {
   int unmatched = 0;
-  const int side = a.width();
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      if (!WithinRadius(x, y, side, radius)) continue;
+  const int w = a.width(), h = a.height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!compared(x, y)) continue;
       const QRgb colour = a.pixel(x, y);
       if (!sameColour && colour == background) continue;
       bool found = false;
       for (int dy = -1; dy <= 1 && !found; ++dy) {
         for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const int u = std::clamp(x + dx, 0, side - 1), v = std::clamp(y + dy, 0, side - 1);
+          const int u = std::clamp(x + dx, 0, w - 1), v = std::clamp(y + dy, 0, h - 1);
           const QRgb other = b.pixel(u, v);
           found = sameColour ? other == colour : other != background;
         }
@@ -53,6 +54,14 @@ inline int UnmatchedPixels(const QImage& a, const QImage& b, QRgb background, do
     }
   }
   return unmatched;
+}
+
+// The same inside `radius` of a square picture.
+inline int UnmatchedPixels(const QImage& a, const QImage& b, QRgb background, double radius,
+                           bool sameColour) {
+  const int side = a.width();
+  return UnmatchedPixelsWhere(a, b, background, sameColour,
+                              [&](int x, int y) { return WithinRadius(x, y, side, radius); });
 }
 
 }  // namespace velquora::test

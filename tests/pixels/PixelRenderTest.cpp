@@ -1,14 +1,17 @@
-// Per-pixel pictures: the same for every thread count, filled to the rim, lines as wide there.
+// Per-pixel pictures: the same for every thread count, filled to the rim, lines as wide there and
+// in every model.
 #include "pixels/PixelRender.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "PixelPictures.h"
 #include "graphics/ClientArea.h"
+#include "models/Models.h"
 #include "parallel/WorkerPool.h"
 #include "support/NullTarget.h"
 
@@ -24,17 +27,23 @@ Scene PixelScene73() {
   return scene;
 }
 
-// Rows go to whichever thread is free, and each pixel is worked out on its own.
+// Rows go to whichever thread is free, and each pixel is worked out on its own, in every
+// kind of model.
 TEST(RenderPixels, EveryThreadCountDrawsTheSamePicture) {
   constexpr int kSide = 160;  // enough pixels for the pool
-  const Scene scene = PixelScene73();
-  std::vector<QImage> pictures;
-  for (const int threads : {1, 2, 4, ConfiguredThreadCount()}) {
-    SetDrawingThreads(threads);
-    pictures.push_back(test::Picture(scene, kSide));
+  for (const int model : {kPoincareModel, kOrthographicHemisphereModel, kSquareModel}) {
+    Scene scene = PixelScene73();
+    scene.drawSettings.model = model;
+    std::vector<QImage> pictures;
+    for (const int threads : {1, 2, 4, ConfiguredThreadCount()}) {
+      SetDrawingThreads(threads);
+      pictures.push_back(test::Picture(scene, kSide));
+    }
+    SetDrawingThreads(ConfiguredThreadCount());
+    for (std::size_t k = 1; k < pictures.size(); ++k) {
+      EXPECT_TRUE(pictures[k] == pictures[0]) << kModelNames[model] << " " << k;
+    }
   }
-  SetDrawingThreads(ConfiguredThreadCount());
-  for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << k;
 }
 
 // No pixel of the disk is left at the background with the faces filled, even the last
@@ -92,6 +101,47 @@ TEST(RenderPixels, LinesKeepTheirWidthNearTheRim) {
       int lit = 0;
       for (int x = 0; x < kCropWidth; ++x) lit += crop.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
       EXPECT_EQ(lit, width) << "width " << width << ", row " << y;
+    }
+  }
+}
+
+// In the models that stretch some directions more than others, a line is as wide across as
+// its width: the diameter along the imaginary axis (an edge line of {5, 4}, straight in
+// these radial models) crosses a row at disk radius 0.28, between the vertices on it, in
+// the line's width: the model's Jacobian turns distances into pixels in the direction
+// across the line, where these models stretch more than in the least direction.
+TEST(RenderPixels, LinesKeepTheirWidthInModelsThatAreNotConformal) {
+  // Large enough that a line is narrow in the plane (the hemisphere shows a tenth of a
+  // half height across a unit here), so that the stretch at a pixel is the stretch
+  // across the line; only a crop is drawn.
+  constexpr int kSide = 2000;
+  constexpr int kCropWidth = 24;
+  constexpr Point kCrossed{0.0, 0.28};
+  test::NullTarget fitted;
+  FitWorldWindow(fitted, kSide, kSide);
+  const int cropLeft = static_cast<int>(fitted.offsetX) - kCropWidth / 2;
+  for (const int model : {kKleinModel, kOrthographicHemisphereModel, kAzimuthalEquidistantModel,
+                          kAzimuthalEqualAreaModel}) {
+    const Point world = ModelForward(model, kCrossed);
+    const int row = static_cast<int>(std::floor(world.im * fitted.scaleY + fitted.offsetY));
+    // Even widths, on the axis along a pixel border (as above).
+    for (const int width : {2, 4, 6}) {
+      Scene scene;
+      scene.renderer = kPixelsRenderer;
+      scene.p = 5;
+      scene.q = 4;
+      scene.lineThickness = width;
+      scene.drawSettings.model = model;
+      scene.drawSettings.enableDual = false;
+      scene.drawSettings.enableBoundary = false;
+      scene.view = Rotation(std::numbers::pi / 2);
+      QImage crop(kCropWidth, 1, QImage::Format_RGB888);
+      const PixelBuffer buffer{crop.bits(), crop.bytesPerLine(), kCropWidth, 1};
+      RenderPixels(buffer, scene,
+                   {fitted.scaleX, fitted.scaleY, fitted.offsetX - cropLeft, fitted.offsetY - row});
+      int lit = 0;
+      for (int x = 0; x < kCropWidth; ++x) lit += crop.pixel(x, 0) != qRgb(0, 0, 0) ? 1 : 0;
+      EXPECT_EQ(lit, width) << kModelNames[model] << ", width " << width;
     }
   }
 }

@@ -19,6 +19,9 @@ constexpr int kSide = 150;
 // The lines renderer's enumeration reaches this far out with kManyVertices.
 constexpr double kCompared = 0.9;
 constexpr int kManyVertices = 20000;
+// Within this radius the triangles of {5, 4} are large enough in a 120-pixel picture that
+// no pixel blends in the rim's average colour.
+constexpr double kSharpMiddle = 0.75;
 
 struct PairCase {
   const char* name;
@@ -75,6 +78,43 @@ TEST(RenderScene, PixelsDrawTheLinesOfTheLinesRenderer) {
       const QRgb background = qRgb(0, 0, 0);
       EXPECT_EQ(UnmatchedPixels(a, b, background, kCompared, false), 0);
       EXPECT_EQ(UnmatchedPixels(b, a, background, kCompared, false), 0);
+    }
+  }
+}
+
+// At the frame's own view the mirror lines through the centre run through pixel centres
+// (the diagonals of {5, 4} among them): a line along a side of the triangle, or none there,
+// as in the lines picture, at even and odd sizes, aliased and antialiased.
+TEST(RenderScene, PixelsOnMirrorLinesDrawWhatTheLinesRendererDraws) {
+  struct MirrorCase {
+    const char* name;
+    int row;
+    bool primal;
+  };
+  const MirrorCase cases[] = {{"DualOnly", 0, false}, {"Omnitruncated", kOmnitruncatedRow, true}};
+  for (const MirrorCase& c : cases) {
+    for (const int side : {120, 121}) {
+      for (const bool antialias : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(side) +
+                     (antialias ? " antialiased" : " aliased"));
+        Scene lines = SceneOf({c.name, 5, 4, c.row}, kPoincareModel);
+        lines.view = IdentityIsometry;
+        lines.antialias = antialias;
+        lines.drawSettings.enablePrimal = c.primal;
+        lines.drawSettings.enableDual = true;
+        Scene pixels = lines;
+        pixels.renderer = kPixelsRenderer;
+        const QImage a = Picture(lines, side);
+        const QImage b = Picture(pixels, side);
+        const QRgb background = qRgb(0, 0, 0);
+        EXPECT_EQ(UnmatchedPixels(a, b, background, kCompared, false), 0);
+        EXPECT_EQ(UnmatchedPixels(b, a, background, kCompared, false), 0);
+        // Aliased, each colour is a line's or the background: a pixel left unfolded
+        // shows the far regions' blend, which no pixel of the lines picture has.
+        if (!antialias) {
+          EXPECT_EQ(UnmatchedPixels(b, a, background, kSharpMiddle, true), 0);
+        }
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/Isometry.h"
 #include "schwarz/SchwarzTriangle.h"
@@ -46,6 +47,33 @@ TEST(TriangleFold, AgreesWithTheSchwarzTriangleFold) {
       EXPECT_NEAR(folded->point.re, expected.re, 1e-9);
       EXPECT_NEAR(folded->point.im, expected.im, 1e-9);
       EXPECT_EQ(folded->Odd(), (reference->reflections & 1) != 0);
+    }
+  }
+}
+
+// A point on a mirror line through V (within rounding: the pixel centres of a diagonal)
+// comes to rest on the side it lies on, by at most one reflection, not lost in a fold that
+// reflects it onto itself.
+TEST(TriangleFold, PointsOnTheMirrorsThroughTheCentreComeToRest) {
+  for (const int q : {4, 5, 6, 8}) {
+    SCOPED_TRACE(q);
+    const TriangleFold fold(5, q);
+    for (int k = 0; k < 2 * q; ++k) {
+      const double angle = k * std::numbers::pi / q;
+      for (const double r : {0.01, 0.05, 0.1}) {
+        const Point z{r * std::cos(angle), r * std::sin(angle)};
+        const std::optional<FoldedPoint> folded = fold.Fold(z, kReflections);
+        ASSERT_TRUE(folded.has_value()) << k << " " << r;
+        EXPECT_NEAR(std::hypot(folded->point.re, folded->point.im), r, 1e-12);
+      }
+    }
+    // The diagonal's pixel centres, x == y exactly.
+    if (q == 4) {
+      for (const double t : {0.02, 0.05}) {
+        const std::optional<FoldedPoint> folded = fold.Fold({t, t}, kReflections);
+        ASSERT_TRUE(folded.has_value()) << t;
+        EXPECT_LE(folded->reflections, 1);
+      }
     }
   }
 }
