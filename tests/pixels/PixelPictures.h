@@ -29,30 +29,46 @@ inline bool WithinRadius(int x, int y, int side, double radius) {
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Pixels of `a` inside `radius` that differ from `background` (or, with `sameColour`,
-// whose colour) `b` has nowhere within one pixel. Counted, not just found, so that a
-// failure says how far off the pictures are.
-inline int UnmatchedPixels(const QImage& a, const QImage& b, QRgb background, double radius,
-                           bool sameColour) {
+// Pixels of `a` inside `radius` that `pick` picks and for which `b` has no pixel within
+// one pixel that `matches` them. Counted, not just found, so that a failure says how far
+// off the pictures are.
+template <class Pick, class Matches>
+int UnmatchedPixelsBy(const QImage& a, const QImage& b, double radius, Pick pick, Matches matches) {
   int unmatched = 0;
   const int side = a.width();
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       if (!WithinRadius(x, y, side, radius)) continue;
       const QRgb colour = a.pixel(x, y);
-      if (!sameColour && colour == background) continue;
+      if (!pick(colour)) continue;
       bool found = false;
       for (int dy = -1; dy <= 1 && !found; ++dy) {
         for (int dx = -1; dx <= 1 && !found; ++dx) {
           const int u = std::clamp(x + dx, 0, side - 1), v = std::clamp(y + dy, 0, side - 1);
-          const QRgb other = b.pixel(u, v);
-          found = sameColour ? other == colour : other != background;
+          found = matches(colour, b.pixel(u, v));
         }
       }
       unmatched += found ? 0 : 1;
     }
   }
   return unmatched;
+}
+
+// Pixels of `a` inside `radius` that differ from `background` (or, with `sameColour`,
+// whose colour) `b` has nowhere within one pixel.
+inline int UnmatchedPixels(const QImage& a, const QImage& b, QRgb background, double radius,
+                           bool sameColour) {
+  return UnmatchedPixelsBy(
+      a, b, radius, [&](QRgb colour) { return sameColour || colour != background; },
+      [&](QRgb colour, QRgb other) { return sameColour ? other == colour : other != background; });
+}
+
+// Pixels of `a` inside `radius` that `pick` picks whose colour `b` has nowhere within one
+// pixel.
+template <class Pick>
+int UnmatchedPixelsOf(const QImage& a, const QImage& b, double radius, Pick pick) {
+  return UnmatchedPixelsBy(a, b, radius, pick,
+                           [](QRgb colour, QRgb other) { return other == colour; });
 }
 
 }  // namespace velquora::test
