@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "PixelPictures.h"
@@ -122,6 +124,49 @@ TEST(RenderPixels, ProgressCountsTheRowsAndStops) {
   };
   EXPECT_FALSE(RenderPixels(buffer, scene, place, &stopping));
   EXPECT_EQ(asked, 1);
+}
+
+// FNV-1a over every pixel's red, green and blue.
+std::uint64_t PictureHash(const QImage& picture) {
+  constexpr std::uint64_t kOffset = 14695981039346656037ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t hash = kOffset;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = picture.pixel(x, y);
+      for (const int channel : {qRed(c), qGreen(c), qBlue(c)}) {
+        hash = (hash ^ static_cast<std::uint64_t>(channel)) * kPrime;
+      }
+    }
+  }
+  return hash;
+}
+
+// Pictures without a motif are what they were before the renderer drew motifs, to the
+// byte: the hashes of pictures drawn then.
+TEST(RenderPixels, PicturesWithoutAMotifStayAsTheyWere) {
+  constexpr int kSide = 120;
+  Scene faces = PixelScene73();
+  Scene klein = PixelScene73();
+  klein.p = 4;
+  klein.q = 6;
+  klein.lineThickness = 3;
+  klein.drawSettings.model = kKleinModel;
+  klein.drawSettings.fillMode = kFillTriangles;
+  klein.drawSettings.drawSchwarzTriangle = true;
+  Scene snub = PixelScene73();
+  snub.p = 5;
+  snub.q = 4;
+  snub.antialias = false;
+  snub.drawSettings.fillMode = kFillNone;
+  snub.drawSettings.enableSnub = true;
+  snub.coefficients = {0.3, 0.5, 0.2};
+  const std::pair<const Scene*, std::uint64_t> cases[] = {{&faces, 10560007222609470488ull},
+                                                          {&klein, 14627477336607163107ull},
+                                                          {&snub, 15151446737529603825ull}};
+  for (const auto& [scene, hash] : cases) {
+    EXPECT_EQ(PictureHash(test::Picture(*scene, kSide)), hash);
+  }
 }
 
 }  // namespace
