@@ -29,14 +29,17 @@ Scene PixelScene73() {
 // Rows go to whichever thread is free, and each pixel is worked out on its own.
 TEST(RenderPixels, EveryThreadCountDrawsTheSamePicture) {
   constexpr int kSide = 160;  // enough pixels for the pool
-  const Scene scene = PixelScene73();
-  std::vector<QImage> pictures;
-  for (const int threads : {1, 2, 4, ConfiguredThreadCount()}) {
-    SetDrawingThreads(threads);
-    pictures.push_back(test::Picture(scene, kSide));
+  Scene drawn = PixelScene73();
+  drawn.motif.strokes = {{0x20C0F0, 2, {{0.05, 0.02}, {0.2, 0.1}, {0.35, -0.05}}}};
+  for (const Scene& scene : {PixelScene73(), drawn}) {
+    std::vector<QImage> pictures;
+    for (const int threads : {1, 2, 4, ConfiguredThreadCount()}) {
+      SetDrawingThreads(threads);
+      pictures.push_back(test::Picture(scene, kSide));
+    }
+    SetDrawingThreads(ConfiguredThreadCount());
+    for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << k;
   }
-  SetDrawingThreads(ConfiguredThreadCount());
-  for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << k;
 }
 
 // No pixel of the disk is left at the background with the faces filled, even the last
