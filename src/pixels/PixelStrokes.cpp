@@ -32,8 +32,6 @@ constexpr int kMaxNearRotations = 4096;
 constexpr int kMaxReflections = 100000;
 // Probe images closer than this are the same rotation.
 constexpr double kSameRotation = 1e-9;
-// The reflection in the real axis, the side VM of the triangle.
-constexpr Isometry kMirror{{1.0, 0.0}, {0.0, 0.0}, -1};
 
 double CoshDistance(Point a, Point b) {
   return -Dot(Lift(a), Lift(b));
@@ -89,7 +87,7 @@ void AddPieces(const TriangleFold& fold, Point a, Point b, std::vector<Piece>& p
     if (const std::optional<FoldedPoint> folded = fold.Fold(middle, kMaxReflections)) {
       Isometry carry = FoldingIsometry(middle, *folded);
       // One more reflection where the fold's were odd: rotations alone, as the copies.
-      if (folded->Odd()) carry = Compose(kMirror, carry);
+      if (folded->Odd()) carry = Compose(kRealAxisReflection, carry);
       pieces.push_back({Apply(carry, from), Apply(carry, to), Apply(carry, middle)});
     }
     from = to;
