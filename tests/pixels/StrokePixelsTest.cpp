@@ -160,9 +160,12 @@ QRgb PixelAt(const QImage& picture, Point z) {
   return picture.pixel(x, y);
 }
 
-// At the images of a stroke's middle under the rotations of the tiling, the stroke is drawn.
+// At the images of a stroke's middle under the rotations of the tiling, the stroke is
+// drawn; at the images of its mirror image (in the real axis, a side of the triangle)
+// it is not, where no copy of the stroke passes near: the copies turn it, never mirror it.
 TEST(StrokePixels, AStrokeAppearsInEveryRotatedCopy) {
   constexpr double kChecked = 0.6;  // copies still far apart at kSide
+  constexpr double kClear = 0.03;   // in the picture's disk: about three pixels
   Scene scene;
   scene.renderer = kPixelsRenderer;
   scene.drawSettings.enablePrimal = false;
@@ -170,26 +173,45 @@ TEST(StrokePixels, AStrokeAppearsInEveryRotatedCopy) {
   scene.drawSettings.enableBoundary = false;
   scene.lineThickness = 1;
   scene.view = Compose(Translation({0.04, 0.02}), Rotation(0.3));
-  const Point middle{0.15, 0.08};
-  scene.motif.strokes = {{kGold, 2, {{0.13, 0.08}, {0.17, 0.08}}}};
+  // Away from M: the half-turn about M carries points just above it to just below.
+  const Point ends[] = {{0.09, 0.1}, {0.11, 0.1}};
+  const Point middle{0.1, 0.1};
+  scene.motif.strokes = {{kGold, 2, {ends[0], ends[1]}}};
   const QImage picture = Picture(scene, kSide);
   const QRgb gold = qRgb(RedOf(kGold), GreenOf(kGold), BlueOf(kGold));
-  int lit = 0;
-  std::vector<Point> seen;
-  for (const Isometry& g : RotationsNearTheCentre(scene.p, scene.q, 6)) {
+  std::vector<Point> copies;   // of the middle, once each
+  std::vector<Point> mirrors;  // of its mirror image
+  std::vector<Point> points;   // of the ends and the middle, to keep the mirrors clear of
+  for (const Isometry& g : RotationsNearTheCentre(scene.p, scene.q, 8)) {
     const Point at = Apply(scene.view, Apply(g, middle));
     // The words repeat rotations (three turns about V are none).
-    if (std::any_of(seen.begin(), seen.end(),
+    if (std::any_of(copies.begin(), copies.end(),
                     [&](Point s) { return ModulusSquared(s - at) < 1e-12; })) {
       continue;
     }
-    seen.push_back(at);
-    if (ModulusSquared(at) < kChecked * kChecked) {
-      EXPECT_EQ(PixelAt(picture, at), gold) << at.re << ", " << at.im;
-      ++lit;
+    copies.push_back(at);
+    mirrors.push_back(Apply(scene.view, Apply(g, Conj(middle))));
+    for (const Point end : ends) points.push_back(Apply(scene.view, Apply(g, end)));
+    points.push_back(at);
+  }
+  int lit = 0;
+  for (const Point at : copies) {
+    if (ModulusSquared(at) >= kChecked * kChecked) continue;
+    EXPECT_EQ(PixelAt(picture, at), gold) << at.re << ", " << at.im;
+    ++lit;
+  }
+  int dark = 0;
+  for (const Point at : mirrors) {
+    if (ModulusSquared(at) >= kChecked * kChecked) continue;
+    if (std::any_of(points.begin(), points.end(),
+                    [&](Point s) { return ModulusSquared(s - at) < kClear * kClear; })) {
+      continue;
     }
+    EXPECT_NE(PixelAt(picture, at), gold) << at.re << ", " << at.im;
+    ++dark;
   }
   EXPECT_GE(lit, 20);
+  EXPECT_GE(dark, 20);
 }
 
 // A stroke is as wide as its own width, not the window's line width: one along the real
