@@ -9,14 +9,6 @@
 
 namespace velquora {
 
-namespace {
-
-// The reflection in the real axis, the side from the triangle's vertex to its edge
-// midpoint at the identity view.
-constexpr Isometry kRealAxisReflection{{1.0, 0.0}, {0.0, 0.0}, -1};
-
-}  // namespace
-
 std::optional<Isometry> StrokeMap(const SchwarzTriangle& triangle, const Isometry& view, Point z) {
   // The fold may put the triangle's points in its own order: it works on a copy.
   SchwarzTriangle folded = triangle;

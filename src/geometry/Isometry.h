@@ -18,6 +18,9 @@ struct Isometry {
 };
 
 inline constexpr Isometry IdentityIsometry{{1.0, 0.0}, {0.0, 0.0}, 1};
+// z -> conj(z): the reflection in the real axis, which holds the fundamental triangle's
+// side from its vertex to its edge midpoint at the identity view.
+inline constexpr Isometry kRealAxisReflection{{1.0, 0.0}, {0.0, 0.0}, -1};
 
 // The conjugation is a multiplication by -1 (exact, and the same -0.0 as a negation)
 // so that lists that mix orientations do not pay for mispredicted branches.

@@ -24,10 +24,6 @@ constexpr int kSnubWordLength = 3;
 // Endpoints this close are the same point (the copies repeat segments).
 constexpr double kSameEnd = 1e-9;
 
-double TriangleArea(int p, int q) {
-  return std::numbers::pi / 2.0 - std::numbers::pi / p - std::numbers::pi / q;
-}
-
 bool Near(Point a, Point b) {
   return std::fabs(a.re - b.re) < kSameEnd && std::fabs(a.im - b.im) < kSameEnd;
 }
@@ -143,6 +139,10 @@ std::optional<PixelFigure> SnubFigure(const TilingFrame& frame, const Vector<dou
 }
 
 }  // namespace
+
+double TriangleArea(int p, int q) {
+  return std::numbers::pi / 2.0 - std::numbers::pi / p - std::numbers::pi / q;
+}
 
 SegmentReach PixelFigure::Nearest(const Minkowski& point, bool odd) const {
   SegmentReach best{std::numeric_limits<double>::infinity(), {}};

@@ -37,6 +37,9 @@ struct PixelFigures {
   bool complete = true;
 };
 
+// The area of the fundamental triangle of {p, q}.
+double TriangleArea(int p, int q);
+
 PixelFigures BuildPixelFigures(const TilingFrame& frame, const Vector<double>& coefficients,
                                const DrawSettings& settings);
 

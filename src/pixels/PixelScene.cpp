@@ -27,7 +27,8 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
                      .figures = {},
                      .faceAverage = 0,
                      .triangleSize = 0.0,
-                     .schwarzSides = {}};
+                     .schwarzSides = {},
+                     .strokes = {}};
   tiling.faces = FaceFinder::Make(frame, coefficients, settings);
   if (tiling.faces) tiling.faceAverage = tiling.faces->Average(settings);
   tiling.figures = BuildPixelFigures(frame, coefficients, settings);
@@ -36,6 +37,10 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
       {GeodesicDistance(t[0], t[1]), GeodesicDistance(t[1], t[2]), GeodesicDistance(t[2], t[0])});
   for (int k = 0; k < kTrianglePointCount; ++k) {
     tiling.schwarzSides.emplace_back(t[k], t[(k + 1) % kTrianglePointCount]);
+  }
+  // A Wythoff point that cannot be built ends the lines renderer's passes before the strokes.
+  if (tiling.figures.complete) {
+    tiling.strokes = BuildPixelStrokes(frame, tiling.fold, tiling.triangleSize, scene.motif);
   }
   return tiling;
 }

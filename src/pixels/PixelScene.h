@@ -8,6 +8,7 @@
 #include "pixels/FaceFinder.h"
 #include "pixels/PixelFigures.h"
 #include "pixels/PixelModel.h"
+#include "pixels/PixelStrokes.h"
 #include "pixels/TriangleFold.h"
 #include "scene/Scene.h"
 
@@ -33,6 +34,8 @@ struct PixelTiling {
   // hundredth of a pixel shows only the average colour.
   double triangleSize = 0.0;
   std::vector<GeodesicSegment> schwarzSides;
+  // The hand-drawn motif, drawn over the figures.
+  std::vector<PixelStroke> strokes;
 };
 
 struct PixelScene {

@@ -30,16 +30,25 @@ void Over(Shade& s, Color c, double coverage) {
   s.b += (top.b - s.b) * coverage;
 }
 
-// How much of the pixel a line covers whose middle lies `distance` pixels away: a box
-// filter across the line with antialiasing, else the pixels within half the width.
-double Coverage(const PixelScene& scene, double distance) {
-  if (!scene.antialias) return distance <= scene.halfWidth ? 1.0 : 0.0;
-  return std::clamp(scene.halfWidth + 0.5 - distance, 0.0, 1.0);
+// How much of the pixel a line of `halfWidth` covers whose middle lies `distance` pixels
+// away: a box filter across the line with antialiasing, else the pixels within half the
+// width.
+double Coverage(const PixelScene& scene, double halfWidth, double distance) {
+  if (!scene.antialias) return distance <= halfWidth ? 1.0 : 0.0;
+  return std::clamp(halfWidth + 0.5 - distance, 0.0, 1.0);
 }
 
-// The farthest a covered pixel's centre lies from a line.
+double Coverage(const PixelScene& scene, double distance) {
+  return Coverage(scene, scene.halfWidth, distance);
+}
+
+// The farthest a covered pixel's centre lies from a line of `halfWidth`.
+double Reach(const PixelScene& scene, double halfWidth) {
+  return scene.antialias ? halfWidth + 0.5 : halfWidth;
+}
+
 double Reach(const PixelScene& scene) {
-  return scene.antialias ? scene.halfWidth + 0.5 : scene.halfWidth;
+  return Reach(scene, scene.halfWidth);
 }
 
 // A short step in the disk at the pixel's point, and where the view's inverse and the
@@ -66,14 +75,19 @@ struct PixelPoint {
 
 // Pixels from the point (lifted to `lifted`, where the step map took the disk point) to
 // the nearest point of a reach: the hyperbolic distance at the model's scale in the
-// direction of that point.
-double PixelDistance(const PixelScene& scene, const PixelPoint& at, const Minkowski& lifted,
-                     const SegmentReach& reach) {
+// direction of that point; only a lower bound past `farthest` pixels.
+double PixelDistance(const PixelPoint& at, const Minkowski& lifted, const SegmentReach& reach,
+                     double farthest) {
   const double least = reach.distance * at.leastScale;
-  if (at.stretch.Even() || least > Reach(scene)) return least;
+  if (at.stretch.Even() || least > farthest) return least;
   const Point direction = at.steps.Back(ReachDirection(lifted, reach));
   if (!(direction.re != 0.0 || direction.im != 0.0)) return least;
   return reach.distance * at.scale * at.stretch.Along(direction);
+}
+
+double PixelDistance(const PixelScene& scene, const PixelPoint& at, const Minkowski& lifted,
+                     const SegmentReach& reach) {
+  return PixelDistance(at, lifted, reach, Reach(scene));
 }
 
 // The faces' average under each figure's share of the area, at the pixel's scale.
@@ -83,7 +97,26 @@ Shade FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale)
   for (const PixelFigure& figure : tiling.figures.figures) {
     Over(s, figure.colour, std::min(1.0, figure.density * lineWidth));
   }
+  for (const PixelStroke& stroke : tiling.strokes) {
+    Over(s, stroke.colour, std::min(1.0, stroke.density * 2.0 * stroke.halfWidth / scale));
+  }
   return s;
+}
+
+// The strokes over the figures, each at its own width; a point folded by an odd number
+// of reflections sees their mirror image.
+void ShadeStrokes(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
+                  const Minkowski& lifted, bool odd, Shade& s) {
+  if (tiling.strokes.empty()) return;
+  const Point klein{lifted.x / lifted.t, lifted.y / lifted.t};
+  for (const PixelStroke& stroke : tiling.strokes) {
+    const double farthest = Reach(scene, stroke.halfWidth);
+    const double within = farthest / at.leastScale;  // hyperbolic
+    const SegmentReach reach = stroke.Nearest(lifted, klein, odd, within);
+    if (!(reach.distance <= within)) continue;
+    Over(s, stroke.colour,
+         Coverage(scene, stroke.halfWidth, PixelDistance(at, lifted, reach, farthest)));
+  }
 }
 
 Shade SampleShade(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
@@ -97,6 +130,7 @@ Shade SampleShade(const PixelScene& scene, const PixelTiling& tiling, const Pixe
     const SegmentReach reach = figure.Nearest(lifted, odd);
     Over(s, figure.colour, Coverage(scene, PixelDistance(scene, at, lifted, reach)));
   }
+  ShadeStrokes(scene, tiling, at, lifted, odd, s);
   return s;
 }
 

@@ -44,6 +44,16 @@ bool TriangleFold::Inside(Point z) const {
   return z.im >= 0.0 && BeyondLine(z) <= kOnSide && InsideCircle(z) <= kOnSide;
 }
 
+Isometry FoldingIsometry(Point from, const FoldedPoint& folded) {
+  // from -> 0 -> turned (and conjugated when odd) -> the folded point. The translations'
+  // derivatives are real: 1 / (1 - |from|^2) leaving from, 1 - |x|^2 arriving at x.
+  const Point x = folded.point;
+  const Point turn = folded.derivative * ((1.0 - ModulusSquared(from)) / (1.0 - ModulusSquared(x)));
+  const double length = std::hypot(turn.re, turn.im);
+  const Isometry turning{{turn.re / length, turn.im / length}, {0.0, 0.0}, folded.Odd() ? -1 : 1};
+  return Compose(Translation(x), Compose(turning, Translation(-from)));
+}
+
 std::optional<FoldedPoint> TriangleFold::Fold(Point z, int maxReflections) const {
   FoldedPoint out;
   Point derivative{1.0, 0.0};

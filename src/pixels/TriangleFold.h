@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "geometry/Complex.h"
+#include "geometry/Isometry.h"
 
 namespace velquora {
 
@@ -18,6 +19,11 @@ struct FoldedPoint {
   Point derivative{1.0, 0.0};
   bool Odd() const { return (reflections & 1) != 0; }
 };
+
+// The isometry the fold composed, rebuilt from where it took `from` and its derivative
+// there (an isometry is fixed by the image of one point and its derivative): it reverses
+// orientation when the reflections were odd.
+Isometry FoldingIsometry(Point from, const FoldedPoint& folded);
 
 // The fundamental triangle of {p, q} in its frame: V at the origin, side VM on the real
 // axis, side CV on the line at angle pi / q, side MC on the circle about (centre, 0)

@@ -29,25 +29,24 @@ inline bool WithinRadius(int x, int y, int side, double radius) {
   return dx * dx + dy * dy < radius * radius;
 }
 
-// Pixels of `a` where `compared(x, y)` holds that differ from `background` (or, with
-// `sameColour`, whose colour) `b` has nowhere within one pixel. Counted, not just found,
-// so that a failure says how far off the pictures are.
-template <typename Region>
-int UnmatchedPixelsWhere(const QImage& a, const QImage& b, QRgb background, bool sameColour,
-                         const Region& compared) {
+// Pixels of `a` where `compared(x, y)` holds that `pick` picks and for which `b` has no
+// pixel within one pixel that `matches` them. Counted, not just found, so that a failure
+// says how far off the pictures are.
+template <class Region, class Pick, class Matches>
+int UnmatchedPixelsIn(const QImage& a, const QImage& b, const Region& compared, Pick pick,
+                      Matches matches) {
   int unmatched = 0;
   const int w = a.width(), h = a.height();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (!compared(x, y)) continue;
       const QRgb colour = a.pixel(x, y);
-      if (!sameColour && colour == background) continue;
+      if (!pick(colour)) continue;
       bool found = false;
       for (int dy = -1; dy <= 1 && !found; ++dy) {
         for (int dx = -1; dx <= 1 && !found; ++dx) {
           const int u = std::clamp(x + dx, 0, w - 1), v = std::clamp(y + dy, 0, h - 1);
-          const QRgb other = b.pixel(u, v);
-          found = sameColour ? other == colour : other != background;
+          found = matches(colour, b.pixel(u, v));
         }
       }
       unmatched += found ? 0 : 1;
@@ -57,11 +56,38 @@ int UnmatchedPixelsWhere(const QImage& a, const QImage& b, QRgb background, bool
 }
 
 // The same inside `radius` of a square picture.
+template <class Pick, class Matches>
+int UnmatchedPixelsBy(const QImage& a, const QImage& b, double radius, Pick pick, Matches matches) {
+  const int side = a.width();
+  return UnmatchedPixelsIn(
+      a, b, [&](int x, int y) { return WithinRadius(x, y, side, radius); }, pick, matches);
+}
+
+// Pixels of `a` where `compared(x, y)` holds that differ from `background` (or, with
+// `sameColour`, whose colour) `b` has nowhere within one pixel.
+template <class Region>
+int UnmatchedPixelsWhere(const QImage& a, const QImage& b, QRgb background, bool sameColour,
+                         const Region& compared) {
+  return UnmatchedPixelsIn(
+      a, b, compared, [&](QRgb colour) { return sameColour || colour != background; },
+      [&](QRgb colour, QRgb other) { return sameColour ? other == colour : other != background; });
+}
+
+// Pixels of `a` inside `radius` that differ from `background` (or, with `sameColour`,
+// whose colour) `b` has nowhere within one pixel.
 inline int UnmatchedPixels(const QImage& a, const QImage& b, QRgb background, double radius,
                            bool sameColour) {
-  const int side = a.width();
-  return UnmatchedPixelsWhere(a, b, background, sameColour,
-                              [&](int x, int y) { return WithinRadius(x, y, side, radius); });
+  return UnmatchedPixelsBy(
+      a, b, radius, [&](QRgb colour) { return sameColour || colour != background; },
+      [&](QRgb colour, QRgb other) { return sameColour ? other == colour : other != background; });
+}
+
+// Pixels of `a` inside `radius` that `pick` picks whose colour `b` has nowhere within one
+// pixel.
+template <class Pick>
+int UnmatchedPixelsOf(const QImage& a, const QImage& b, double radius, Pick pick) {
+  return UnmatchedPixelsBy(a, b, radius, pick,
+                           [](QRgb colour, QRgb other) { return other == colour; });
 }
 
 }  // namespace velquora::test

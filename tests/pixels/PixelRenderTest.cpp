@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "PixelPictures.h"
@@ -31,9 +33,16 @@ Scene PixelScene73() {
 // kind of model.
 TEST(RenderPixels, EveryThreadCountDrawsTheSamePicture) {
   constexpr int kSide = 160;  // enough pixels for the pool
+  std::vector<Scene> scenes;
   for (const int model : {kPoincareModel, kOrthographicHemisphereModel, kSquareModel}) {
     Scene scene = PixelScene73();
     scene.drawSettings.model = model;
+    scenes.push_back(scene);
+  }
+  Scene drawn = PixelScene73();
+  drawn.motif.strokes = {{0x20C0F0, 2, {{0.05, 0.02}, {0.2, 0.1}, {0.35, -0.05}}}};
+  scenes.push_back(drawn);
+  for (const Scene& scene : scenes) {
     std::vector<QImage> pictures;
     for (const int threads : {1, 2, 4, ConfiguredThreadCount()}) {
       SetDrawingThreads(threads);
@@ -41,7 +50,8 @@ TEST(RenderPixels, EveryThreadCountDrawsTheSamePicture) {
     }
     SetDrawingThreads(ConfiguredThreadCount());
     for (std::size_t k = 1; k < pictures.size(); ++k) {
-      EXPECT_TRUE(pictures[k] == pictures[0]) << kModelNames[model] << " " << k;
+      EXPECT_TRUE(pictures[k] == pictures[0])
+          << kModelNames[scene.drawSettings.model] << " " << scene.motif.strokes.size() << " " << k;
     }
   }
 }
@@ -172,6 +182,49 @@ TEST(RenderPixels, ProgressCountsTheRowsAndStops) {
   };
   EXPECT_FALSE(RenderPixels(buffer, scene, place, &stopping));
   EXPECT_EQ(asked, 1);
+}
+
+// FNV-1a over every pixel's red, green and blue.
+std::uint64_t PictureHash(const QImage& picture) {
+  constexpr std::uint64_t kOffset = 14695981039346656037ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t hash = kOffset;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = picture.pixel(x, y);
+      for (const int channel : {qRed(c), qGreen(c), qBlue(c)}) {
+        hash = (hash ^ static_cast<std::uint64_t>(channel)) * kPrime;
+      }
+    }
+  }
+  return hash;
+}
+
+// Pictures without a motif are what they were before the renderer drew motifs, to the
+// byte: the hashes of pictures drawn then.
+TEST(RenderPixels, PicturesWithoutAMotifStayAsTheyWere) {
+  constexpr int kSide = 120;
+  Scene faces = PixelScene73();
+  Scene klein = PixelScene73();
+  klein.p = 4;
+  klein.q = 6;
+  klein.lineThickness = 3;
+  klein.drawSettings.model = kKleinModel;
+  klein.drawSettings.fillMode = kFillTriangles;
+  klein.drawSettings.drawSchwarzTriangle = true;
+  Scene snub = PixelScene73();
+  snub.p = 5;
+  snub.q = 4;
+  snub.antialias = false;
+  snub.drawSettings.fillMode = kFillNone;
+  snub.drawSettings.enableSnub = true;
+  snub.coefficients = {0.3, 0.5, 0.2};
+  const std::pair<const Scene*, std::uint64_t> cases[] = {{&faces, 10560007222609470488ull},
+                                                          {&klein, 14627477336607163107ull},
+                                                          {&snub, 15151446737529603825ull}};
+  for (const auto& [scene, hash] : cases) {
+    EXPECT_EQ(PictureHash(test::Picture(*scene, kSide)), hash);
+  }
 }
 
 }  // namespace

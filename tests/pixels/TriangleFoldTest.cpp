@@ -97,5 +97,32 @@ TEST(TriangleFold, DerivativeCarriesShortSteps) {
   }
 }
 
+// The isometry rebuilt from a fold is the one the Schwarz triangle's fold composes (one
+// element of the group takes a point to its place in the triangle), over the whole disk.
+TEST(TriangleFold, FoldingIsometryIsTheFoldsComposedReflections) {
+  for (const auto& [p, q] : {std::pair{7, 3}, {4, 5}}) {
+    SCOPED_TRACE(std::to_string(p) + "," + std::to_string(q));
+    const TriangleFold fold(p, q);
+    const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(p, q);
+    ASSERT_TRUE(triangle.has_value());
+    for (const Point z : SpiralPoints()) {
+      SchwarzTriangle polygon;
+      polygon.Resize(3);
+      for (int i = 0; i < 3; ++i) polygon[i] = (*triangle)[i];
+      const std::optional<SchwarzFold> reference = FoldIntoSchwarzTriangle(polygon, z.re, z.im);
+      const std::optional<FoldedPoint> folded = fold.Fold(z, kReflections);
+      if (!reference || !folded) continue;
+      const Isometry rebuilt = FoldingIsometry(z, *folded);
+      EXPECT_EQ(rebuilt.orientation < 0, folded->Odd());
+      for (const Point w : {z, Point{0.0, 0.0}, Point{0.5, -0.3}, Point{-0.2, 0.7}}) {
+        const Point expected = Apply(reference->folding, w);
+        const Point got = Apply(rebuilt, w);
+        EXPECT_NEAR(got.re, expected.re, 1e-8);
+        EXPECT_NEAR(got.im, expected.im, 1e-8);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquora
