@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/Geodesic.h"
+#include "images/PictureCache.h"
 
 namespace velquora {
 
@@ -27,7 +28,9 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
                      .figures = {},
                      .faceAverage = 0,
                      .triangleSize = 0.0,
-                     .schwarzSides = {}};
+                     .schwarzSides = {},
+                     .image = std::nullopt,
+                     .picture = nullptr};
   tiling.faces = FaceFinder::Make(frame, coefficients, settings);
   if (tiling.faces) tiling.faceAverage = tiling.faces->Average(settings);
   tiling.figures = BuildPixelFigures(frame, coefficients, settings);
@@ -36,6 +39,15 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
       {GeodesicDistance(t[0], t[1]), GeodesicDistance(t[1], t[2]), GeodesicDistance(t[2], t[0])});
   for (int k = 0; k < kTrianglePointCount; ++k) {
     tiling.schwarzSides.emplace_back(t[k], t[(k + 1) % kTrianglePointCount]);
+  }
+  // Without a picture an image fill is no fill: the background shows.
+  if (settings.fillMode == kFillImage) {
+    tiling.picture = CachedPicture(scene.image);
+    if (tiling.picture) {
+      tiling.image = MakeImageTiling(scene.p, scene.q, scene.image.mapping, scene.image.placement,
+                                     settings.backgroundColor);
+    }
+    if (!tiling.image) tiling.picture = nullptr;
   }
   return tiling;
 }
