@@ -1,5 +1,5 @@
 // Image tilings drawn by the per-pixel renderer: copies at points the test finds itself, no
-// shimmer, the rim's mean colour.
+// shimmer, the rim's mean colour, and the lines renderer's lines over the fill.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -190,6 +190,49 @@ TEST(ImagePixels, EveryThreadCountDrawsTheSamePicture) {
   }
   SetDrawingThreads(ConfiguredThreadCount());
   for (std::size_t k = 1; k < pictures.size(); ++k) EXPECT_TRUE(pictures[k] == pictures[0]) << k;
+}
+
+// The lines renderer over an image fill: each pixel is the lines renderer's where it
+// draws a line (on the background alone), elsewhere the per-pixel renderer's fill.
+TEST(ImagePixels, TheLinesRendererDrawsItsLinesOverTheFill) {
+  constexpr int kSide = 161;
+  for (const Case c : {kCases[1], kCases[5]}) {
+    SCOPED_TRACE(Named(c, kPoincareModel));
+    Scene fill = ImageScene(c.p, c.q, c.mapping, 1.0, 64);
+    fill.view = Compose(Translation({0.05, -0.03}), Rotation(0.2));
+    Scene both = fill;
+    both.renderer = kLinesRenderer;
+    both.drawSettings.enablePrimal = both.drawSettings.enableDual = true;
+    both.drawSettings.enableBoundary = true;
+    Scene lines = both;
+    lines.drawSettings.fillMode = kFillNone;
+    const QImage f = test::Picture(fill, kSide);
+    const QImage l = test::Picture(lines, kSide);
+    // Frames of one target: the fill with no line (the per-pixel fill alone), then the
+    // lines without the fill (none of it left), then both.
+    Scene fillAlone = fill;
+    fillAlone.renderer = kLinesRenderer;
+    SoftwareTarget g;
+    FitWorldWindow(g, kSide, kSide);
+    RenderScene(g, fillAlone);
+    EXPECT_TRUE(g.Image() == f);
+    RenderScene(g, lines);
+    EXPECT_TRUE(g.Image() == l);
+    RenderScene(g, both);
+    const QImage a = g.Image().copy();
+    const QRgb background = qRgb(0, 0, 0);
+    int lineDrawn = 0;
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const bool onLine = l.pixel(x, y) != background;
+        lineDrawn += onLine ? 1 : 0;
+        wrong += a.pixel(x, y) != (onLine ? l.pixel(x, y) : f.pixel(x, y)) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(lineDrawn, 1000);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // An image fill without a picture (none chosen, or its file gone) draws as no fill, and a
