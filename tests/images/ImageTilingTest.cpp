@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ImageCopies.h"
@@ -79,6 +80,36 @@ TEST(ImageTiling, PlacementMovesTurnsAndScalesThePictureInItsRegion) {
         Near(ImageColorAt(*tiling, picture, ProbePoint(frame, moved, kScale), kTinyFootprint),
              probe.color));
   }
+}
+
+// One tiling and one picture shared by threads that colour interleaved rows: the same
+// colours as one thread's loop (and, under ThreadSanitizer, no race).
+TEST(ImageTiling, ThreadsSharingATilingColourAsOneDoes) {
+  const MipPicture picture = BuildMipPicture(test::QuadrantPicture(32));
+  const std::optional<ImageTiling> tiling =
+      MakeImageTiling(5, 4, kImageMappingRotations, {}, MakeColor(0, 0, 0));
+  ASSERT_TRUE(tiling);
+  constexpr int kSmall = 64;
+  const auto colour = [&](int i, int j) {
+    const Point z{-1.0 + (i + 0.5) * 2.0 / kSmall, 1.0 - (j + 0.5) * 2.0 / kSmall};
+    return ImageColorAt(*tiling, picture, z, 2.0 / kSmall);
+  };
+  std::vector<Color> alone(kSmall * kSmall, 0);
+  for (int j = 0; j < kSmall; ++j) {
+    for (int i = 0; i < kSmall; ++i) alone[j * kSmall + i] = colour(i, j);
+  }
+  constexpr int kThreads = 4;
+  std::vector<Color> shared(kSmall * kSmall, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int j = t; j < kSmall; j += kThreads) {
+        for (int i = 0; i < kSmall; ++i) shared[j * kSmall + i] = colour(i, j);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(shared, alone);
 }
 
 }  // namespace
