@@ -1,4 +1,5 @@
-// The picture cache: one read a picture, a new read for another file or digest, failures kept.
+// The picture cache: one read a picture, a new read for another file or digest, failures kept
+// while the file is as it was.
 #include "images/PictureCache.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ TEST(PictureCache, NoPathOrAnUnreadableFileGivesNoPicture) {
   image.path = folder.filePath(QStringLiteral("missing.png"));
   EXPECT_FALSE(CachedPicture(image));
   EXPECT_FALSE(CachedPicture(image));
+  // Put back under its name, the picture is read.
+  ASSERT_TRUE(test::QuadrantPicture(8).save(image.path));
+  EXPECT_TRUE(CachedPicture(image));
 }
 
 }  // namespace
