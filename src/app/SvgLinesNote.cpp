@@ -8,17 +8,18 @@
 
 namespace velquora {
 
-void AddSvgLinesNote(QDialog& dialog) {
+void AddSvgLinesNote(QDialog& dialog, const char* text, bool withPdf) {
   auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
   auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
   auto* problem = dialog.findChild<QLabel*>(QStringLiteral("lblProblem"));
   if (layout == nullptr || format == nullptr || problem == nullptr) return;
-  auto* note = new QLabel(QString::fromLatin1(kSvgLinesNote), &dialog);
+  auto* note = new QLabel(QString::fromLatin1(text), &dialog);
   note->setObjectName(QStringLiteral("svgLinesNote"));
   note->setWordWrap(true);
   layout->insertWidget(layout->indexOf(problem), note);
-  const auto follow = [note, format] {
-    note->setVisible(format->currentText() == QLatin1String("SVG"));
+  const auto follow = [note, format, withPdf] {
+    const QString chosen = format->currentText();
+    note->setVisible(chosen == QLatin1String("SVG") || (withPdf && chosen == QLatin1String("PDF")));
   };
   QObject::connect(format, &QComboBox::currentIndexChanged, note, follow);
   follow();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/Geodesic.h"
+#include "images/PictureCache.h"
 
 namespace velquora {
 
@@ -28,7 +29,9 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
                      .faceAverage = 0,
                      .triangleSize = 0.0,
                      .schwarzSides = {},
-                     .strokes = {}};
+                     .strokes = {},
+                     .image = std::nullopt,
+                     .picture = nullptr};
   tiling.faces = FaceFinder::Make(frame, coefficients, settings);
   if (tiling.faces) tiling.faceAverage = tiling.faces->Average(settings);
   tiling.figures = BuildPixelFigures(frame, coefficients, settings);
@@ -41,6 +44,15 @@ std::optional<PixelTiling> PrepareTiling(const Scene& scene) {
   // A Wythoff point that cannot be built ends the lines renderer's passes before the strokes.
   if (tiling.figures.complete) {
     tiling.strokes = BuildPixelStrokes(frame, tiling.fold, tiling.triangleSize, scene.motif);
+  }
+  // Without a picture an image fill is no fill: the background shows.
+  if (settings.fillMode == kFillImage) {
+    tiling.picture = CachedPicture(scene.image);
+    if (tiling.picture) {
+      tiling.image = MakeImageTiling(scene.p, scene.q, scene.image.mapping, scene.image.placement,
+                                     settings.backgroundColor);
+    }
+    if (!tiling.image) tiling.picture = nullptr;
   }
   return tiling;
 }

@@ -1,10 +1,12 @@
 // What every pixel of a per-pixel picture reads: the scene worked out once before the rows.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "geometry/Isometry.h"
 #include "graphics/Color.h"
+#include "images/ImageTiling.h"
 #include "pixels/FaceFinder.h"
 #include "pixels/PixelFigures.h"
 #include "pixels/PixelModel.h"
@@ -36,6 +38,10 @@ struct PixelTiling {
   std::vector<GeodesicSegment> schwarzSides;
   // The hand-drawn motif, drawn over the figures.
   std::vector<PixelStroke> strokes;
+  // Fill mode "image" with a picture that could be read: the picture in the place of the
+  // faces, shared with the cache that read it.
+  std::optional<ImageTiling> image;
+  std::shared_ptr<const MipPicture> picture;
 };
 
 struct PixelScene {

@@ -90,9 +90,11 @@ double PixelDistance(const PixelScene& scene, const PixelPoint& at, const Minkow
   return PixelDistance(at, lifted, reach, Reach(scene));
 }
 
-// The faces' average under each figure's share of the area, at the pixel's scale.
-Shade FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale) {
-  Shade s = ShadeOf(tiling.faces ? tiling.faceAverage : scene.background);
+// The faces' average (or the image's colour at the pixel, which averages its own copies)
+// under each figure's share of the area, at the pixel's scale.
+Shade FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale,
+               const std::optional<Color>& image) {
+  Shade s = ShadeOf(image ? *image : tiling.faces ? tiling.faceAverage : scene.background);
   const double lineWidth = 2.0 * scene.halfWidth / scale;  // hyperbolic
   for (const PixelFigure& figure : tiling.figures.figures) {
     Over(s, figure.colour, std::min(1.0, figure.density * lineWidth));
@@ -120,10 +122,11 @@ void ShadeStrokes(const PixelScene& scene, const PixelTiling& tiling, const Pixe
 }
 
 Shade SampleShade(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
-                  const FoldedPoint& folded) {
+                  const FoldedPoint& folded, const std::optional<Color>& image) {
   const Minkowski lifted = Lift(folded.point);
   const bool odd = folded.Odd();
-  Shade s = ShadeOf(tiling.faces
+  Shade s = ShadeOf(image ? *image
+                    : tiling.faces
                         ? FaceColor(tiling.faces->KindAt(lifted, folded.point, odd), scene.settings)
                         : scene.background);
   for (const PixelFigure& figure : tiling.figures.figures) {
@@ -152,6 +155,18 @@ StepMap AfterFold(const StepMap& view, const FoldedPoint& folded) {
   return {folded.derivative * d, view.conjugate != folded.Odd()};
 }
 
+// The image fill's colour at the pixel whose disk point `disk` the view's inverse took to
+// `unfolded`: the pixel's width in the model becomes a footprint in the disk by the
+// model's least stretch there (the widest the pixel can be in the disk, so that copies
+// are never sampled finer than a pixel shows them), then moves with the view.
+std::optional<Color> ImageColor(const PixelScene& scene, const PixelTiling& tiling, Point disk,
+                                Point unfolded) {
+  if (!tiling.image) return std::nullopt;
+  const double footprint = 1.0 / (scene.pixelsPerUnit * scene.model.LeastStretch(disk));
+  return ImageColorAt(*tiling.image, *tiling.picture, unfolded,
+                      MovedFootprint(disk, unfolded, footprint));
+}
+
 Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk) {
   const double s = disk.re * disk.re + disk.im * disk.im;
   PixelPoint at;
@@ -163,22 +178,23 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
   StepMap viewSteps;
   const Point unfolded = ApplyWithSteps(scene.inverseView, disk, viewSteps);
   const double across = at.leastScale * tiling.triangleSize;
+  const std::optional<Color> image = ImageColor(scene, tiling, disk, unfolded);
   Shade shade;
   if (across < kFoldBound) {
-    shade = FarShade(scene, tiling, at.leastScale);
+    shade = FarShade(scene, tiling, at.leastScale, image);
   } else if (const std::optional<FoldedPoint> folded =
                  tiling.fold.Fold(unfolded, kMaxReflections)) {
     at.steps = AfterFold(viewSteps, *folded);
-    shade = SampleShade(scene, tiling, at, *folded);
+    shade = SampleShade(scene, tiling, at, *folded, image);
     if (across < kSharpTriangle) {
       const double u = std::log(across / kFoldBound) / std::log(kSharpTriangle / kFoldBound);
-      const Shade far = FarShade(scene, tiling, at.leastScale);
+      const Shade far = FarShade(scene, tiling, at.leastScale, image);
       const double keep = u * u * u;
       shade = {far.r + (shade.r - far.r) * keep, far.g + (shade.g - far.g) * keep,
                far.b + (shade.b - far.b) * keep};
     }
   } else {
-    shade = FarShade(scene, tiling, at.leastScale);
+    shade = FarShade(scene, tiling, at.leastScale, image);
   }
   if (scene.schwarzTriangle) {
     // The lines renderer outlines the triangle under the view in white and flood-fills

@@ -1,6 +1,7 @@
 // The choice between the lines renderer and the per-pixel renderer, and the outputs of the latter.
 #include "pixels/SceneRender.h"
 
+#include "images/PictureCache.h"
 #include "pixels/PixelRender.h"
 #include "scene/Renderer.h"
 #include "tiling/FundamentalTriangle.h"
@@ -27,9 +28,63 @@ void PixelOutputs(const Scene& scene, const RenderOutputs& outputs, bool stopped
   if (outputs.stats != nullptr) *outputs.stats = {.stopped = stopped};
 }
 
+namespace {
+
+// The per-pixel picture of the scene in the target's own pixels, in a frame of its own;
+// false when the progress stopped it.
+bool DrawPixels(DrawTarget& g, const PixelBuffer& picture, const Scene& scene,
+                const RenderProgress* progress) {
+  g.BeginFrame();
+  const bool complete =
+      RenderPixels(picture, scene, {g.scaleX, g.scaleY, g.offsetX, g.offsetY}, progress);
+  g.EndFrame();
+  return complete;
+}
+
+// The scene's image fill alone, for the per-pixel renderer: no figure over it.
+Scene ImageFillOnly(const Scene& scene) {
+  Scene fill = scene;
+  fill.renderer = kPixelsRenderer;
+  DrawSettings& s = fill.drawSettings;
+  s.enablePrimal = s.enableDual = s.enableSnub = s.enableBoundary = false;
+  s.drawSchwarzTriangle = false;
+  return fill;
+}
+
+// The lines renderer's scene with an image fill, on a target with a picture of its own:
+// the fill pixel by pixel first, then the lines over it. A fill the progress stopped
+// leaves the lines undrawn. False when there is no picture to fill with: the lines
+// renderer draws the scene alone then.
+bool RenderLinesOverImage(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
+  if (scene.drawSettings.fillMode != kFillImage || !CachedPicture(scene.image)) return false;
+  g.Clear(scene.drawSettings.backgroundColor);
+  // Asked after the clear: the software target then knows its picture is no longer
+  // plain, and clears it again for the next frame. A target without pixels (an SVG
+  // document) gets the lines alone, cleared once.
+  const PixelBuffer* picture = g.OwnPixels();
+  if (picture == nullptr) {
+    RenderTessellationOver(g, scene, outputs);
+    return true;
+  }
+  // The fill's rows are asked about as none of the copies the lines renderer counts.
+  RenderProgress stopOnly;
+  if (outputs.progress != nullptr) {
+    stopOnly = [&](long long, long long) { return (*outputs.progress)(0, 1); };
+  }
+  if (!DrawPixels(g, *picture, ImageFillOnly(scene),
+                  outputs.progress != nullptr ? &stopOnly : nullptr)) {
+    PixelOutputs(scene, outputs, true);
+    return true;
+  }
+  RenderTessellationOver(g, scene, outputs);
+  return true;
+}
+
+}  // namespace
+
 void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
   if (scene.renderer != kPixelsRenderer) {
-    RenderTessellation(g, scene, outputs);
+    if (!RenderLinesOverImage(g, scene, outputs)) RenderTessellation(g, scene, outputs);
     return;
   }
   g.Clear(scene.drawSettings.backgroundColor);
@@ -38,11 +93,7 @@ void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs
     RenderTessellation(g, scene, outputs);
     return;
   }
-  g.BeginFrame();
-  const bool complete =
-      RenderPixels(*picture, scene, {g.scaleX, g.scaleY, g.offsetX, g.offsetY}, outputs.progress);
-  g.EndFrame();
-  PixelOutputs(scene, outputs, !complete);
+  PixelOutputs(scene, outputs, !DrawPixels(g, *picture, scene, outputs.progress));
 }
 
 }  // namespace velquora

@@ -357,12 +357,16 @@ void MapPoints(Vector<Point>& target, const Vector<Point>& points, const Isometr
 }
 
 void RenderTessellation(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
+  g.Clear(scene.drawSettings.backgroundColor);
+  RenderTessellationOver(g, scene, outputs);
+}
+
+void RenderTessellationOver(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
   // The re-centred view goes out after the render: the scene may be the one whose view
   // it replaces.
   Isometry recentred = scene.view;
   SchwarzTriangle ownTriangle;
   const ZoomScope zoomed(g, scene.zoom);
-  g.Clear(scene.drawSettings.backgroundColor);
   g.SetLineWidth(scene.lineThickness);
   g.SetAntialias(scene.antialias);
   const RenderStats counted =

@@ -52,4 +52,8 @@ struct RenderOutputs {
 // not hyperbolic draws no tiling.
 void RenderTessellation(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs = {});
 
+// The same render over what the picture holds, without the clear: the lines renderer's
+// passes over an image fill the per-pixel renderer drew first.
+void RenderTessellationOver(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs = {});
+
 }  // namespace velquora

@@ -32,5 +32,23 @@ TEST(SvgLinesNote, ShownWhileSvgIsChosen) {
   EXPECT_FALSE(note->isVisible());  // BMP
 }
 
+// The image fill's note follows PDF as well.
+TEST(SvgLinesNote, TheImageFillsNoteIsShownForSvgAndPdf) {
+  ExportDialog dialog(nullptr, 200, 200, false);
+  AddSvgLinesNote(dialog, kVectorImageNote, true);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
+  auto* note = dialog.findChild<QLabel*>(QStringLiteral("svgLinesNote"));
+  ASSERT_NE(format, nullptr);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QString::fromLatin1(kVectorImageNote));
+  for (int row = 0; row < format->count(); ++row) {
+    format->setCurrentIndex(row);
+    const QString chosen = format->currentText();
+    EXPECT_EQ(note->isVisible(), chosen == "SVG" || chosen == "PDF") << chosen.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace velquora

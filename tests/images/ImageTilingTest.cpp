@@ -8,95 +8,25 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "support/ReferenceGeometry.h"
-#include "support/TestPicture.h"
+#include "support/ImageCopies.h"
 
 namespace velquora {
 namespace {
 
 using test::C;
-using test::ToStd;
+using test::FrameOf;
+using test::kProbes;
+using test::Near;
+using test::Probe;
+using test::ProbePoint;
+using test::RegionFrame;
 
 constexpr int kPictureSide = 128;
 constexpr double kScale = 0.15;  // the whole picture inside every region
 constexpr double kTinyFootprint = 1e-9;
-
-Point FromStd(C z) {
-  return {z.real(), z.imag()};
-}
-
-// Textbook Möbius translations: 0 to c, and c to 0.
-C ToCentre(C z, C c) {
-  return (z - c) / (1.0 - std::conj(c) * z);
-}
-C FromCentre(C w, C c) {
-  return (w + c) / (1.0 + std::conj(c) * w);
-}
-
-// A point of the picture in its own units ([-1, 1], y up) and the colour drawn there.
-struct Probe {
-  double x;
-  double y;
-  QColor color;
-};
-// Two quadrants and the arrow's head: no turn of the picture takes these three colours to
-// the same three places as a mirror image does.
-const std::array<Probe, 3> kProbes = {
-    {{0.5, 0.5, test::kUpperRight}, {-0.5, 0.5, test::kUpperLeft}, {0.708, 0.292, test::kArrow}}};
-
-// The region's frame as the placement documents it: centre, radius, and the picture's
-// x direction, all in the tiling's frame (Face: in the frame moved by the face centre).
-struct RegionFrame {
-  C centre;
-  double radius;
-  C across;  // unit: the picture's x axis; for Face at the face centre after the move
-  bool face;
-  C faceCentre;
-};
-
-RegionFrame FrameOf(int p, int q, int mapping) {
-  const Vector<Point> t = test::FundamentalTriangle(p, q);
-  const C m = ToStd(t[1]);
-  const C c = ToStd(t[2]);
-  if (mapping == kImageMappingFace) {
-    const C mMoved = ToCentre(m, c);
-    return {0.0, std::abs(mMoved), mMoved / std::abs(mMoved), true, c};
-  }
-  const C corner = mapping == kImageMappingTriangle ? m : std::conj(c);
-  const C centre = (corner + c) / 3.0;
-  const double radius =
-      std::max({std::abs(centre), std::abs(corner - centre), std::abs(c - centre)});
-  return {centre, radius, 1.0, false, 0.0};
-}
-
-Point ProbePoint(const RegionFrame& f, const Probe& probe) {
-  const C w = f.centre + f.radius * kScale * C(probe.x, probe.y) * f.across;
-  return FromStd(f.face ? FromCentre(w, f.faceCentre) : w);
-}
-
-// A group element as a word of reflections in the triangle's sides (0: VM, 1: MC, 2: CV),
-// the last letter applied first.
-Point ApplyWord(const std::string& word, Point z, const Vector<Point>& t) {
-  for (auto letter = word.rbegin(); letter != word.rend(); ++letter) {
-    const int side = *letter - '0';
-    z = test::Reflect(z, t[side], t[(side + 1) % 3]);
-  }
-  return z;
-}
-
-bool Near(Color got, const QColor& want) {
-  return std::abs(RedOf(got) - want.red()) <= 2 && std::abs(GreenOf(got) - want.green()) <= 2 &&
-         std::abs(BlueOf(got) - want.blue()) <= 2;
-}
-
-double Turn(Point a, Point b, Point c) {
-  return (b.re - a.re) * (c.im - a.im) - (b.im - a.im) * (c.re - a.re);
-}
-
-const char* const kWords[] = {"",     "0",    "1",     "2",     "10",  "12",   "121",
-                              "1012", "2101", "12101", "21012", "010", "0121", "1210121"};
 
 struct Pair {
   int p;
@@ -107,52 +37,15 @@ constexpr Pair kPairs[] = {{7, 3}, {4, 5}};
 TEST(ImageTiling, CopiesShowTheRegionsPictureTurnedOrMirroredAsTheMappingSays) {
   const MipPicture picture = BuildMipPicture(test::QuadrantPicture(kPictureSide));
   for (const Pair pair : kPairs) {
-    const Vector<Point> t = test::FundamentalTriangle(pair.p, pair.q);
     for (int mapping = kImageMappingTriangle; mapping <= kImageMappingFace; ++mapping) {
       SCOPED_TRACE(std::to_string(pair.p) + "," + std::to_string(pair.q) + " " +
                    kImageMappingNames[mapping]);
       const std::optional<ImageTiling> tiling = MakeImageTiling(
           pair.p, pair.q, mapping, ImagePlacement{kScale, 0.0, {0.0, 0.0}}, MakeColor(0, 0, 0));
       ASSERT_TRUE(tiling);
-      const RegionFrame frame = FrameOf(pair.p, pair.q, mapping);
-      std::array<Point, 3> source;
-      for (int i = 0; i < 3; ++i) {
-        source[i] = ProbePoint(frame, kProbes[i]);
-        ASSERT_TRUE(
-            Near(ImageColorAt(*tiling, picture, source[i], kTinyFootprint), kProbes[i].color))
-            << "probe " << i << " in the region itself";
-      }
-      const double sourceTurn = Turn(source[0], source[1], source[2]);
-      for (const std::string word : kWords) {
-        SCOPED_TRACE("word " + word);
-        const bool odd = word.size() % 2 == 1;
-        // Triangle shows the region's picture under every element; the others only under
-        // rotations, so an odd word is first made even by the mirror in VM.
-        const std::string element = mapping != kImageMappingTriangle && odd ? word + "0" : word;
-        // Face copies the whole p-gon, in one of its p turns about the face centre.
-        const int turns = mapping == kImageMappingFace ? pair.p : 1;
-        bool found = false;
-        for (int k = 0; k < turns && !found; ++k) {
-          std::array<Point, 3> image;
-          bool all = true;
-          for (int i = 0; i < 3; ++i) {
-            Point s = source[i];
-            if (frame.face) {
-              const C turn = std::polar(1.0, 2.0 * test::kPi * k / pair.p);
-              s = FromStd(
-                  FromCentre(turn * ToCentre(ToStd(s), frame.faceCentre), frame.faceCentre));
-            }
-            image[i] = ApplyWord(element, s, t);
-            all = all &&
-                  Near(ImageColorAt(*tiling, picture, image[i], kTinyFootprint), kProbes[i].color);
-          }
-          if (!all) continue;
-          found = true;
-          const bool mirrored = (Turn(image[0], image[1], image[2]) > 0) != (sourceTurn > 0);
-          EXPECT_EQ(mirrored, mapping == kImageMappingTriangle && odd);
-        }
-        EXPECT_TRUE(found) << "no copy of the probes at the word's images";
-      }
+      test::ExpectCopiesOfProbes(pair.p, pair.q, mapping, kScale, [&](Point z) {
+        return ImageColorAt(*tiling, picture, z, kTinyFootprint);
+      });
     }
   }
 }
@@ -183,9 +76,40 @@ TEST(ImageTiling, PlacementMovesTurnsAndScalesThePictureInItsRegion) {
   for (const Probe& probe : kProbes) {
     const C turned = C(-probe.y, probe.x) * 2.0;
     const Probe moved{turned.real() + 0.5 / kScale, turned.imag(), probe.color};
-    EXPECT_TRUE(Near(ImageColorAt(*tiling, picture, ProbePoint(frame, moved), kTinyFootprint),
-                     probe.color));
+    EXPECT_TRUE(
+        Near(ImageColorAt(*tiling, picture, ProbePoint(frame, moved, kScale), kTinyFootprint),
+             probe.color));
   }
+}
+
+// One tiling and one picture shared by threads that colour interleaved rows: the same
+// colours as one thread's loop (and, under ThreadSanitizer, no race).
+TEST(ImageTiling, ThreadsSharingATilingColourAsOneDoes) {
+  const MipPicture picture = BuildMipPicture(test::QuadrantPicture(32));
+  const std::optional<ImageTiling> tiling =
+      MakeImageTiling(5, 4, kImageMappingRotations, {}, MakeColor(0, 0, 0));
+  ASSERT_TRUE(tiling);
+  constexpr int kSmall = 64;
+  const auto colour = [&](int i, int j) {
+    const Point z{-1.0 + (i + 0.5) * 2.0 / kSmall, 1.0 - (j + 0.5) * 2.0 / kSmall};
+    return ImageColorAt(*tiling, picture, z, 2.0 / kSmall);
+  };
+  std::vector<Color> alone(kSmall * kSmall, 0);
+  for (int j = 0; j < kSmall; ++j) {
+    for (int i = 0; i < kSmall; ++i) alone[j * kSmall + i] = colour(i, j);
+  }
+  constexpr int kThreads = 4;
+  std::vector<Color> shared(kSmall * kSmall, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int j = t; j < kSmall; j += kThreads) {
+        for (int i = 0; i < kSmall; ++i) shared[j * kSmall + i] = colour(i, j);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(shared, alone);
 }
 
 }  // namespace

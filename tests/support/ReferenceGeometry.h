@@ -69,27 +69,27 @@ inline double Minkowski(Lifted u, Lifted v) {
 // Signed distance from w to the geodesic through a and b: positive when w lies to the
 // left of the direction a -> b. sinh d = <w, n> / |n| with n the plane's normal.
 inline double SignedDistanceToGeodesic(Point w, Point a, Point b) {
-  const Lifted la = Lift(a);
-  const Lifted lb = Lift(b);
+  const Lifted la = test::Lift(a);
+  const Lifted lb = test::Lift(b);
   const Lifted c{la.y * lb.t - la.t * lb.y, la.t * lb.x - la.x * lb.t, la.x * lb.y - la.y * lb.x};
   const Lifted n{c.x, c.y, -c.t};
-  return std::asinh(Minkowski(Lift(w), n) / std::sqrt(Minkowski(n, n)));
+  return std::asinh(Minkowski(test::Lift(w), n) / std::sqrt(Minkowski(n, n)));
 }
 
 // The mirror image of z in the geodesic through a and b: X - 2 <X, n> / <n, n> n.
 inline Point Reflect(Point z, Point a, Point b) {
-  const Lifted la = Lift(a);
-  const Lifted lb = Lift(b);
+  const Lifted la = test::Lift(a);
+  const Lifted lb = test::Lift(b);
   const Lifted c{la.y * lb.t - la.t * lb.y, la.t * lb.x - la.x * lb.t, la.x * lb.y - la.y * lb.x};
   const Lifted n{c.x, c.y, -c.t};
-  const Lifted x = Lift(z);
+  const Lifted x = test::Lift(z);
   const double k = 2.0 * Minkowski(x, n) / Minkowski(n, n);
   const Lifted r{x.x - k * n.x, x.y - k * n.y, x.t - k * n.t};
   return {r.x / (1.0 + r.t), r.y / (1.0 + r.t)};
 }
 
 inline double Distance(Point a, Point b) {
-  return std::acosh(-Minkowski(Lift(a), Lift(b)));
+  return std::acosh(-Minkowski(test::Lift(a), test::Lift(b)));
 }
 
 // Where the chords through the Klein images of (a1, e1) and (a2, e2) cross; nothing
