@@ -144,6 +144,13 @@ void OpenGLTarget::EndFrame() {
   inBatch_ = false;
   if (!MakeCurrent()) return;
   DrawBatch();
+  DrawPendingPicture();
+}
+
+// Call with the context current. The picture of OwnPixels lies under every line drawn
+// after it was filled: it goes out before the first batch of lines, or at the end of the
+// frame when none follows.
+void OpenGLTarget::DrawPendingPicture() {
   if (!picturePending_) return;
   picturePending_ = false;
   // Rows from the top down: the raster position at the top-left corner of the pixel
@@ -172,6 +179,7 @@ void OpenGLTarget::AddVertex(double px, double py) {
 // Call with the context current.
 void OpenGLTarget::DrawBatch() {
   if (vertices_.empty()) return;
+  DrawPendingPicture();
   gl_->glEnableClientState(GL_VERTEX_ARRAY);
   gl_->glEnableClientState(GL_COLOR_ARRAY);
   gl_->glVertexPointer(2, GL_FLOAT, 0, vertices_.data());

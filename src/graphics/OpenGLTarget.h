@@ -104,7 +104,8 @@ class OpenGLTarget : public DrawTarget {
   bool MakeCurrent();
   void SetClearColor(Color c);  // with the context current
   void AddVertex(double px, double py);
-  void DrawBatch();  // with the context current
+  void DrawBatch();           // with the context current
+  void DrawPendingPicture();  // with the context current
 
   struct Vertex {
     GLfloat x, y;
@@ -127,7 +128,7 @@ class OpenGLTarget : public DrawTarget {
   std::vector<int> triangulationScratch_;
   std::vector<std::uint8_t> picture_;  // the pixels of OwnPixels, rows of 3 * width bytes
   PixelBuffer pictureView_;
-  bool picturePending_ = false;  // OwnPixels was asked this frame: EndFrame draws them
+  bool picturePending_ = false;               // OwnPixels was asked this frame: EndFrame draws them
   std::unique_ptr<PixelShader> pixelShader_;  // used with context_ current
   bool pixelShaderTried_ = false;
 };

@@ -71,8 +71,10 @@ bool RenderLinesOverImage(DrawTarget& g, const Scene& scene, const RenderOutputs
   if (outputs.progress != nullptr) {
     stopOnly = [&](long long, long long) { return (*outputs.progress)(0, 1); };
   }
-  if (!DrawPixels(g, *picture, ImageFillOnly(scene),
-                  outputs.progress != nullptr ? &stopOnly : nullptr)) {
+  // Outside a frame: the lines' frame that follows opens on the fill (a back-end that
+  // clears at the start of a frame, OpenGL, puts the filled picture under its first lines).
+  if (!RenderPixels(*picture, ImageFillOnly(scene), {g.scaleX, g.scaleY, g.offsetX, g.offsetY},
+                    outputs.progress != nullptr ? &stopOnly : nullptr)) {
     PixelOutputs(scene, outputs, true);
     return true;
   }

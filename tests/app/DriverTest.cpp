@@ -11,6 +11,7 @@
 #include "app/GLSurface.h"
 #include "graphics/ClientArea.h"
 #include "graphics/OpenGLTarget.h"
+#include "graphics/QtColor.h"
 #include "graphics/SoftwareTarget.h"
 #include "pixels/SceneRender.h"
 #include "scene/Renderer.h"
@@ -202,9 +203,18 @@ int Differing(const QImage& a, const QImage& b) {
   return n;
 }
 
+// Pixels of the picture in exactly that colour.
+int Counted(const QImage& picture, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) n += picture.pixel(x, y) == colour;
+  }
+  return n;
+}
+
 // A window on OpenGL whose scene asks for pixels shows the per-pixel picture (the shader's,
 // or the one drawn in memory for what the shader does not draw, such as a drawn motif),
-// not the lines.
+// not the lines; and a lines picture over an image fill shows both.
 TEST_F(DriverTest, OpenGLWindowShowsThePerPixelPicture) {
   TessellationWindow* window = First();
   SelectByKeys("driverCombo", 1);
@@ -215,18 +225,37 @@ TEST_F(DriverTest, OpenGLWindowShowsThePerPixelPicture) {
   Scene drawn = faces;
   drawn.motif.strokes.push_back(
       {.color = MakeColor(255, 255, 0), .width = 3, .points = {{0.05, 0.02}, {0.2, 0.04}}});
-  for (const Scene& scene : {faces, drawn}) {
+  // The lines renderer over an image fill: the fill in memory, the lines over it.
+  QTemporaryDir dir;
+  QImage quadrants(64, 64, QImage::Format_RGB32);
+  quadrants.fill(Qt::darkCyan);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) quadrants.setPixel(x, y, qRgb(200, 120, 40));
+  }
+  ASSERT_TRUE(quadrants.save(dir.filePath("quadrants.png")));
+  Scene imaged = window->scene();
+  imaged.drawSettings.fillMode = kFillImage;
+  imaged.image.path = dir.filePath("quadrants.png");
+  imaged.image.sha256 = "any";
+  for (const Scene& scene : {faces, drawn, imaged}) {
     window->setSettings(scene);
     window->redraw();
     SoftwareTarget software;
     FitWorldWindow(software, window->graphics()->width, window->graphics()->height);
     RenderScene(software, window->drawnScene());
     const QImage expected = software.Image().convertToFormat(QImage::Format_RGB888);
-    const int allowed = expected.width() * expected.height() / 200;
+    // OpenGL rasterises lines in its own way: over an image fill, the pixels of the lines
+    // differ (a few in a hundred here), and the lines must still be there, over the fill.
+    const bool lines = scene.renderer == kLinesRenderer;
+    const int allowed = expected.width() * expected.height() / (lines ? 20 : 200);
+    const QRgb primal = ToQColor(scene.drawSettings.primalColor).rgb();
     EXPECT_TRUE(QTest::qWaitFor([&] {
       const QImage shown = ScreenOf(*window);
-      return shown.size() == expected.size() && Differing(shown, expected) <= allowed;
-    })) << scene.motif.strokes.size();
+      return shown.size() == expected.size() && Differing(shown, expected) <= allowed &&
+             (!lines || 2 * Counted(shown, primal) >= Counted(expected, primal));
+    })) << Differing(ScreenOf(*window), expected)
+        << " of " << allowed << ", renderer " << scene.renderer << ", strokes "
+        << scene.motif.strokes.size();
   }
 }
 
