@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/PictureRender.h"
+#include "support/PdfTools.h"
 
 namespace velquora {
 namespace {
@@ -135,6 +136,46 @@ TEST_F(SvgReadersTest, InkscapeDrawsThePictureWhereItIsInstalled) {
   ASSERT_TRUE(drawn);
   EXPECT_EQ(drawn->size(), QSize(kSide, kSide));
   EXPECT_LT(CellsThatDisagree(InkPerCell(*drawn), software), 0.05);
+}
+
+// A picture of a few thousand vertices, small enough to compare pixel by pixel: drawn from
+// the SVG by librsvg and by Inkscape, every lit pixel of theirs lies within one pixel of a
+// lit pixel of the software picture of the same scene, and the other way round.
+TEST(SvgReaders, LibrsvgAndInkscapeDrawTheLinesWithinAPixel) {
+  constexpr int kSmallSide = 300;
+  Scene scene;
+  scene.drawSettings.maxVertices = 2000;
+  scene.drawSettings.highQuality = true;
+  QTemporaryDir dir;
+  const QString svgPath = dir.filePath(QStringLiteral("small.svg"));
+  const QString pngPath = dir.filePath(QStringLiteral("small.png"));
+  const std::optional<std::string> document = RenderSvg(scene, kSmallSide, kSmallSide);
+  ASSERT_TRUE(document);
+  QFile file(svgPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(document->data(), static_cast<qint64>(document->size()));
+  file.close();
+  const QImage software = RenderPicture(scene, kSmallSide, kSmallSide);
+  const QRgb background = qRgb(0, 0, 0);
+  const struct {
+    const char* program;
+    QStringList args;
+  } readers[] = {
+      {"rsvg-convert", {QStringLiteral("-o"), pngPath, svgPath}},
+      {"inkscape",
+       {QStringLiteral("--export-type=png"), QStringLiteral("--export-filename=") + pngPath,
+        svgPath}},
+  };
+  for (const auto& reader : readers) {
+    const QString program = QStandardPaths::findExecutable(QLatin1String(reader.program));
+    ASSERT_FALSE(program.isEmpty()) << reader.program << " (scripts/setup) is missing";
+    const std::optional<QImage> drawn = Converted(program, reader.args, pngPath);
+    ASSERT_TRUE(drawn) << reader.program;
+    ASSERT_EQ(drawn->size(), software.size()) << reader.program;
+    const QImage opaque = drawn->convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(test::UnmatchedLitPixels(opaque, software, background, 1), 0) << reader.program;
+    EXPECT_EQ(test::UnmatchedLitPixels(software, opaque, background, 1), 0) << reader.program;
+  }
 }
 
 }  // namespace
