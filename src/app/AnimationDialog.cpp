@@ -208,14 +208,10 @@ void AnimationDialog::showMotionFields() {
 }
 
 void AnimationDialog::sideEdited(bool widthEdited) {
-  if (ui_->lockSizeCheck->isChecked() && windowWidth_ > 0 && windowHeight_ > 0) {
-    QLineEdit* edited = widthEdited ? ui_->widthEdit : ui_->heightEdit;
-    QLineEdit* other = widthEdited ? ui_->heightEdit : ui_->widthEdit;
-    QString ignored;
-    if (const std::optional<int> side = ReadPictureSide(edited->text(), {}, &ignored)) {
-      other->setText(
-          QString::number(ProportionalSide(*side, windowWidth_, windowHeight_, widthEdited)));
-    }
+  if (ui_->lockSizeCheck->isChecked()) {
+    KeepProportions(widthEdited ? *ui_->widthEdit : *ui_->heightEdit,
+                    widthEdited ? *ui_->heightEdit : *ui_->widthEdit, windowWidth_, windowHeight_,
+                    widthEdited);
   }
   validate();
 }

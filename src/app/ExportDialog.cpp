@@ -50,6 +50,15 @@ std::optional<int> ReadPictureSide(const QString& text, const QString& name, QSt
   return value;
 }
 
+void KeepProportions(const QLineEdit& edited, QLineEdit& other, int windowWidth, int windowHeight,
+                     bool widthEdited) {
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  QString ignored;
+  if (const std::optional<int> side = ReadPictureSide(edited.text(), {}, &ignored)) {
+    other.setText(QString::number(ProportionalSide(*side, windowWidth, windowHeight, widthEdited)));
+  }
+}
+
 int ProportionalSide(int side, int windowWidth, int windowHeight, bool widthEdited) {
   const double ratio = widthEdited ? static_cast<double>(windowHeight) / windowWidth
                                    : static_cast<double>(windowWidth) / windowHeight;
@@ -142,14 +151,10 @@ void ExportDialog::sideEdited(bool widthEdited) {
     validate();
     return;
   }
-  if (ui_->lockSizeCheck->isChecked() && windowWidth_ > 0 && windowHeight_ > 0) {
-    QLineEdit* edited = widthEdited ? ui_->widthEdit : ui_->heightEdit;
-    QLineEdit* other = widthEdited ? ui_->heightEdit : ui_->widthEdit;
-    QString ignored;
-    if (const std::optional<int> side = ReadPictureSide(edited->text(), {}, &ignored)) {
-      other->setText(
-          QString::number(ProportionalSide(*side, windowWidth_, windowHeight_, widthEdited)));
-    }
+  if (ui_->lockSizeCheck->isChecked()) {
+    KeepProportions(widthEdited ? *ui_->widthEdit : *ui_->heightEdit,
+                    widthEdited ? *ui_->heightEdit : *ui_->widthEdit, windowWidth_, windowHeight_,
+                    widthEdited);
   }
   validate();
 }

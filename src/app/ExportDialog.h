@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -68,5 +69,10 @@ std::optional<int> ReadPictureSide(const QString& text, const QString& name, QSt
 // The other side of a picture in the window's proportions when one side is `side` pixels (the
 // width when `widthEdited`), within kMinPictureSide to kMaxPictureSide: what the size lock sets.
 int ProportionalSide(int side, int windowWidth, int windowHeight, bool widthEdited);
+
+// The size lock of a dialog in pixels: `other` gets the side in the window's proportions
+// to the one typed into `edited`, when that reads as a side (and the window has a size).
+void KeepProportions(const QLineEdit& edited, QLineEdit& other, int windowWidth, int windowHeight,
+                     bool widthEdited);
 
 }  // namespace velquora
