@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 
+#include "PngRun.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "export/PngFile.h"
@@ -54,24 +53,13 @@ constexpr int kLargeSide = 8000;
 // The scene drawn at 8000 x 8000 and written to a PNG file, with a progress asked as the
 // export dialog asks it.
 void PngDrawnAndWritten(benchmark::State& state, const Scene& scene) {
-  const QString path = QDir::temp().filePath(QStringLiteral("velquora-bench-8000.png"));
-  qint64 bytes = 0;
   long long asked = 0;
   const RenderProgress progress = [&asked](long long, long long) {
     ++asked;
     return true;
   };
-  for (auto _ : state) {
-    const QImage image = RenderPicture(scene, kLargeSide, kLargeSide, &progress);
-    QString error;
-    if (!WriteImagePicture(image, path, PictureFormat::kPng, &error)) {
-      state.SkipWithError(error.toStdString().c_str());
-      break;
-    }
-    bytes = QFileInfo(path).size();
-  }
-  QFile::remove(path);
-  state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
+  bench::DrawAndWritePng(state, scene, kLargeSide, QStringLiteral("velquora-bench-8000.png"),
+                         &progress);
   state.counters["progress_calls"] = static_cast<double>(asked) / state.iterations();
 }
 

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
+#include "PngRun.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "geometry/Isometry.h"
@@ -71,20 +71,8 @@ BENCHMARK(BM_ImageTilingLines800Dragged)->Unit(benchmark::kMillisecond);
 
 // 8000 x 8000 drawn pixel by pixel and written as PNG.
 void BM_ImageTilingPng8000DrawnAndWritten(benchmark::State& state) {
-  const QString path = QDir::temp().filePath(QStringLiteral("velquora-bench-image-8000.png"));
-  const Scene scene = ImageScene(kPixelsRenderer);
-  qint64 bytes = 0;
-  for (auto _ : state) {
-    const QImage image = RenderPicture(scene, 8000, 8000);
-    QString error;
-    if (!WriteImagePicture(image, path, PictureFormat::kPng, &error)) {
-      state.SkipWithError(error.toStdString().c_str());
-      break;
-    }
-    bytes = QFileInfo(path).size();
-  }
-  QFile::remove(path);
-  state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
+  bench::DrawAndWritePng(state, ImageScene(kPixelsRenderer), 8000,
+                         QStringLiteral("velquora-bench-image-8000.png"));
 }
 BENCHMARK(BM_ImageTilingPng8000DrawnAndWritten)->Unit(benchmark::kMillisecond)->Iterations(1);
 

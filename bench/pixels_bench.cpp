@@ -2,10 +2,9 @@
 // and an 8000 x 8000 PNG drawn and written.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
+#include "PngRun.h"
 #include "export/PictureFile.h"
 #include "export/PictureRender.h"
 #include "parallel/WorkerPool.h"
@@ -45,20 +44,8 @@ BENCHMARK(BM_Pixels800OneThread)->Unit(benchmark::kMillisecond);
 
 // 8000 x 8000 drawn pixel by pixel and written as PNG.
 void BM_PixelsPng8000DrawnAndWritten(benchmark::State& state) {
-  const QString path = QDir::temp().filePath(QStringLiteral("velquora-bench-pixels-8000.png"));
-  const Scene scene = PixelScene(true);
-  qint64 bytes = 0;
-  for (auto _ : state) {
-    const QImage image = RenderPicture(scene, 8000, 8000);
-    QString error;
-    if (!WriteImagePicture(image, path, PictureFormat::kPng, &error)) {
-      state.SkipWithError(error.toStdString().c_str());
-      break;
-    }
-    bytes = QFileInfo(path).size();
-  }
-  QFile::remove(path);
-  state.counters["megabytes"] = static_cast<double>(bytes) / 1e6;
+  bench::DrawAndWritePng(state, PixelScene(true), 8000,
+                         QStringLiteral("velquora-bench-pixels-8000.png"));
 }
 BENCHMARK(BM_PixelsPng8000DrawnAndWritten)->Unit(benchmark::kMillisecond)->Iterations(1);
 
