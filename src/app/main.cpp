@@ -10,6 +10,7 @@
 #include "app/ControlsWindow.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "platform/LeakCheck.h"
 #include "platform/LoadedLibraries.h"
 #include "platform/dialogs/ErrorDisplay.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
     // Before the windows and the application object close the display, and Mesa with it.
     velquora::PinLoadedLibraries();
+    velquora::CheckLeaksNow();
 #endif
     return status;
   } catch (const std::exception& error) {

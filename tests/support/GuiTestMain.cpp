@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/LeakCheck.h"
 #include "platform/LoadedLibraries.h"
 
 #if defined(VELQUORA_TEST_APPLICATION)
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   velquora::PinLoadedLibraries();
+  velquora::CheckLeaksNow();
   return result;
 }
