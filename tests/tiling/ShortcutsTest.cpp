@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "TestCoefficients.h"
 #include "geometry/Isometry.h"
@@ -108,10 +109,17 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
 TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
   const ShortcutCase s = GetParam();
   const unsigned cores = std::thread::hardware_concurrency();
+#if defined(__SANITIZE_THREAD__)
+  // A race shows with any number of threads above one, and under ThreadSanitizer every
+  // render costs ten times as much: one count there, every count in the other builds.
+  const std::vector<int> counts{4};
+#else
+  const std::vector<int> counts{2, 4, cores > 1 ? static_cast<int>(cores) : 3};
+#endif
   for (const bool shortcuts : {true, false}) {
     SetDrawingThreads(1);
     const QImage one = Render(s, shortcuts);
-    for (const int threads : {2, 4, cores > 1 ? static_cast<int>(cores) : 3}) {
+    for (const int threads : counts) {
       SetDrawingThreads(threads);
       const long long before = ListsDrawnInRanges();
       const QImage many = Render(s, shortcuts);
