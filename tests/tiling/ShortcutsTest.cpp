@@ -108,12 +108,12 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
 // replayed in order) give the one-thread picture to the bit, shortcuts on and off.
 TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
   const ShortcutCase s = GetParam();
-  const unsigned cores = std::thread::hardware_concurrency();
 #if defined(__SANITIZE_THREAD__)
   // A race shows with any number of threads above one, and under ThreadSanitizer every
   // render costs ten times as much: one count there, every count in the other builds.
   const std::vector<int> counts{4};
 #else
+  const unsigned cores = std::thread::hardware_concurrency();
   const std::vector<int> counts{2, 4, cores > 1 ? static_cast<int>(cores) : 3};
 #endif
   for (const bool shortcuts : {true, false}) {
