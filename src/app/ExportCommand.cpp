@@ -29,12 +29,8 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   // of pixel ratio 2): that is the size offered, and the one its line width belongs to.
   const QSize shown = window.devicePictureSize();
   ExportDialog dialog(owner, shown.width(), shown.height(), window.scene().antialias);
-  const Scene& shownScene = window.scene();
-  if (shownScene.renderer == kPixelsRenderer) {
-    AddSvgLinesNote(dialog);
-  } else if (shownScene.drawSettings.fillMode == kFillImage && !shownScene.image.path.isEmpty()) {
-    AddSvgLinesNote(dialog, kVectorImageNote, true);
-  }
+  const ExportNote note = ExportNoteFor(window.scene());
+  AddSvgLinesNote(dialog, note.text, note.withPdf);
   if (dialog.exec() != QDialog::Accepted) return;
   const ExportOptions options = dialog.options();
   if (!PictureSizeValid(options.width, options.height)) return;

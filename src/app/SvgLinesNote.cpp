@@ -8,6 +8,14 @@
 
 namespace velquora {
 
+ExportNote ExportNoteFor(const Scene& scene) {
+  if (scene.renderer == kPixelsRenderer) return {kSvgLinesNote, false};
+  if (scene.drawSettings.fillMode == kFillImage && !scene.image.path.isEmpty()) {
+    return {kVectorImageNote, true};
+  }
+  return {kExactArcsNote, true};
+}
+
 void AddSvgLinesNote(QDialog& dialog, const char* text, bool withPdf) {
   auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
   auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));

@@ -1,5 +1,7 @@
-// The export dialog's note, for a window drawn by pixels, that an SVG file holds the scene's lines.
+// The export dialog's notes on what SVG and PDF files hold of a window's scene.
 #pragma once
+
+#include "scene/Scene.h"
 
 class QDialog;
 
@@ -12,6 +14,19 @@ inline constexpr const char* kSvgLinesNote =
 // holds the lines alone.
 inline constexpr const char* kVectorImageNote =
     "SVG and PDF draw the lines alone, without the image fill: PNG and BMP pictures have it.";
+
+// The note for every other window: a vector file takes whole geodesics whatever the
+// screen's quality.
+inline constexpr const char* kExactArcsNote =
+    "SVG and PDF draw exact geodesics at either quality: the quality is the screen's choice of "
+    "speed.";
+
+// The note the export dialog shows for a scene, and whether it follows the PDF row too.
+struct ExportNote {
+  const char* text;
+  bool withPdf;
+};
+ExportNote ExportNoteFor(const Scene& scene);
 
 // Adds the note (object name "svgLinesNote") to the export dialog, above its problem
 // line, shown while the Format list has its SVG row selected (or its PDF row, `withPdf`).

@@ -50,5 +50,29 @@ TEST(SvgLinesNote, TheImageFillsNoteIsShownForSvgAndPdf) {
   }
 }
 
+// Which note a window's scene gets: the pixels' one, the image fill's, or the exact arcs'.
+TEST(SvgLinesNote, EachSceneGetsItsNote) {
+  Scene pixels;
+  pixels.renderer = kPixelsRenderer;
+  Scene imaged;
+  imaged.drawSettings.fillMode = kFillImage;
+  imaged.image.path = QStringLiteral("/tmp/picture.png");
+  Scene withoutPicture = imaged;
+  withoutPicture.image.path.clear();
+  const struct {
+    Scene scene;
+    const char* text;
+    bool withPdf;
+  } cases[] = {{pixels, kSvgLinesNote, false},
+               {imaged, kVectorImageNote, true},
+               {withoutPicture, kExactArcsNote, true},
+               {Scene{}, kExactArcsNote, true}};
+  for (const auto& c : cases) {
+    const ExportNote note = ExportNoteFor(c.scene);
+    EXPECT_STREQ(note.text, c.text);
+    EXPECT_EQ(note.withPdf, c.withPdf) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace velquora
