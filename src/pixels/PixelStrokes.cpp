@@ -10,6 +10,7 @@
 #include "geometry/Geodesic.h"
 #include "geometry/Isometry.h"
 #include "pixels/PixelFigures.h"
+#include "pixels/PixelShading.h"
 #include "pixels/TriangleFold.h"
 
 namespace velquora {
@@ -28,8 +29,6 @@ constexpr int kChunkSegments = 16;
 // The rotations looked at for a stroke near the triangle, at most: only a huge order of
 // the vertex (thin triangles by the thousand around it) reaches it.
 constexpr int kMaxNearRotations = 4096;
-// A stroke's points lie within 0.9999 of the centre: their fold ends long before this.
-constexpr int kMaxReflections = 100000;
 // Probe images closer than this are the same rotation.
 constexpr double kSameRotation = 1e-9;
 
@@ -84,6 +83,8 @@ void AddPieces(const TriangleFold& fold, Point a, Point b, std::vector<Piece>& p
     if (k < count) GeodesicPoint(a, b, static_cast<double>(k) / count, to);
     Point middle;
     GeodesicPoint(from, to, 0.5, middle);
+    // A stroke's points lie within 0.9999 of the centre: the pixels' bound on the fold
+    // is reached long after theirs ends.
     if (const std::optional<FoldedPoint> folded = fold.Fold(middle, kMaxReflections)) {
       Isometry carry = FoldingIsometry(middle, *folded);
       // One more reflection where the fold's were odd: rotations alone, as the copies.
