@@ -45,31 +45,25 @@ Point AcrossSide(const ImageTiling& t, Point w) {
   return t.sideCentre + Point{t.sideRadius * t.sideRadius, 0.0} / Conj(w - t.sideCentre);
 }
 
-// A point folded into the fundamental triangle, with V (the origin) carried along by the
-// same steps, and whether the reflections among them were odd in number.
-struct Fold {
-  Point w;
-  Point origin{0.0, 0.0};
-  bool odd = false;
-};
-
-std::optional<Fold> FoldIntoTriangle(const ImageTiling& t, Point z) {
-  Fold f{z};
+// The fold by turns about V, the mirror in the real axis and the side MC, with V carried
+// along by the same steps.
+std::optional<TriangleRest> FoldIntoTriangle(const ImageTiling& t, Point z) {
+  TriangleRest f{z};
   for (int step = 0; step < kFoldStepLimit; ++step) {
     // The turn about V to the sector around the real axis, then the mirror in it.
-    const double k = std::round(std::atan2(f.w.im, f.w.re) / t.sectorAngle);
+    const double k = std::round(std::atan2(f.point.im, f.point.re) / t.sectorAngle);
     if (k != 0.0) {
       const Point turn = Polar(-k * t.sectorAngle);
-      f.w = f.w * turn;
+      f.point = f.point * turn;
       f.origin = f.origin * turn;
     }
-    if (f.w.im < 0.0) {
-      f.w = Conj(f.w);
+    if (f.point.im < 0.0) {
+      f.point = Conj(f.point);
       f.origin = Conj(f.origin);
       f.odd = !f.odd;
     }
-    if (!BeyondSide(t, f.w)) return f;
-    f.w = AcrossSide(t, f.w);
+    if (!BeyondSide(t, f.point)) return f;
+    f.point = AcrossSide(t, f.point);
     f.origin = AcrossSide(t, f.origin);
     f.odd = !f.odd;
   }
@@ -82,7 +76,7 @@ std::optional<Fold> FoldIntoTriangle(const ImageTiling& t, Point z) {
 // whose angle about C is nearest origin's. A face the ray from V halves has two such
 // corners; the one counter-clockwise of the other, seen from V, wins, so that every
 // pixel of the face agrees.
-Point IntoFace(const ImageTiling& t, const Fold& f) {
+Point IntoFace(const ImageTiling& t, const TriangleRest& f) {
   const Point o = ToFaceFrame(t, f.origin);
   const double steps = (std::atan2(o.im, o.re) - t.cornerAngle) / t.faceAngle;
   double k = std::round(steps);
@@ -93,7 +87,7 @@ Point IntoFace(const ImageTiling& t, const Fold& f) {
     const bool hiCounterClockwise = (a.re * b.im - a.im * b.re > 0.0) != f.odd;
     k = hiCounterClockwise ? lo + 1.0 : lo;
   }
-  Point u = ToFaceFrame(t, f.w) * Polar(-k * t.faceAngle);
+  Point u = ToFaceFrame(t, f.point) * Polar(-k * t.faceAngle);
   // An odd fold: the mirror of the face in its line through C and V makes it a turn.
   if (f.odd) u = Polar(2.0 * t.cornerAngle) * Conj(u);
   return u;
@@ -137,27 +131,48 @@ std::optional<ImageTiling> MakeImageTiling(int p, int q, int mapping,
   return t;
 }
 
-std::optional<Point> RegionPointOf(const ImageTiling& t, Point z) {
-  if (!(ModulusSquared(z) < 1.0)) return std::nullopt;
-  const std::optional<Fold> fold = FoldIntoTriangle(t, z);
-  if (!fold) return std::nullopt;
-  if (t.mapping == kImageMappingFace) return IntoFace(t, *fold);
+Point RegionPointOf(const ImageTiling& t, const TriangleRest& rest) {
+  if (t.mapping == kImageMappingFace) return IntoFace(t, rest);
   // One more reflection, in the real axis (a side of the triangle, inside the region),
   // leaves only rotations. Triangle keeps the mirror images.
-  if (fold->odd && t.mapping == kImageMappingRotations) return Conj(fold->w);
-  return fold->w;
+  if (rest.odd && t.mapping == kImageMappingRotations) return Conj(rest.point);
+  return rest.point;
 }
 
-std::optional<PicturePoint> PicturePointOf(const ImageTiling& t, int width, int height, Point z,
-                                           double footprint) {
-  const std::optional<Point> region = RegionPointOf(t, z);
-  if (!region) return std::nullopt;
-  const Point w = *region;
+std::optional<Point> RegionPointOf(const ImageTiling& t, Point z) {
+  if (!(ModulusSquared(z) < 1.0)) return std::nullopt;
+  const std::optional<TriangleRest> fold = FoldIntoTriangle(t, z);
+  if (!fold) return std::nullopt;
+  return RegionPointOf(t, *fold);
+}
+
+namespace {
+
+// The point of the picture that the region point w of the disk point z shows.
+PicturePoint PicturePointAt(const ImageTiling& t, int width, int height, Point z, Point w,
+                            double footprint) {
   const Point d = ((w - t.regionCentre) * (1.0 / t.regionRadius) - t.offset) * t.pictureTurn;
   const double side = std::max(width, height);
   const double perUnit = 0.5 * side * std::sqrt(ModulusSquared(t.pictureTurn));
   return PicturePoint{0.5 * width + 0.5 * side * d.re, 0.5 * height - 0.5 * side * d.im,
                       MovedFootprint(z, w, footprint) / t.regionRadius * perUnit};
+}
+
+Color SampleAt(const ImageTiling& t, const MipPicture& picture, const PicturePoint& at) {
+  const MipLevel& base = picture.levels.front();
+  if (!(at.x >= 0.0 && at.x <= base.width && at.y >= 0.0 && at.y <= base.height)) {
+    return t.outside;
+  }
+  return SampleMipPicture(picture, at.x, at.y, at.footprint);
+}
+
+}  // namespace
+
+std::optional<PicturePoint> PicturePointOf(const ImageTiling& t, int width, int height, Point z,
+                                           double footprint) {
+  const std::optional<Point> region = RegionPointOf(t, z);
+  if (!region) return std::nullopt;
+  return PicturePointAt(t, width, height, z, *region, footprint);
 }
 
 Color ImageColorAt(const ImageTiling& t, const MipPicture& picture, Point z, double footprint) {
@@ -166,10 +181,15 @@ Color ImageColorAt(const ImageTiling& t, const MipPicture& picture, Point z, dou
   if (!(ModulusSquared(z) < 1.0)) return t.outside;
   const std::optional<PicturePoint> at = PicturePointOf(t, base.width, base.height, z, footprint);
   if (!at) return MeanColor(picture);
-  if (!(at->x >= 0.0 && at->x <= base.width && at->y >= 0.0 && at->y <= base.height)) {
-    return t.outside;
-  }
-  return SampleMipPicture(picture, at->x, at->y, at->footprint);
+  return SampleAt(t, picture, *at);
+}
+
+Color ImageColorAt(const ImageTiling& t, const MipPicture& picture, Point z,
+                   const TriangleRest& rest, double footprint) {
+  if (picture.levels.empty()) return t.outside;
+  const MipLevel& base = picture.levels.front();
+  return SampleAt(t, picture,
+                  PicturePointAt(t, base.width, base.height, z, RegionPointOf(t, rest), footprint));
 }
 
 double MovedFootprint(Point from, Point to, double footprint) {

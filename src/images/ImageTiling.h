@@ -52,13 +52,27 @@ struct PicturePoint {
 std::optional<PicturePoint> PicturePointOf(const ImageTiling& tiling, int width, int height,
                                            Point z, double footprint);
 
+// A point folded into the fundamental triangle: where it came to rest, whether the
+// reflections were odd, and where the same reflections took V, the origin (read by Face
+// alone). The renderer folds every pixel anyway and hands its fold over in this form.
+struct TriangleRest {
+  Point point;
+  bool odd = false;
+  Point origin{0.0, 0.0};
+};
+
 // Where z lands in its region's frame after the fold: the point the placement then
 // moves, turns and scales (for dragging the picture along). None as PicturePointOf.
 std::optional<Point> RegionPointOf(const ImageTiling& tiling, Point z);
+// The same from a fold already made.
+Point RegionPointOf(const ImageTiling& tiling, const TriangleRest& rest);
 
 // The colour of the image tiling at z, averaged over `footprint` disk units: what the
 // renderer calls for each pixel. No allocation, no shared state written.
 Color ImageColorAt(const ImageTiling& tiling, const MipPicture& picture, Point z, double footprint);
+// The same for a z whose fold the caller made: z in the disk, `rest` its fold.
+Color ImageColorAt(const ImageTiling& tiling, const MipPicture& picture, Point z,
+                   const TriangleRest& rest, double footprint);
 
 // A pixel's footprint at the point a view isometry moves it to: isometries of the disk
 // scale lengths near a point by (1 - |to|^2) / (1 - |from|^2).

@@ -156,15 +156,23 @@ StepMap AfterFold(const StepMap& view, const FoldedPoint& folded) {
 }
 
 // The image fill's colour at the pixel whose disk point `disk` the view's inverse took to
-// `unfolded`: the pixel's width in the model becomes a footprint in the disk by the
-// model's least stretch there (the widest the pixel can be in the disk, so that copies
-// are never sampled finer than a pixel shows them), then moves with the view.
+// `unfolded`, which `folded` took into the triangle when the pixel is folded: the pixel's
+// width in the model becomes a footprint in the disk by the model's least stretch there
+// (the widest the pixel can be in the disk, so that copies are never sampled finer than a
+// pixel shows them), then moves with the view. A pixel not folded, at the rim, is left to
+// the tiling's own fold.
 std::optional<Color> ImageColor(const PixelScene& scene, const PixelTiling& tiling, Point disk,
-                                Point unfolded) {
+                                Point unfolded, const std::optional<FoldedPoint>& folded) {
   if (!tiling.image) return std::nullopt;
-  const double footprint = 1.0 / (scene.pixelsPerUnit * scene.model.LeastStretch(disk));
-  return ImageColorAt(*tiling.image, *tiling.picture, unfolded,
-                      MovedFootprint(disk, unfolded, footprint));
+  const ImageTiling& image = *tiling.image;
+  const double footprint =
+      MovedFootprint(disk, unfolded, 1.0 / (scene.pixelsPerUnit * scene.model.LeastStretch(disk)));
+  if (!folded) return ImageColorAt(image, *tiling.picture, unfolded, footprint);
+  // Only Face reads where the fold took the origin.
+  const TriangleRest rest{
+      folded->point, folded->Odd(),
+      image.mapping == kImageMappingFace ? FoldedOrigin(unfolded, *folded) : Point{0.0, 0.0}};
+  return ImageColorAt(image, *tiling.picture, unfolded, rest, footprint);
 }
 
 Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk) {
@@ -178,12 +186,13 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
   StepMap viewSteps;
   const Point unfolded = ApplyWithSteps(scene.inverseView, disk, viewSteps);
   const double across = at.leastScale * tiling.triangleSize;
-  const std::optional<Color> image = ImageColor(scene, tiling, disk, unfolded);
+  const std::optional<FoldedPoint> folded =
+      across < kFoldBound ? std::nullopt : tiling.fold.Fold(unfolded, kMaxReflections);
+  const std::optional<Color> image = ImageColor(scene, tiling, disk, unfolded, folded);
   Shade shade;
-  if (across < kFoldBound) {
+  if (!folded) {
     shade = FarShade(scene, tiling, at.leastScale, image);
-  } else if (const std::optional<FoldedPoint> folded =
-                 tiling.fold.Fold(unfolded, kMaxReflections)) {
+  } else {
     at.steps = AfterFold(viewSteps, *folded);
     shade = SampleShade(scene, tiling, at, *folded, image);
     if (across < kSharpTriangle) {
@@ -193,8 +202,6 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
       shade = {far.r + (shade.r - far.r) * keep, far.g + (shade.g - far.g) * keep,
                far.b + (shade.b - far.b) * keep};
     }
-  } else {
-    shade = FarShade(scene, tiling, at.leastScale, image);
   }
   if (scene.schwarzTriangle) {
     // The lines renderer outlines the triangle under the view in white and flood-fills

@@ -54,6 +54,16 @@ Isometry FoldingIsometry(Point from, const FoldedPoint& folded) {
   return Compose(Translation(x), Compose(turning, Translation(-from)));
 }
 
+Point FoldedOrigin(Point from, const FoldedPoint& folded) {
+  // FoldingIsometry applied to 0 and written out, as the image tiling asks it per pixel:
+  // 0 -> -from, turned (conjugated first when odd), then moved by the translation to x.
+  const Point x = folded.point;
+  const Point turn = folded.derivative * ((1.0 - ModulusSquared(from)) / (1.0 - ModulusSquared(x)));
+  const Point start = folded.Odd() ? Conj(from) : from;
+  const Point u = turn * start * (-1.0 / std::sqrt(ModulusSquared(turn)));
+  return (u + x) / (Point{1.0, 0.0} + Conj(x) * u);
+}
+
 std::optional<FoldedPoint> TriangleFold::Fold(Point z, int maxReflections) const {
   FoldedPoint out;
   Point derivative{1.0, 0.0};

@@ -25,6 +25,9 @@ struct FoldedPoint {
 // orientation when the reflections were odd.
 Isometry FoldingIsometry(Point from, const FoldedPoint& folded);
 
+// Where the same fold takes the origin.
+Point FoldedOrigin(Point from, const FoldedPoint& folded);
+
 // The fundamental triangle of {p, q} in its frame: V at the origin, side VM on the real
 // axis, side CV on the line at angle pi / q, side MC on the circle about (centre, 0)
 // orthogonal to the unit circle. Inside means on the origin's side of MC, above the real

@@ -12,6 +12,8 @@
 #include "graphics/ClientArea.h"
 #include "parallel/WorkerPool.h"
 #include "pixels/PixelRender.h"
+#include "pixels/PixelShading.h"
+#include "pixels/TriangleFold.h"
 #include "support/ImageCopies.h"
 #include "support/NullTarget.h"
 #include "tiling/FundamentalTriangle.h"
@@ -96,6 +98,30 @@ TEST(ImagePixels, CopiesShowThePictureWhereTheGroupTakesIt) {
         const Point seen = Apply(view, z);
         return PixelColourAt(scene, kLarge, model == kKleinModel ? KleinOf(seen) : seen);
       });
+    }
+  }
+}
+
+// The renderer hands the tiling its own fold of each pixel (reflections in the three
+// sides) instead of the tiling's turns about V: both take a point to the same region
+// point, in every mapping, out to where a copy is a few pixels of an 8000-pixel picture.
+TEST(ImagePixels, TheRenderersFoldGivesTheTilingsOwnRegionPoint) {
+  for (const Case c : kCases) {
+    SCOPED_TRACE(Named(c, kPoincareModel));
+    const std::optional<ImageTiling> tiling =
+        MakeImageTiling(c.p, c.q, c.mapping, ImagePlacement{}, MakeColor(0, 0, 0));
+    ASSERT_TRUE(tiling.has_value());
+    const TriangleFold fold(c.p, c.q);
+    for (int k = 1; k <= 2000; ++k) {
+      const double r = 0.995 * std::sqrt(k / 2000.0);
+      const Point z{r * std::cos(2.4 * k), r * std::sin(2.4 * k)};
+      const std::optional<Point> own = RegionPointOf(*tiling, z);
+      const std::optional<FoldedPoint> folded = fold.Fold(z, kMaxReflections);
+      ASSERT_TRUE(own.has_value() && folded.has_value());
+      const Point handed = RegionPointOf(
+          *tiling, TriangleRest{folded->point, folded->Odd(), FoldedOrigin(z, *folded)});
+      EXPECT_NEAR(handed.re, own->re, 1e-7) << z.re << " " << z.im;
+      EXPECT_NEAR(handed.im, own->im, 1e-7) << z.re << " " << z.im;
     }
   }
 }
