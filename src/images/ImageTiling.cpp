@@ -163,7 +163,7 @@ Color SampleAt(const ImageTiling& t, const MipPicture& picture, const PicturePoi
   if (!(at.x >= 0.0 && at.x <= base.width && at.y >= 0.0 && at.y <= base.height)) {
     return t.outside;
   }
-  return SampleMipPicture(picture, at.x, at.y, at.footprint);
+  return SampleMipPicture(picture, at.x, at.y, at.footprint, t.outside);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ Color ImageColorAt(const ImageTiling& t, const MipPicture& picture, Point z, dou
   const MipLevel& base = picture.levels.front();
   if (!(ModulusSquared(z) < 1.0)) return t.outside;
   const std::optional<PicturePoint> at = PicturePointOf(t, base.width, base.height, z, footprint);
-  if (!at) return MeanColor(picture);
+  if (!at) return MeanColor(picture, t.outside);
   return SampleAt(t, picture, *at);
 }
 

@@ -36,7 +36,8 @@ struct ImageTiling {
 };
 
 // The tiling of {p, q} with a mapping and a placement; points of the region outside the
-// picture take `outside`. None for a pair that is not hyperbolic or an unknown mapping.
+// picture take `outside`, which shows through the picture's transparent parts too. None for a pair
+// that is not hyperbolic or an unknown mapping.
 std::optional<ImageTiling> MakeImageTiling(int p, int q, int mapping,
                                            const ImagePlacement& placement, Color outside);
 

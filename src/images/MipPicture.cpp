@@ -33,23 +33,40 @@ Color ColorOf(Mix m) {
   return MakeColor(Channel(m.r), Channel(m.g), Channel(m.b));
 }
 
+// The 2 × 2 block of `from` whose top left is (x0, y0), an odd side repeating its last
+// row or column.
+struct Block {
+  std::size_t a, b, c, d;
+};
+
+Block BlockAt(const MipLevel& from, int x, int y) {
+  const int x0 = 2 * x;
+  const int x1 = std::min(x0 + 1, from.width - 1);
+  const int y0 = 2 * y;
+  const int y1 = std::min(y0 + 1, from.height - 1);
+  const auto at = [&](int xx, int yy) { return static_cast<std::size_t>(yy) * from.width + xx; };
+  return {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+}
+
 MipLevel Halved(const MipLevel& from) {
   MipLevel to;
   to.width = (from.width + 1) / 2;
   to.height = (from.height + 1) / 2;
-  to.texels.resize(static_cast<std::size_t>(to.width) * to.height);
+  const std::size_t size = static_cast<std::size_t>(to.width) * to.height;
+  to.texels.resize(size);
+  if (!from.alpha.empty()) to.alpha.resize(size);
   for (int y = 0; y < to.height; ++y) {
-    const int y0 = 2 * y;
-    const int y1 = std::min(y0 + 1, from.height - 1);
     for (int x = 0; x < to.width; ++x) {
-      const int x0 = 2 * x;
-      const int x1 = std::min(x0 + 1, from.width - 1);
-      const auto at = [&](int xx, int yy) {
-        return MixOf(from.texels[static_cast<std::size_t>(yy) * from.width + xx]);
-      };
-      const Mix a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
-      to.texels[static_cast<std::size_t>(y) * to.width + x] = ColorOf(
+      const Block k = BlockAt(from, x, y);
+      const std::size_t i = static_cast<std::size_t>(y) * to.width + x;
+      const Mix a = MixOf(from.texels[k.a]), b = MixOf(from.texels[k.b]),
+                c = MixOf(from.texels[k.c]), d = MixOf(from.texels[k.d]);
+      to.texels[i] = ColorOf(
           {(a.r + b.r + c.r + d.r) / 4, (a.g + b.g + c.g + d.g) / 4, (a.b + b.b + c.b + d.b) / 4});
+      if (!to.alpha.empty()) {
+        to.alpha[i] = static_cast<std::uint8_t>(
+            Channel((from.alpha[k.a] + from.alpha[k.b] + from.alpha[k.c] + from.alpha[k.d]) / 4.0));
+      }
     }
   }
   return to;
@@ -57,7 +74,7 @@ MipLevel Halved(const MipLevel& from) {
 
 // An odd side repeats its last row or column in the 2 × 2 averages, so the chain's last
 // level is not quite the mean: it is replaced by the mean of level 0 itself.
-Color ExactMean(const MipLevel& level) {
+void SetExactMean(const MipLevel& level, MipLevel& last) {
   double r = 0.0, g = 0.0, b = 0.0;
   for (const Color c : level.texels) {
     r += RedOf(c);
@@ -65,23 +82,48 @@ Color ExactMean(const MipLevel& level) {
     b += BlueOf(c);
   }
   const double n = static_cast<double>(level.texels.size());
-  return ColorOf({r / n, g / n, b / n});
+  last.texels.front() = ColorOf({r / n, g / n, b / n});
+  if (level.alpha.empty()) return;
+  double a = 0.0;
+  for (const std::uint8_t v : level.alpha) a += v;
+  last.alpha.front() = static_cast<std::uint8_t>(Channel(a / n));
 }
 
-Mix Bilinear(const MipLevel& level, double u, double v) {
-  // u, v in [0, 1] across the level; texel centres at (i + 0.5) / width.
+// The bilinear weights of (u, v) in [0, 1] across a level: texel centres at
+// (i + 0.5) / width.
+struct Footing {
+  std::size_t i00, i10, i01, i11;
+  double fx, fy;
+};
+
+Footing FootingAt(const MipLevel& level, double u, double v) {
   const double x = std::clamp(u * level.width - 0.5, 0.0, level.width - 1.0);
   const double y = std::clamp(v * level.height - 0.5, 0.0, level.height - 1.0);
   const int x0 = static_cast<int>(x);
   const int y0 = static_cast<int>(y);
   const int x1 = std::min(x0 + 1, level.width - 1);
   const int y1 = std::min(y0 + 1, level.height - 1);
-  const double fx = x - x0;
-  const double fy = y - y0;
-  const auto at = [&](int xx, int yy) {
-    return MixOf(level.texels[static_cast<std::size_t>(yy) * level.width + xx]);
-  };
-  return Blend(Blend(at(x0, y0), at(x1, y0), fx), Blend(at(x0, y1), at(x1, y1), fx), fy);
+  const auto at = [&](int xx, int yy) { return static_cast<std::size_t>(yy) * level.width + xx; };
+  return {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1), x - x0, y - y0};
+}
+
+Mix Bilinear(const MipLevel& level, const Footing& f) {
+  const auto at = [&](std::size_t i) { return MixOf(level.texels[i]); };
+  return Blend(Blend(at(f.i00), at(f.i10), f.fx), Blend(at(f.i01), at(f.i11), f.fx), f.fy);
+}
+
+double BilinearAlpha(const MipLevel& level, const Footing& f) {
+  const auto mix = [](double a, double b, double t) { return a + (b - a) * t; };
+  const auto at = [&](std::size_t i) { return static_cast<double>(level.alpha[i]); };
+  return mix(mix(at(f.i00), at(f.i10), f.fx), mix(at(f.i01), at(f.i11), f.fx), f.fy);
+}
+
+// A premultiplied colour of opacity `alpha` (0 .. 255) over `under`.
+Color Over(Mix premultiplied, double alpha, Color under) {
+  const Mix u = MixOf(under);
+  const double clear = 1.0 - alpha / 255.0;
+  return ColorOf({premultiplied.r + clear * u.r, premultiplied.g + clear * u.g,
+                  premultiplied.b + clear * u.b});
 }
 
 }  // namespace
@@ -89,45 +131,62 @@ Mix Bilinear(const MipLevel& level, double u, double v) {
 MipPicture BuildMipPicture(const QImage& image) {
   MipPicture picture;
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) return picture;
-  // Premultiplied: a transparent pixel is black whatever colour it keeps.
+  // Premultiplied, so that a clear pixel adds nothing to the averages whatever colour it
+  // keeps.
   const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
   MipLevel base;
   base.width = rgba.width();
   base.height = rgba.height();
-  base.texels.resize(static_cast<std::size_t>(base.width) * base.height);
+  const std::size_t size = static_cast<std::size_t>(base.width) * base.height;
+  base.texels.resize(size);
+  base.alpha.resize(size);
+  bool opaque = true;
   for (int y = 0; y < base.height; ++y) {
     const uchar* row = rgba.constScanLine(y);
     for (int x = 0; x < base.width; ++x) {
-      base.texels[static_cast<std::size_t>(y) * base.width + x] =
-          MakeColor(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+      const std::size_t i = static_cast<std::size_t>(y) * base.width + x;
+      base.texels[i] = MakeColor(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
+      base.alpha[i] = row[4 * x + 3];
+      opaque = opaque && row[4 * x + 3] == 255;
     }
   }
+  if (opaque) base.alpha.clear();
   picture.levels.push_back(std::move(base));
   while (picture.levels.back().width > 1 || picture.levels.back().height > 1) {
     picture.levels.push_back(Halved(picture.levels.back()));
   }
-  picture.levels.back().texels.front() = ExactMean(picture.levels.front());
+  SetExactMean(picture.levels.front(), picture.levels.back());
   return picture;
 }
 
-Color SampleMipPicture(const MipPicture& picture, double x, double y, double footprint) {
-  if (picture.levels.empty()) return MakeColor(0, 0, 0);
+Color SampleMipPicture(const MipPicture& picture, double x, double y, double footprint,
+                       Color under) {
+  if (picture.levels.empty()) return under;
   const MipLevel& base = picture.levels.front();
   const int last = static_cast<int>(picture.levels.size()) - 1;
   // Level k texels are 2^k level-0 pixels wide; a footprint of one pixel or less reads
   // level 0 alone.
   const double level = std::log2(std::max(footprint, 1.0));
-  if (!(level < last)) return MeanColor(picture);
+  if (!(level < last)) return MeanColor(picture, under);
   const int lower = static_cast<int>(level);
   const double u = x / base.width;
   const double v = y / base.height;
-  const Mix near = Bilinear(picture.levels[lower], u, v);
-  const Mix far = Bilinear(picture.levels[lower + 1], u, v);
-  return ColorOf(Blend(near, far, level - lower));
+  const MipLevel& nearLevel = picture.levels[lower];
+  const MipLevel& farLevel = picture.levels[lower + 1];
+  const Footing nearFooting = FootingAt(nearLevel, u, v);
+  const Footing farFooting = FootingAt(farLevel, u, v);
+  const double t = level - lower;
+  const Mix colour = Blend(Bilinear(nearLevel, nearFooting), Bilinear(farLevel, farFooting), t);
+  if (base.alpha.empty()) return ColorOf(colour);
+  const double nearAlpha = BilinearAlpha(nearLevel, nearFooting);
+  return Over(colour, nearAlpha + (BilinearAlpha(farLevel, farFooting) - nearAlpha) * t, under);
 }
 
-Color MeanColor(const MipPicture& picture) {
-  return picture.levels.empty() ? MakeColor(0, 0, 0) : picture.levels.back().texels.front();
+Color MeanColor(const MipPicture& picture, Color under) {
+  if (picture.levels.empty()) return under;
+  const MipLevel& last = picture.levels.back();
+  if (last.alpha.empty()) return last.texels.front();
+  return Over(MixOf(last.texels.front()), last.alpha.front(), under);
 }
 
 }  // namespace velquora

@@ -2,6 +2,7 @@
 // shimmer.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -10,11 +11,14 @@ class QImage;
 
 namespace velquora {
 
-// One level: width × height colours, rows top to bottom.
+// One level: width × height colours, rows top to bottom, premultiplied by their opacity
+// when the picture has transparent parts; `alpha` then holds the opacities (0 clear,
+// 255 opaque) in the same order, and is empty for an opaque picture.
 struct MipLevel {
   int width = 0;
   int height = 0;
   std::vector<Color> texels;
+  std::vector<std::uint8_t> alpha;
 };
 
 // Level 0 is the picture; each next level halves both sides (rounding up) by averaging
@@ -24,16 +28,18 @@ struct MipPicture {
   std::vector<MipLevel> levels;
 };
 
-// The levels of a picture; transparent parts count as black. Empty for an empty image.
+// The levels of a picture. Empty for an empty image.
 MipPicture BuildMipPicture(const QImage& image);
 
 // The colour around (x, y), in level-0 pixels (x right, y down, the picture spanning
 // [0, width] × [0, height]), averaged over a square `footprint` pixels wide: bilinear
 // within the two levels around log2(footprint) and linear between them. Edges are
-// clamped. A footprint as wide as the picture gives its mean colour.
-Color SampleMipPicture(const MipPicture& picture, double x, double y, double footprint);
+// clamped. A footprint as wide as the picture gives its mean colour. Transparent parts
+// show `under` through them, as far as they are transparent.
+Color SampleMipPicture(const MipPicture& picture, double x, double y, double footprint,
+                       Color under);
 
-// The 1 × 1 level: the picture's mean colour.
-Color MeanColor(const MipPicture& picture);
+// The 1 × 1 level: the picture's mean colour over `under`.
+Color MeanColor(const MipPicture& picture, Color under);
 
 }  // namespace velquora

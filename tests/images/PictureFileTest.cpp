@@ -91,7 +91,7 @@ TEST(PictureFile, EveryListedFormatWeCanWriteReadsBackAsThePicture) {
     const PictureRead read = ReadPicture(path);
     ASSERT_TRUE(read.picture) << read.error.toStdString();
     EXPECT_EQ(read.picture->levels.front().width, 20);
-    EXPECT_EQ(MeanColor(*read.picture), MakeColor(0, 0, 255));
+    EXPECT_EQ(MeanColor(*read.picture, MakeColor(0, 0, 0)), MakeColor(0, 0, 255));
   }
   EXPECT_TRUE(ReadablePictureSuffixes().contains(QStringLiteral("*.png")));
 }

@@ -202,6 +202,49 @@ TEST(ImagePixels, CopiesAtTheRimAverageToThePicturesMeanColour) {
   }
 }
 
+// A picture's clear parts show the background, in both renderers: the quadrant picture
+// with its upper left quadrant clear draws, within a level, as the same picture with that
+// quadrant painted in the background colour.
+TEST(ImagePixels, ClearPartsOfThePictureShowTheBackground) {
+  constexpr int kSide = 120;
+  const QColor background(250, 240, 200);
+  QTemporaryDir folder;
+  QImage clear = test::QuadrantPicture(64).convertToFormat(QImage::Format_ARGB32);
+  QImage painted = clear;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      clear.setPixel(x, y, qRgba(0, 0, 0, 0));
+      painted.setPixel(x, y, background.rgb());
+    }
+  }
+  const QString clearPath = folder.filePath(QStringLiteral("clear.png"));
+  const QString paintedPath = folder.filePath(QStringLiteral("painted.png"));
+  ASSERT_TRUE(clear.save(clearPath) && painted.save(paintedPath));
+  for (const int renderer : {kPixelsRenderer, kLinesRenderer}) {
+    SCOPED_TRACE(renderer);
+    Scene scene = ImageScene(7, 3, kImageMappingFace, 1.0, 64);
+    scene.renderer = renderer;
+    scene.drawSettings.backgroundColor =
+        MakeColor(background.red(), background.green(), background.blue());
+    scene.image.path = clearPath;
+    const QImage got = test::Picture(scene, kSide);
+    scene.image.path = paintedPath;
+    const QImage want = test::Picture(scene, kSide);
+    int backgroundPixels = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const QRgb a = got.pixel(x, y);
+        const QRgb b = want.pixel(x, y);
+        ASSERT_LE(std::abs(qRed(a) - qRed(b)), 1) << x << "," << y;
+        ASSERT_LE(std::abs(qGreen(a) - qGreen(b)), 1) << x << "," << y;
+        ASSERT_LE(std::abs(qBlue(a) - qBlue(b)), 1) << x << "," << y;
+        if (test::WithinRadius(x, y, kSide, 0.9) && a == background.rgb()) ++backgroundPixels;
+      }
+    }
+    EXPECT_GT(backgroundPixels, kSide * kSide / 40);
+  }
+}
+
 // Rows go to whichever thread is free, all reading the one cached picture.
 TEST(ImagePixels, EveryThreadCountDrawsTheSamePicture) {
   constexpr int kSide = 160;  // enough pixels for the pool
