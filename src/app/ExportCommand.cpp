@@ -85,6 +85,7 @@ void ExportPicture(QWidget* owner, const TessellationWindow& window) {
   };
   PictureSpec spec;
   spec.size = options.size;
+  spec.lineWidth = options.lineWidth;
   const std::optional<QString> error = RenderPictureFile(scene, spec, options.format, *path, steps);
   // Memory that ran out stops the drawing before beforeWrite: the dialog goes here then.
   dismiss();

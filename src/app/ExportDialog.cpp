@@ -26,6 +26,9 @@ constexpr PictureFormat kFormats[] = {PictureFormat::kPng, PictureFormat::kSvg, 
 constexpr const char* kFormatSetting = "exportDialog/format";
 constexpr const char* kLockSetting = "exportDialog/keepProportions";
 constexpr const char* kScaleSetting = "exportDialog/scaleLineWidth";
+constexpr const char* kUnitSetting = "exportDialog/unit";
+constexpr const char* kResolutionSetting = "exportDialog/resolution";
+constexpr const char* kLineWidthSetting = "exportDialog/lineWidth";
 
 }  // namespace
 
@@ -79,6 +82,7 @@ ExportDialog::ExportDialog(QWidget* parent, int windowWidth, int windowHeight, b
   units_ = AddExportUnitRows(*ui_->form, *this);
   connect(units_.unit, &QComboBox::currentIndexChanged, this, &ExportDialog::unitChosen);
   connect(units_.resolution, &QLineEdit::textEdited, this, &ExportDialog::validate);
+  connect(units_.lineWidth, &QLineEdit::textEdited, this, &ExportDialog::validate);
   showLastChoices();
   connect(ui_->widthEdit, &QLineEdit::textEdited, this, [this] { sideEdited(true); });
   connect(ui_->heightEdit, &QLineEdit::textEdited, this, [this] { sideEdited(false); });
@@ -104,6 +108,13 @@ void ExportDialog::showLastChoices() {
   if (lock.isValid()) ui_->lockSizeCheck->setChecked(lock.toBool());
   const QVariant scale = settings.value(QLatin1String(kScaleSetting));
   if (scale.isValid()) ui_->scaleLineWidthCheck->setChecked(scale.toBool());
+  // The resolution first: the unit converts the window's sides at it.
+  units_.resolution->setText(settings.value(QLatin1String(kResolutionSetting)).toString());
+  units_.lineWidth->setText(settings.value(QLatin1String(kLineWidthSetting)).toString());
+  const QString unit = settings.value(QLatin1String(kUnitSetting)).toString();
+  for (int row = 0; row < units_.unit->count(); ++row) {
+    if (units_.unit->itemText(row) == unit) units_.unit->setCurrentIndex(row);
+  }
 }
 
 void ExportDialog::accept() {
@@ -111,6 +122,9 @@ void ExportDialog::accept() {
   settings.setValue(QLatin1String(kFormatSetting), PictureSuffix(options().format));
   settings.setValue(QLatin1String(kLockSetting), ui_->lockSizeCheck->isChecked());
   settings.setValue(QLatin1String(kScaleSetting), ui_->scaleLineWidthCheck->isChecked());
+  settings.setValue(QLatin1String(kUnitSetting), units_.unit->currentText());
+  settings.setValue(QLatin1String(kResolutionSetting), units_.resolution->text().trimmed());
+  settings.setValue(QLatin1String(kLineWidthSetting), units_.lineWidth->text().trimmed());
   QDialog::accept();
 }
 
@@ -127,6 +141,7 @@ ExportOptions ExportDialog::options() const {
     options.width = size->width;
     options.height = size->height;
   }
+  options.lineWidth = ReadTypedLineWidth(units_, &ignored).value_or(LineWidth{});
   options.scaleLineWidth = ui_->scaleLineWidthCheck->isChecked();
   options.antialias = ui_->antialiasCheck->isChecked();
   return options;
@@ -184,7 +199,8 @@ std::optional<PictureSize> ExportDialog::typedSize(QString* problem) const {
 
 void ExportDialog::validate() {
   QString problem;
-  const bool valid = typedSize(&problem).has_value();
+  const bool valid =
+      typedSize(&problem).has_value() && ReadTypedLineWidth(units_, &problem).has_value();
   ui_->lblProblem->setText(valid ? QString() : problem);
   ui_->lblProblem->setVisible(!valid);
   ui_->buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);

@@ -24,15 +24,17 @@ struct ExportOptions {
   // The same size with its unit and resolution, for the file's own size (an SVG's or PDF's
   // width in millimetres, a PNG's resolution).
   PictureSize size;
+  // The lines' own width in the file (a length or the hairline), or the window's.
+  LineWidth lineWidth;
   bool scaleLineWidth = false;
   bool antialias = false;
 };
 
-// Starts with the window's client size and antialiasing, and the format, size lock and
-// line width scaling of the dialog last accepted. While the lock is on, editing
-// one side sets the other in the window's proportions (equal for a square window). OK
-// is enabled only while both sides are whole numbers of kMinPictureSide to
-// kMaxPictureSide pixels; otherwise the dialog says what is wrong.
+// Starts with the window's client size and antialiasing, and the format, size lock, line
+// width scaling, unit, resolution and line width of the dialog last accepted. While the lock is on,
+// editing one side sets the other in the window's proportions (equal for a square window). OK is
+// enabled only while both sides are whole numbers of kMinPictureSide to kMaxPictureSide pixels;
+// otherwise the dialog says what is wrong.
 class ExportDialog : public QDialog {
   Q_OBJECT
 

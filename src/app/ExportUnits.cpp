@@ -48,8 +48,17 @@ ExportUnitRows AddExportUnitRows(QFormLayout& form, QWidget& parent) {
           .arg(kMinDotsPerInch)
           .arg(kMaxDotsPerInch)
           .arg(kDefaultDotsPerInch));
+  rows.lineWidth = new QLineEdit(&parent);
+  rows.lineWidth->setObjectName(QStringLiteral("lineWidthEdit"));
+  rows.lineWidth->setPlaceholderText(QStringLiteral("as drawn"));
+  rows.lineWidth->setToolTip(
+      QStringLiteral("A width of the lines in mm or in (0.1mm) at the resolution, or %1, the "
+                     "thinnest line an SVG or PDF can say, which cutters read as a cut; the "
+                     "window's own width when empty")
+          .arg(QLatin1String(kHairlineWord)));
   form.addRow(QStringLiteral("&Unit:"), rows.unit);
   form.addRow(QStringLiteral("&Resolution (dpi):"), rows.resolution);
+  form.addRow(QStringLiteral("&Line width:"), rows.lineWidth);
   return rows;
 }
 
@@ -91,6 +100,15 @@ std::optional<PictureSize> ReadTypedSize(const QString& width, const QString& he
   const std::optional<PictureSize> size = MakePictureSize(sides[0], sides[1], dpi, &why);
   if (!size) *problem = Sentence(why);
   return size;
+}
+
+std::optional<LineWidth> ReadTypedLineWidth(const ExportUnitRows& rows, QString* problem) {
+  const QString typed = rows.lineWidth->text().trimmed();
+  if (typed.isEmpty()) return LineWidth{};
+  std::string why;
+  const std::optional<LineWidth> width = ReadLineWidth(typed.toStdString(), &why);
+  if (!width) *problem = QStringLiteral("The line width ") + Sentence(why);
+  return width;
 }
 
 QString ConvertedSide(const QString& text, LengthUnit from, LengthUnit to,

@@ -67,8 +67,8 @@ TEST_F(ControlTipsTest, EveryControlOfTheExportDialogShowsATip) {
     EXPECT_FALSE(ShownTip(widget).isEmpty()) << widget->objectName().toStdString();
   }
   QToolTip::hideText();
-  // Format, width, height, unit, resolution, the three boxes, OK and Cancel.
-  EXPECT_EQ(controls, 10);
+  // Format, width, height, unit, resolution, line width, the three boxes, OK and Cancel.
+  EXPECT_EQ(controls, 11);
 }
 
 // The list rows name what they are: the experimental figures say what they draw, the

@@ -43,6 +43,7 @@ class ExportCommandTest : public AppFixture {
   static void TypeSide(ExportDialog* dialog, const char* box, const QString& text) {
     QLineEdit* edit = dialog->findChild<QLineEdit*>(box);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
   }
 
@@ -104,6 +105,29 @@ TEST_F(ExportCommandTest, SvgAndBmpGetTheirFilterAndSize) {
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].defaultSuffix, "bmp");
   EXPECT_EQ(QImage(bmp).size(), QSize(300, kClientSide));
+}
+
+// A line width typed as a length is the file's own: 0.5 mm at 254 dpi are 5 pixels, the
+// width the SVG's style sheet gives its lines, and the hairline is the thinnest.
+TEST_F(ExportCommandTest, ALineWidthInMillimetresIsTheSvgsOwn) {
+  const auto exported = [this](const char* name, const QString& width) {
+    const QString svg = dir.filePath(name);
+    Export(svg, [width](ExportDialog* dialog) {
+      // The format is remembered from the export before: PNG first, then SVG.
+      auto* format = dialog->findChild<QComboBox*>("formatCombo");
+      format->setFocus();
+      QTest::keyClick(format, Qt::Key_Home);
+      QTest::keyClick(format, Qt::Key_Down);
+      TypeSide(dialog, "resolutionEdit", "254");
+      TypeSide(dialog, "lineWidthEdit", width);
+    });
+    QFile file(svg);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  };
+  EXPECT_TRUE(exported("half.svg", "0.5mm").contains("{stroke-width:5px}"));
+  EXPECT_TRUE(exported("hair.svg", "hairline").contains("{stroke-width:0.001px}"));
+  EXPECT_FALSE(exported("own.svg", "").contains("{stroke-width:"));
 }
 
 TEST_F(ExportCommandTest, UnwritablePathIsReportedAndWritesNothing) {

@@ -8,12 +8,18 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "app/ExportDialog.h"
 
 namespace velquora {
 namespace {
+
+// The dialog starts with the choices last accepted: none, for every test.
+struct ClearedSettings {
+  ClearedSettings() { QSettings().clear(); }
+};
 
 class ExportUnitsTest : public ::testing::Test {
  protected:
@@ -40,6 +46,7 @@ class ExportUnitsTest : public ::testing::Test {
         ->isEnabled();
   }
 
+  ClearedSettings cleared;
   ExportDialog dialog;
 };
 
@@ -83,6 +90,40 @@ TEST_F(ExportUnitsTest, RefusesWhatMakesNoPictureNamingTheValue) {
     Type("widthEdit", "20");
     Type("resolutionEdit", "");
   }
+}
+
+// The line width box: empty for the window's own, a length or the hairline, and what it
+// refuses named, with OK disabled.
+TEST_F(ExportUnitsTest, TheLineWidthIsALengthOrTheHairline) {
+  struct Case {
+    const char* typed;
+    LineWidth::Kind kind;
+    const char* says;  // a refusal's sentence, or empty
+  };
+  const Case cases[] = {
+      {"", LineWidth::Kind::kScene, ""},
+      {"0.1mm", LineWidth::Kind::kLength, ""},
+      {" Hairline ", LineWidth::Kind::kHairline, ""},
+      {"5cm", LineWidth::Kind::kScene, "The line width '5cm' has the unit 'cm'"},
+      {"2", LineWidth::Kind::kScene, "The line width '2' is not a width in mm or in, nor hairline"},
+      {"-1mm", LineWidth::Kind::kScene, "The line width '-1mm' is not above zero"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type("lineWidthEdit", c.typed);
+    EXPECT_EQ(OkEnabled(), *c.says == '\0');
+    if (*c.says == '\0') {
+      EXPECT_TRUE(dialog.problem().isEmpty()) << dialog.problem().toStdString();
+    } else {
+      EXPECT_TRUE(dialog.problem().startsWith(c.says)) << dialog.problem().toStdString();
+    }
+    if (OkEnabled()) {
+      EXPECT_EQ(dialog.options().lineWidth.kind, c.kind);
+    }
+  }
+  Type("lineWidthEdit", "0.25in");
+  EXPECT_EQ(dialog.options().lineWidth.length.value, 0.25);
+  EXPECT_EQ(dialog.options().lineWidth.length.unit, LengthUnit::kInch);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the dialogs remember across a restart: each file dialog's last folder, and the export
 // dialog's choices.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,6 +122,11 @@ TEST_F(RememberedChoicesTest, ExportDialogOpensWithTheLastChoices) {
     QTest::keyClick(format, Qt::Key_Down);
     QTest::mouseClick(dialog->findChild<QCheckBox*>("lockSizeCheck"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QCheckBox*>("scaleLineWidthCheck"), Qt::LeftButton);
+    auto* unit = dialog->findChild<QComboBox*>("unitCombo");
+    unit->setFocus();
+    QTest::keyClick(unit, Qt::Key_Down);  // mm
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("resolutionEdit"), "300");
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("lineWidthEdit"), "0.1mm");
   });
   Action("actionExportPicture")->trigger();
   ASSERT_TRUE(QFileInfo::exists(dir.filePath("picture.svg")));
@@ -130,14 +137,21 @@ TEST_F(RememberedChoicesTest, ExportDialogOpensWithTheLastChoices) {
     bool lock = true;
     bool scale = false;
     bool antialias = true;
+    QString unit;
+    QString resolution;
+    QString lineWidth;
   };
   const auto open = [this](bool changeAndCancel) {
     Seen seen;
     WhenShown<ExportDialog>([&seen, changeAndCancel](ExportDialog* dialog) {
       auto* format = dialog->findChild<QComboBox*>("formatCombo");
-      seen = {format->currentText(), dialog->findChild<QCheckBox*>("lockSizeCheck")->isChecked(),
+      seen = {format->currentText(),
+              dialog->findChild<QCheckBox*>("lockSizeCheck")->isChecked(),
               dialog->findChild<QCheckBox*>("scaleLineWidthCheck")->isChecked(),
-              dialog->findChild<QCheckBox*>("antialiasCheck")->isChecked()};
+              dialog->findChild<QCheckBox*>("antialiasCheck")->isChecked(),
+              dialog->findChild<QComboBox*>("unitCombo")->currentText(),
+              dialog->findChild<QLineEdit*>("resolutionEdit")->text(),
+              dialog->findChild<QLineEdit*>("lineWidthEdit")->text()};
       if (changeAndCancel) {
         format->setFocus();
         QTest::keyClick(format, Qt::Key_Down);
@@ -153,6 +167,9 @@ TEST_F(RememberedChoicesTest, ExportDialogOpensWithTheLastChoices) {
   EXPECT_FALSE(first.lock);
   EXPECT_TRUE(first.scale);
   EXPECT_FALSE(first.antialias);  // the window draws without
+  EXPECT_EQ(first.unit, "mm");
+  EXPECT_EQ(first.resolution, "300");
+  EXPECT_EQ(first.lineWidth, "0.1mm");
   const Seen second = open(false);
   EXPECT_EQ(second.format, "SVG");
   EXPECT_FALSE(second.lock);
