@@ -6,12 +6,18 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "tiling/FillPass.h"
+
 namespace velquora {
 
 ExportNote ExportNoteFor(const Scene& scene) {
   if (scene.renderer == kPixelsRenderer) return {kSvgLinesNote, false};
   if (scene.drawSettings.fillMode == kFillImage && !scene.image.path.isEmpty()) {
     return {kVectorImageNote, true};
+  }
+  const DrawSettings& s = scene.drawSettings;
+  if ((s.fillMode == kFillFaces || s.fillMode == kFillTriangles) && !FillPassDrawsModel(s.model)) {
+    return {kVectorFillNote, true};
   }
   return {kExactArcsNote, true};
 }

@@ -15,6 +15,12 @@ inline constexpr const char* kSvgLinesNote =
 inline constexpr const char* kVectorImageNote =
     "SVG and PDF draw the lines alone, without the image fill: PNG and BMP pictures have it.";
 
+// The note for a window whose faces the lines renderer leaves to the per-pixel fill in
+// its model: vector output holds the lines alone.
+inline constexpr const char* kVectorFillNote =
+    "SVG and PDF draw the lines alone, without the fill, in this model: PNG and BMP pictures "
+    "have it.";
+
 // The note for every other window: a vector file takes whole geodesics whatever the
 // screen's quality.
 inline constexpr const char* kExactArcsNote =

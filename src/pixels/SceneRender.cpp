@@ -4,6 +4,7 @@
 #include "images/PictureCache.h"
 #include "pixels/PixelRender.h"
 #include "scene/Renderer.h"
+#include "tiling/FillPass.h"
 #include "tiling/FundamentalTriangle.h"
 #include "tiling/NearestVertexView.h"
 
@@ -41,8 +42,17 @@ bool DrawPixels(DrawTarget& g, const PixelBuffer& picture, const Scene& scene,
   return complete;
 }
 
-// The scene's image fill alone, for the per-pixel renderer: no figure over it.
-Scene ImageFillOnly(const Scene& scene) {
+// Whether the lines renderer leaves the scene's fill to the per-pixel renderer: an image
+// fill with a picture to fill with, and faces or triangles in a model the fill pass does
+// not draw.
+bool FillDrawnByPixels(const Scene& scene) {
+  const DrawSettings& s = scene.drawSettings;
+  if (s.fillMode == kFillImage) return CachedPicture(scene.image) != nullptr;
+  return s.fillMode != kFillNone && !FillPassDrawsModel(s.model);
+}
+
+// The scene's fill alone, for the per-pixel renderer: no figure over it.
+Scene FillOnly(const Scene& scene) {
   Scene fill = scene;
   fill.renderer = kPixelsRenderer;
   DrawSettings& s = fill.drawSettings;
@@ -51,12 +61,12 @@ Scene ImageFillOnly(const Scene& scene) {
   return fill;
 }
 
-// The lines renderer's scene with an image fill, on a target with a picture of its own:
-// the fill pixel by pixel first, then the lines over it. A fill the progress stopped
-// leaves the lines undrawn. False when there is no picture to fill with: the lines
-// renderer draws the scene alone then.
-bool RenderLinesOverImage(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
-  if (scene.drawSettings.fillMode != kFillImage || !CachedPicture(scene.image)) return false;
+// The lines renderer's scene with a fill of the per-pixel renderer's, on a target with a
+// picture of its own: the fill pixel by pixel first, then the lines over it. A fill the
+// progress stopped leaves the lines undrawn. False when the lines renderer draws the
+// scene alone.
+bool RenderLinesOverPixelFill(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
+  if (!FillDrawnByPixels(scene)) return false;
   g.Clear(scene.drawSettings.backgroundColor);
   // Asked after the clear: the software target then knows its picture is no longer
   // plain, and clears it again for the next frame. A target without pixels (an SVG
@@ -73,7 +83,7 @@ bool RenderLinesOverImage(DrawTarget& g, const Scene& scene, const RenderOutputs
   }
   // Outside a frame: the lines' frame that follows opens on the fill (a back-end that
   // clears at the start of a frame, OpenGL, puts the filled picture under its first lines).
-  if (!RenderPixels(*picture, ImageFillOnly(scene), {g.scaleX, g.scaleY, g.offsetX, g.offsetY},
+  if (!RenderPixels(*picture, FillOnly(scene), {g.scaleX, g.scaleY, g.offsetX, g.offsetY},
                     outputs.progress != nullptr ? &stopOnly : nullptr)) {
     PixelOutputs(scene, outputs, true);
     return true;
@@ -86,7 +96,7 @@ bool RenderLinesOverImage(DrawTarget& g, const Scene& scene, const RenderOutputs
 
 void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
   if (scene.renderer != kPixelsRenderer) {
-    if (!RenderLinesOverImage(g, scene, outputs)) RenderTessellation(g, scene, outputs);
+    if (!RenderLinesOverPixelFill(g, scene, outputs)) RenderTessellation(g, scene, outputs);
     return;
   }
   g.Clear(scene.drawSettings.backgroundColor);

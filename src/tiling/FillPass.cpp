@@ -164,9 +164,13 @@ void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Po
             out);
 }
 
+bool FillPassDrawsModel(int model) {
+  return model == kPoincareModel || model == kKleinModel;
+}
+
 long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,
                           const DrawSettings& settings) {
-  if (settings.model != kPoincareModel && settings.model != kKleinModel) return 0;
+  if (!FillPassDrawsModel(settings.model)) return 0;
   // The regions by colour, in the order of their first appearance: all regions of one
   // colour are drawn together, so the colour changes a few times per picture only.
   std::vector<Color> colors;

@@ -27,6 +27,11 @@ void AppendGeodesicOutline(const DrawTarget& g, const DrawSettings& settings, Po
 // box around them holds no centre.
 bool TooSmallToCover(const DrawTarget& g, const std::vector<Point>& corners);
 
+// Whether the pass draws the faces in the model: only the two disks whose geodesics are
+// circle arcs and straight lines, the outlines FillPolygon takes. In the other models the
+// per-pixel renderer fills under the lines.
+bool FillPassDrawsModel(int model);
+
 // Fills the regions under every copy, each in its kind's colour, through FillPolygon.
 // Returns the number of polygons handed to the target.
 long long DrawFillRegions(DrawTarget& g, const Vector<Isometry>& copies, const FaceRegions& regions,

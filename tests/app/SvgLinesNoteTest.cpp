@@ -59,14 +59,19 @@ TEST(SvgLinesNote, EachSceneGetsItsNote) {
   imaged.image.path = QStringLiteral("/tmp/picture.png");
   Scene withoutPicture = imaged;
   withoutPicture.image.path.clear();
+  Scene bandFaces;
+  bandFaces.drawSettings.model = kBandModel;
+  bandFaces.drawSettings.fillMode = kFillFaces;
+  Scene kleinTriangles;
+  kleinTriangles.drawSettings.model = kKleinModel;
+  kleinTriangles.drawSettings.fillMode = kFillTriangles;
   const struct {
     Scene scene;
     const char* text;
     bool withPdf;
-  } cases[] = {{pixels, kSvgLinesNote, false},
-               {imaged, kVectorImageNote, true},
-               {withoutPicture, kExactArcsNote, true},
-               {Scene{}, kExactArcsNote, true}};
+  } cases[] = {{pixels, kSvgLinesNote, false},         {imaged, kVectorImageNote, true},
+               {withoutPicture, kExactArcsNote, true}, {bandFaces, kVectorFillNote, true},
+               {kleinTriangles, kExactArcsNote, true}, {Scene{}, kExactArcsNote, true}};
   for (const auto& c : cases) {
     const ExportNote note = ExportNoteFor(c.scene);
     EXPECT_STREQ(note.text, c.text);

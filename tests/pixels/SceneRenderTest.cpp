@@ -140,5 +140,50 @@ TEST(RenderScene, PixelsFillTheFacesOfTheFillPass) {
   }
 }
 
+// In the models whose faces the fill pass does not outline, the lines renderer's faces
+// are the per-pixel renderer's, under its own lines: each pixel is the lines picture's
+// where that draws a line, elsewhere the per-pixel fill's. In the disks the fill pass
+// still draws them (no pixel of the per-pixel fill needed).
+TEST(RenderScene, TheLinesRendererFillsUnderItsLinesInEveryModel) {
+  struct ModelFill {
+    int model;
+    int fill;
+  };
+  constexpr ModelFill kCases[] = {{kUpperHalfPlaneModel, kFillFaces},
+                                  {kBandModel, kFillTriangles},
+                                  {kOrthographicHemisphereModel, kFillFaces}};
+  for (const auto& [model, fill] : kCases) {
+    SCOPED_TRACE(std::to_string(model) + (fill == kFillFaces ? " faces" : " triangles"));
+    Scene both = SceneOf(kPairs[2], model);
+    both.drawSettings.maxVertices = 2000;
+    both.drawSettings.fillMode = fill;
+    Scene lines = both;
+    lines.drawSettings.fillMode = kFillNone;
+    Scene fillAlone = both;
+    fillAlone.renderer = kPixelsRenderer;
+    DrawSettings& s = fillAlone.drawSettings;
+    s.enablePrimal = s.enableDual = s.enableSnub = s.enableBoundary = false;
+    const QImage a = Picture(both, kSide);
+    const QImage l = Picture(lines, kSide);
+    const QImage f = Picture(fillAlone, kSide);
+    const Color b = both.drawSettings.backgroundColor;
+    const QRgb background = qRgb(RedOf(b), GreenOf(b), BlueOf(b));
+    int lineDrawn = 0;
+    int filled = 0;
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const bool onLine = l.pixel(x, y) != background;
+        lineDrawn += onLine ? 1 : 0;
+        filled += f.pixel(x, y) != background ? 1 : 0;
+        wrong += a.pixel(x, y) != (onLine ? l.pixel(x, y) : f.pixel(x, y)) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(lineDrawn, 500);
+    EXPECT_GT(filled, kSide * kSide / 3);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 }  // namespace
 }  // namespace velquora
