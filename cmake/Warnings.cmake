@@ -34,8 +34,19 @@ function(velquora_add_tests name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # The sanitizer trees leave out the cases tests/CMakeLists.txt names for the plain tree
+  # alone (a pattern that names no case of this program leaves it as it is).
+  set(left_out ${VELQUORA_PLAIN_TREE_ONLY})
+  if(VELQUORA_TSAN)
+    list(APPEND left_out ${VELQUORA_NOT_UNDER_TSAN})
+  endif()
+  set(filter)
+  if((VELQUORA_SANITIZE OR VELQUORA_TSAN) AND left_out)
+    list(JOIN left_out ":" patterns)
+    set(filter TEST_FILTER "-${patterns}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+                       ${filter} PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # velquora_add_library(NAME SOURCES ... [LIBS ...]): an engine library of the listed files
