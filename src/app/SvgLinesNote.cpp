@@ -13,11 +13,11 @@ namespace velquora {
 ExportNote ExportNoteFor(const Scene& scene) {
   if (scene.renderer == kPixelsRenderer) return {kSvgLinesNote, false};
   if (scene.drawSettings.fillMode == kFillImage && !scene.image.path.isEmpty()) {
-    return {kVectorImageNote, true};
+    return {kVectorImageNote, false};
   }
   const DrawSettings& s = scene.drawSettings;
   if ((s.fillMode == kFillFaces || s.fillMode == kFillTriangles) && !FillPassDrawsModel(s.model)) {
-    return {kVectorFillNote, true};
+    return {kVectorFillNote, false};
   }
   return {kExactArcsNote, true};
 }

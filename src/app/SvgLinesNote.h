@@ -8,17 +8,18 @@ class QDialog;
 namespace velquora {
 
 inline constexpr const char* kSvgLinesNote =
-    "SVG draws the lines of the same scene: the Pixels renderer makes PNG and BMP pictures.";
+    "SVG draws the lines of the same scene: the Pixels renderer makes PNG, BMP and PDF "
+    "pictures.";
 
-// The note for a window whose image fill the lines renderer draws over: vector output
-// holds the lines alone.
+// The note for a window whose image fill the lines renderer draws over: an SVG holds the
+// lines alone (a PDF has the fill as an image under them).
 inline constexpr const char* kVectorImageNote =
-    "SVG and PDF draw the lines alone, without the image fill: PNG and BMP pictures have it.";
+    "SVG draws the lines alone, without the image fill: PNG, BMP and PDF pictures have it.";
 
 // The note for a window whose faces the lines renderer leaves to the per-pixel fill in
-// its model: vector output holds the lines alone.
+// its model: an SVG holds the lines alone.
 inline constexpr const char* kVectorFillNote =
-    "SVG and PDF draw the lines alone, without the fill, in this model: PNG and BMP pictures "
+    "SVG draws the lines alone, without the fill, in this model: PNG, BMP and PDF pictures "
     "have it.";
 
 // The note for every other window: a vector file takes whole geodesics whatever the

@@ -2,14 +2,20 @@
 #include "export/PdfFile.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
+#include <new>
 #include <optional>
 
 #include "export/PainterTarget.h"
 #include "graphics/ClientArea.h"
+#include "graphics/PixelBuffer.h"
+#include "pixels/PixelRender.h"
+#include "pixels/SceneRender.h"
 
 namespace velquora {
 
@@ -17,6 +23,50 @@ namespace {
 
 double PointsOfMillimetres(double mm) {
   return mm / kMillimetresPerInch * kPointsPerInch;
+}
+
+// The per-pixel part of a scene (PixelPart) painted as one raster over the picture's
+// w × h pixels, fitted as `fitted` is: at the painter's resolution (`scale` device pixels
+// to a picture pixel), but no finer than kFinestRasterDotsPerInch nor larger than
+// kMaxRasterPixels. Throws std::bad_alloc when the raster cannot be had; false when the
+// progress stopped it.
+bool PaintPixelPart(QPainter& painter, const DrawTarget& fitted, const Scene& part,
+                    const PictureSpec& spec, double scale, const RenderProgress* progress) {
+  const int w = spec.size.width;
+  const int h = spec.size.height;
+  double k = std::min(scale, kFinestRasterDotsPerInch / spec.size.Resolution());
+  k = std::min(k, std::sqrt(static_cast<double>(kMaxRasterPixels) / (static_cast<double>(w) * h)));
+  const int rasterWidth = std::max(1, static_cast<int>(std::ceil(w * k)));
+  const int rasterHeight = std::max(1, static_cast<int>(std::ceil(h * k)));
+  QImage raster(rasterWidth, rasterHeight, QImage::Format_RGB888);
+  if (raster.isNull()) throw std::bad_alloc();
+  const double kx = static_cast<double>(rasterWidth) / w;
+  const double ky = static_cast<double>(rasterHeight) / h;
+  const PixelBuffer pixels{raster.bits(), raster.bytesPerLine(), rasterWidth, rasterHeight};
+  // Line widths are pixels of the picture, kx of the raster's each.
+  const auto finer = [kx](int width) {
+    return std::max(1, static_cast<int>(std::lround(std::max(width, 1) * kx)));
+  };
+  Scene fine = part;
+  fine.lineThickness = finer(part.lineThickness);
+  for (MotifStroke& stroke : fine.motif.strokes) stroke.width = finer(stroke.width);
+  // The raster's rows are asked about as none of the copies the lines count.
+  RenderProgress stopOnly;
+  if (progress != nullptr)
+    stopOnly = [progress](long long, long long) { return (*progress)(0, 1); };
+  if (!RenderPixels(
+          pixels, fine,
+          {fitted.scaleX * kx, fitted.scaleY * ky, fitted.offsetX * kx, fitted.offsetY * ky},
+          progress != nullptr ? &stopOnly : nullptr)) {
+    return false;
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // Qt's PDF writer keeps an image with an alpha channel lossless (Flate); any other it
+  // may write as JPEG, which blurs lines and the edges of faces.
+  painter.drawImage(QRectF(0, 0, w, h), raster.convertToFormat(QImage::Format_ARGB32));
+  painter.restore();
+  return true;
 }
 
 }  // namespace
@@ -55,7 +105,14 @@ bool PaintScene(QPainter& painter, const QRectF& area, const Scene& scene, const
   FitWorldWindow(target, spec.size.width, spec.size.height);
   target.Clear(scene.drawSettings.backgroundColor);
   RenderStats counted;
-  RenderTessellation(target, scene, {.stats = &counted, .progress = steps.progress});
+  const std::optional<Scene> pixelPart = PixelPart(scene);
+  if (pixelPart && !PaintPixelPart(painter, target, *pixelPart, spec, scale, steps.progress)) {
+    counted.stopped = true;
+  } else if (scene.renderer == kPixelsRenderer) {
+    PixelOutputs(scene, {.stats = &counted});
+  } else {
+    RenderTessellationOver(target, scene, {.stats = &counted, .progress = steps.progress});
+  }
   painter.restore();
   if (steps.stats != nullptr) *steps.stats = counted;
   return !counted.stopped;

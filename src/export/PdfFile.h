@@ -17,6 +17,10 @@ inline constexpr double kPointsPerInch = 72.0;
 // The PDF writer's resolution: its painter's units per inch, which a picture's pixels are
 // scaled to (a picture at 300 dpi has 4 units to its pixel).
 inline constexpr int kPdfResolution = 1200;
+// The finest a per-pixel part is painted on a page (a printer's usual resolution), and the
+// most pixels its raster may have.
+inline constexpr double kFinestRasterDotsPerInch = 600.0;
+inline constexpr long long kMaxRasterPixels = 8192LL * 8192LL;
 
 // A page and the picture on it, in points.
 struct PdfPage {
@@ -40,7 +44,9 @@ struct PaintSteps {
 
 // Draws the scene as a picture of the spec's pixels onto `painter` into `area` (in the
 // painter's device coordinates, proportions kept), as vector lines, curves, faces and text,
-// with the spec's line width. False when the drawing was stopped.
+// with the spec's line width, over a raster of what the per-pixel renderer draws of it
+// (PixelPart: the whole picture for the Pixels renderer). False when the drawing was
+// stopped.
 bool PaintScene(QPainter& painter, const QRectF& area, const Scene& scene, const PictureSpec& spec,
                 const PaintSteps& steps = {});
 

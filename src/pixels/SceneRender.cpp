@@ -42,31 +42,13 @@ bool DrawPixels(DrawTarget& g, const PixelBuffer& picture, const Scene& scene,
   return complete;
 }
 
-// Whether the lines renderer leaves the scene's fill to the per-pixel renderer: an image
-// fill with a picture to fill with, and faces or triangles in a model the fill pass does
-// not draw.
-bool FillDrawnByPixels(const Scene& scene) {
-  const DrawSettings& s = scene.drawSettings;
-  if (s.fillMode == kFillImage) return CachedPicture(scene.image) != nullptr;
-  return s.fillMode != kFillNone && !FillPassDrawsModel(s.model);
-}
-
-// The scene's fill alone, for the per-pixel renderer: no figure over it.
-Scene FillOnly(const Scene& scene) {
-  Scene fill = scene;
-  fill.renderer = kPixelsRenderer;
-  DrawSettings& s = fill.drawSettings;
-  s.enablePrimal = s.enableDual = s.enableSnub = s.enableBoundary = false;
-  s.drawSchwarzTriangle = false;
-  return fill;
-}
-
 // The lines renderer's scene with a fill of the per-pixel renderer's, on a target with a
 // picture of its own: the fill pixel by pixel first, then the lines over it. A fill the
 // progress stopped leaves the lines undrawn. False when the lines renderer draws the
 // scene alone.
 bool RenderLinesOverPixelFill(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
-  if (!FillDrawnByPixels(scene)) return false;
+  const std::optional<Scene> fill = PixelPart(scene);
+  if (!fill) return false;
   g.Clear(scene.drawSettings.backgroundColor);
   // Asked after the clear: the software target then knows its picture is no longer
   // plain, and clears it again for the next frame. A target without pixels (an SVG
@@ -83,7 +65,7 @@ bool RenderLinesOverPixelFill(DrawTarget& g, const Scene& scene, const RenderOut
   }
   // Outside a frame: the lines' frame that follows opens on the fill (a back-end that
   // clears at the start of a frame, OpenGL, puts the filled picture under its first lines).
-  if (!RenderPixels(*picture, FillOnly(scene), {g.scaleX, g.scaleY, g.offsetX, g.offsetY},
+  if (!RenderPixels(*picture, *fill, {g.scaleX, g.scaleY, g.offsetX, g.offsetY},
                     outputs.progress != nullptr ? &stopOnly : nullptr)) {
     PixelOutputs(scene, outputs, true);
     return true;
@@ -93,6 +75,22 @@ bool RenderLinesOverPixelFill(DrawTarget& g, const Scene& scene, const RenderOut
 }
 
 }  // namespace
+
+std::optional<Scene> PixelPart(const Scene& scene) {
+  if (scene.renderer == kPixelsRenderer) return scene;
+  const DrawSettings& settings = scene.drawSettings;
+  const bool pixelFill = settings.fillMode == kFillImage ? CachedPicture(scene.image) != nullptr
+                                                         : settings.fillMode != kFillNone &&
+                                                               !FillPassDrawsModel(settings.model);
+  if (!pixelFill) return std::nullopt;
+  Scene fill = scene;
+  fill.renderer = kPixelsRenderer;
+  DrawSettings& s = fill.drawSettings;
+  s.enablePrimal = s.enableDual = s.enableSnub = s.enableBoundary = false;
+  s.drawSchwarzTriangle = false;
+  fill.motif.strokes.clear();
+  return fill;
+}
 
 void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs) {
   if (scene.renderer != kPixelsRenderer) {

@@ -1,6 +1,8 @@
 // A Scene drawn by the renderer it names: the one place that chooses lines or pixels.
 #pragma once
 
+#include <optional>
+
 #include "graphics/DrawTarget.h"
 #include "scene/Scene.h"
 #include "tiling/RenderTessellation.h"
@@ -11,6 +13,14 @@ namespace velquora {
 // by the lines renderer or, for the "Pixels" renderer on a target with a picture of its
 // own, pixel by pixel. A target without one (an SVG document) draws the scene's lines.
 void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs = {});
+
+// The part of the scene the per-pixel renderer draws where a target has pixels of its own:
+// the whole scene for the Pixels renderer; for the lines renderer its fill alone (no
+// figure), when the fill is the per-pixel renderer's (an image with a picture to fill
+// with, faces or triangles in a model the fill pass draws no polygons in). None when the
+// lines renderer draws everything. A painter with no pixels of its own (a PDF, a printer)
+// paints this part as a raster under the lines.
+std::optional<Scene> PixelPart(const Scene& scene);
 
 // The outputs RenderTessellation gives, for a per-pixel picture drawn elsewhere (the OpenGL
 // shader): the view moved to the tiling vertex nearest the centre (the same picture) and

@@ -32,17 +32,17 @@ TEST(SvgLinesNote, ShownWhileSvgIsChosen) {
   EXPECT_FALSE(note->isVisible());  // BMP
 }
 
-// The image fill's note follows PDF as well.
-TEST(SvgLinesNote, TheImageFillsNoteIsShownForSvgAndPdf) {
+// The exact geodesics' note follows PDF as well.
+TEST(SvgLinesNote, TheExactArcsNoteIsShownForSvgAndPdf) {
   ExportDialog dialog(nullptr, 200, 200, false);
-  AddSvgLinesNote(dialog, kVectorImageNote, true);
+  AddSvgLinesNote(dialog, kExactArcsNote, true);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
   auto* note = dialog.findChild<QLabel*>(QStringLiteral("svgLinesNote"));
   ASSERT_NE(format, nullptr);
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->text(), QString::fromLatin1(kVectorImageNote));
+  EXPECT_EQ(note->text(), QString::fromLatin1(kExactArcsNote));
   for (int row = 0; row < format->count(); ++row) {
     format->setCurrentIndex(row);
     const QString chosen = format->currentText();
@@ -69,8 +69,8 @@ TEST(SvgLinesNote, EachSceneGetsItsNote) {
     Scene scene;
     const char* text;
     bool withPdf;
-  } cases[] = {{pixels, kSvgLinesNote, false},         {imaged, kVectorImageNote, true},
-               {withoutPicture, kExactArcsNote, true}, {bandFaces, kVectorFillNote, true},
+  } cases[] = {{pixels, kSvgLinesNote, false},         {imaged, kVectorImageNote, false},
+               {withoutPicture, kExactArcsNote, true}, {bandFaces, kVectorFillNote, false},
                {kleinTriangles, kExactArcsNote, true}, {Scene{}, kExactArcsNote, true}};
   for (const auto& c : cases) {
     const ExportNote note = ExportNoteFor(c.scene);

@@ -10,6 +10,7 @@
 #include "export/PictureRender.h"
 #include "graphics/QtColor.h"
 #include "support/PdfTools.h"
+#include "support/TestPicture.h"
 
 namespace velquora {
 namespace {
@@ -97,6 +98,93 @@ TEST(PdfFile, RasterMatchesThePngWithinAPixel) {
   const QRgb background = ToQColor(scene.drawSettings.backgroundColor).rgb();
   EXPECT_EQ(test::UnmatchedLitPixels(pdf, png, background, 1), 0);
   EXPECT_EQ(test::UnmatchedLitPixels(png, pdf, background, 1), 0);
+}
+
+// The mean difference of two pictures' channels, in levels, both averaged over blocks of
+// 4 × 4 pixels first: the sharp edges of faces and copies fall on other pixels at another
+// resolution (and JPEG, which Qt's PDF writer uses for pictures, rounds them), but the
+// blocks' means agree.
+double MeanDifference(const QImage& fine, const QImage& other) {
+  constexpr int kBlock = 4;
+  const QSize blocks = fine.size() / kBlock;
+  const QImage a = fine.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage b = other.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double sum = 0.0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+// The sum of every channel of every pixel: how much a picture on black is lit.
+double Ink(const QImage& image) {
+  double ink = 0.0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      ink += qRed(p) + qGreen(p) + qBlue(p);
+    }
+  }
+  return ink;
+}
+
+// What the per-pixel renderer draws of a scene is a raster in the PDF under its vector
+// lines, and in a PNG with a line width of its own: an image fill, faces by the Pixels
+// renderer and faces in the band model, each read back (pdftoppm at the picture's
+// resolution) as the PNG of the same scene draws it. Without the raster the faces would
+// show the background. The Pixels renderer's lines keep their width in the finer raster:
+// as much ink on black as in the PNG.
+TEST(PdfFile, PerPixelPartsArePaintedUnderTheLines) {
+  constexpr int kSide = 160;
+  // Against the hundred levels and more of faces drawn as the background.
+  constexpr double kFewLevels = 20.0;
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("quadrants.png"));
+  ASSERT_TRUE(test::QuadrantPicture(64).save(picture));
+  Scene image = Exact();
+  DrawSettings& s = image.drawSettings;
+  s.enablePrimal = s.enableDual = s.enableBoundary = false;
+  s.fillMode = kFillImage;
+  image.image.path = picture;
+  image.image.mapping = kImageMappingFace;
+  Scene pixels = image;
+  pixels.renderer = kPixelsRenderer;
+  pixels.drawSettings.fillMode = kFillFaces;
+  pixels.coefficients = {1.0, 1.0, 0.0};
+  Scene band = pixels;
+  band.renderer = kLinesRenderer;
+  band.drawSettings.model = kBandModel;
+  const auto pdfOf = [&dir](const Scene& scene) {
+    return test::PdfRaster(WrittenPdf(dir, scene, PixelSpec(kSide, kSide)),
+                           static_cast<int>(kDefaultDotsPerInch));
+  };
+  for (const Scene& scene : {image, pixels, band}) {
+    SCOPED_TRACE(scene.renderer == kPixelsRenderer        ? "pixels"
+                 : scene.drawSettings.model == kBandModel ? "band"
+                                                          : "image");
+    const QImage png = RenderPicture(scene, kSide, kSide).convertToFormat(QImage::Format_RGB888);
+    const QImage pdf = pdfOf(scene);
+    ASSERT_EQ(pdf.size(), png.size());
+    EXPECT_LT(MeanDifference(pdf, png), kFewLevels) << MeanDifference(pdf, png);
+    if (scene.renderer == kPixelsRenderer) continue;
+    PictureSpec thin = PixelSpec(kSide, kSide);
+    std::string problem;
+    thin.lineWidth = *ReadLineWidth("0.1mm", &problem);
+    const QString path = dir.filePath(QStringLiteral("thin.png"));
+    ASSERT_FALSE(RenderPictureFile(scene, thin, PictureFormat::kPng, path).has_value());
+    EXPECT_LT(MeanDifference(QImage(path).convertToFormat(QImage::Format_RGB888), png), kFewLevels);
+  }
+  Scene lines = Exact();
+  lines.renderer = kPixelsRenderer;
+  lines.lineThickness = 2;
+  const double ratio = Ink(pdfOf(lines)) / Ink(RenderPicture(lines, kSide, kSide));
+  EXPECT_GT(ratio, 0.75);
+  EXPECT_LT(ratio, 1.33);
 }
 
 TEST(PdfFile, LabelsAreTextInTheEmbeddedLabelFont) {
