@@ -289,18 +289,9 @@ TEST(ImagePixels, TheLinesRendererDrawsItsLinesOverTheFill) {
     EXPECT_TRUE(g.Image() == l);
     RenderScene(g, both);
     const QImage a = g.Image().copy();
-    const QRgb background = qRgb(0, 0, 0);
-    int lineDrawn = 0;
-    int wrong = 0;
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) {
-        const bool onLine = l.pixel(x, y) != background;
-        lineDrawn += onLine ? 1 : 0;
-        wrong += a.pixel(x, y) != (onLine ? l.pixel(x, y) : f.pixel(x, y)) ? 1 : 0;
-      }
-    }
-    EXPECT_GT(lineDrawn, 1000);
-    EXPECT_EQ(wrong, 0);
+    const test::LinesOverFill counted = test::CompareLinesOverFill(a, l, f, qRgb(0, 0, 0));
+    EXPECT_GT(counted.lineDrawn, 1000);
+    EXPECT_EQ(counted.wrong, 0);
   }
 }
 

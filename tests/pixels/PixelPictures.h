@@ -20,6 +20,28 @@ inline QImage Picture(const Scene& scene, int side) {
   return g.Image().copy();
 }
 
+// A picture drawn as lines over a fill, against the lines alone (on the background) and
+// the fill alone: the pixels the lines draw, the pixels the fill covers, and the pixels of
+// `both` that are not the lines picture's where it draws and the fill's elsewhere.
+struct LinesOverFill {
+  int lineDrawn = 0;
+  int filled = 0;
+  int wrong = 0;
+};
+inline LinesOverFill CompareLinesOverFill(const QImage& both, const QImage& lines,
+                                          const QImage& fill, QRgb background) {
+  LinesOverFill counted;
+  for (int y = 0; y < both.height(); ++y) {
+    for (int x = 0; x < both.width(); ++x) {
+      const bool onLine = lines.pixel(x, y) != background;
+      counted.lineDrawn += onLine ? 1 : 0;
+      counted.filled += fill.pixel(x, y) != background ? 1 : 0;
+      counted.wrong += both.pixel(x, y) != (onLine ? lines.pixel(x, y) : fill.pixel(x, y)) ? 1 : 0;
+    }
+  }
+  return counted;
+}
+
 // True when the pixel centre lies within `radius` of the disk's centre (the disk's radius
 // being 1), in a square picture of `side` pixels fitted as FitWorldWindow fits it.
 inline bool WithinRadius(int x, int y, int side, double radius) {

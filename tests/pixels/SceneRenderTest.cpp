@@ -167,21 +167,11 @@ TEST(RenderScene, TheLinesRendererFillsUnderItsLinesInEveryModel) {
     const QImage l = Picture(lines, kSide);
     const QImage f = Picture(fillAlone, kSide);
     const Color b = both.drawSettings.backgroundColor;
-    const QRgb background = qRgb(RedOf(b), GreenOf(b), BlueOf(b));
-    int lineDrawn = 0;
-    int filled = 0;
-    int wrong = 0;
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) {
-        const bool onLine = l.pixel(x, y) != background;
-        lineDrawn += onLine ? 1 : 0;
-        filled += f.pixel(x, y) != background ? 1 : 0;
-        wrong += a.pixel(x, y) != (onLine ? l.pixel(x, y) : f.pixel(x, y)) ? 1 : 0;
-      }
-    }
-    EXPECT_GT(lineDrawn, 500);
-    EXPECT_GT(filled, kSide * kSide / 3);
-    EXPECT_EQ(wrong, 0);
+    const test::LinesOverFill counted =
+        test::CompareLinesOverFill(a, l, f, qRgb(RedOf(b), GreenOf(b), BlueOf(b)));
+    EXPECT_GT(counted.lineDrawn, 500);
+    EXPECT_GT(counted.filled, kSide * kSide / 3);
+    EXPECT_EQ(counted.wrong, 0);
   }
 }
 
