@@ -1,6 +1,8 @@
 // Building the mip levels of a picture and sampling them trilinearly.
 #include "images/MipPicture.h"
 
+#include "graphics/ColorMix.h"
+
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -8,30 +10,6 @@
 namespace velquora {
 
 namespace {
-
-// A colour with channels as doubles, for sums and blends.
-struct Mix {
-  double r = 0.0;
-  double g = 0.0;
-  double b = 0.0;
-};
-
-Mix MixOf(Color c) {
-  return {static_cast<double>(RedOf(c)), static_cast<double>(GreenOf(c)),
-          static_cast<double>(BlueOf(c))};
-}
-
-Mix Blend(Mix a, Mix b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-int Channel(double v) {
-  return static_cast<int>(std::clamp(std::lround(v), 0L, 255L));
-}
-
-Color ColorOf(Mix m) {
-  return MakeColor(Channel(m.r), Channel(m.g), Channel(m.b));
-}
 
 // The 2 × 2 block of `from` whose top left is (x0, y0), an odd side repeating its last
 // row or column.
@@ -59,13 +37,13 @@ MipLevel Halved(const MipLevel& from) {
     for (int x = 0; x < to.width; ++x) {
       const Block k = BlockAt(from, x, y);
       const std::size_t i = static_cast<std::size_t>(y) * to.width + x;
-      const Mix a = MixOf(from.texels[k.a]), b = MixOf(from.texels[k.b]),
-                c = MixOf(from.texels[k.c]), d = MixOf(from.texels[k.d]);
-      to.texels[i] = ColorOf(
+      const ColorMix a = MixOf(from.texels[k.a]), b = MixOf(from.texels[k.b]),
+                     c = MixOf(from.texels[k.c]), d = MixOf(from.texels[k.d]);
+      to.texels[i] = RoundedColor(
           {(a.r + b.r + c.r + d.r) / 4, (a.g + b.g + c.g + d.g) / 4, (a.b + b.b + c.b + d.b) / 4});
       if (!to.alpha.empty()) {
-        to.alpha[i] = static_cast<std::uint8_t>(
-            Channel((from.alpha[k.a] + from.alpha[k.b] + from.alpha[k.c] + from.alpha[k.d]) / 4.0));
+        to.alpha[i] = static_cast<std::uint8_t>(RoundedLevel(
+            (from.alpha[k.a] + from.alpha[k.b] + from.alpha[k.c] + from.alpha[k.d]) / 4.0));
       }
     }
   }
@@ -82,11 +60,11 @@ void SetExactMean(const MipLevel& level, MipLevel& last) {
     b += BlueOf(c);
   }
   const double n = static_cast<double>(level.texels.size());
-  last.texels.front() = ColorOf({r / n, g / n, b / n});
+  last.texels.front() = RoundedColor({r / n, g / n, b / n});
   if (level.alpha.empty()) return;
   double a = 0.0;
   for (const std::uint8_t v : level.alpha) a += v;
-  last.alpha.front() = static_cast<std::uint8_t>(Channel(a / n));
+  last.alpha.front() = static_cast<std::uint8_t>(RoundedLevel(a / n));
 }
 
 // The bilinear weights of (u, v) in [0, 1] across a level: texel centres at
@@ -107,7 +85,7 @@ Footing FootingAt(const MipLevel& level, double u, double v) {
   return {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1), x - x0, y - y0};
 }
 
-Mix Bilinear(const MipLevel& level, const Footing& f) {
+ColorMix Bilinear(const MipLevel& level, const Footing& f) {
   const auto at = [&](std::size_t i) { return MixOf(level.texels[i]); };
   return Blend(Blend(at(f.i00), at(f.i10), f.fx), Blend(at(f.i01), at(f.i11), f.fx), f.fy);
 }
@@ -119,11 +97,11 @@ double BilinearAlpha(const MipLevel& level, const Footing& f) {
 }
 
 // A premultiplied colour of opacity `alpha` (0 .. 255) over `under`.
-Color Over(Mix premultiplied, double alpha, Color under) {
-  const Mix u = MixOf(under);
+Color Over(ColorMix premultiplied, double alpha, Color under) {
+  const ColorMix u = MixOf(under);
   const double clear = 1.0 - alpha / 255.0;
-  return ColorOf({premultiplied.r + clear * u.r, premultiplied.g + clear * u.g,
-                  premultiplied.b + clear * u.b});
+  return RoundedColor({premultiplied.r + clear * u.r, premultiplied.g + clear * u.g,
+                       premultiplied.b + clear * u.b});
 }
 
 }  // namespace
@@ -176,8 +154,9 @@ Color SampleMipPicture(const MipPicture& picture, double x, double y, double foo
   const Footing nearFooting = FootingAt(nearLevel, u, v);
   const Footing farFooting = FootingAt(farLevel, u, v);
   const double t = level - lower;
-  const Mix colour = Blend(Bilinear(nearLevel, nearFooting), Bilinear(farLevel, farFooting), t);
-  if (base.alpha.empty()) return ColorOf(colour);
+  const ColorMix colour =
+      Blend(Bilinear(nearLevel, nearFooting), Bilinear(farLevel, farFooting), t);
+  if (base.alpha.empty()) return RoundedColor(colour);
   const double nearAlpha = BilinearAlpha(nearLevel, nearFooting);
   return Over(colour, nearAlpha + (BilinearAlpha(farLevel, farFooting) - nearAlpha) * t, under);
 }

@@ -5,29 +5,17 @@
 #include <cmath>
 #include <limits>
 
+#include "graphics/ColorMix.h"
 #include "graphics/DrawTarget.h"
 
 namespace velquora {
 
 namespace {
 
-struct Shade {
-  double r = 0.0;
-  double g = 0.0;
-  double b = 0.0;
-};
-
-Shade ShadeOf(Color c) {
-  return {static_cast<double>(RedOf(c)), static_cast<double>(GreenOf(c)),
-          static_cast<double>(BlueOf(c))};
-}
-
-void Over(Shade& s, Color c, double coverage) {
+// Paints c over s as far as it covers the pixel.
+void Over(ColorMix& s, Color c, double coverage) {
   if (!(coverage > 0.0)) return;
-  const Shade top = ShadeOf(c);
-  s.r += (top.r - s.r) * coverage;
-  s.g += (top.g - s.g) * coverage;
-  s.b += (top.b - s.b) * coverage;
+  s = Blend(s, MixOf(c), coverage);
 }
 
 // How much of the pixel a line of `halfWidth` covers whose middle lies `distance` pixels
@@ -92,9 +80,9 @@ double PixelDistance(const PixelScene& scene, const PixelPoint& at, const Minkow
 
 // The faces' average (or the image's colour at the pixel, which averages its own copies)
 // under each figure's share of the area, at the pixel's scale.
-Shade FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale,
-               const std::optional<Color>& image) {
-  Shade s = ShadeOf(image ? *image : tiling.faces ? tiling.faceAverage : scene.background);
+ColorMix FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale,
+                  const std::optional<Color>& image) {
+  ColorMix s = MixOf(image ? *image : tiling.faces ? tiling.faceAverage : scene.background);
   const double lineWidth = 2.0 * scene.halfWidth / scale;  // hyperbolic
   for (const PixelFigure& figure : tiling.figures.figures) {
     Over(s, figure.colour, std::min(1.0, figure.density * lineWidth));
@@ -108,7 +96,7 @@ Shade FarShade(const PixelScene& scene, const PixelTiling& tiling, double scale,
 // The strokes over the figures, each at its own width; a point folded by an odd number
 // of reflections sees their mirror image.
 void ShadeStrokes(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
-                  const Minkowski& lifted, bool odd, Shade& s) {
+                  const Minkowski& lifted, bool odd, ColorMix& s) {
   if (tiling.strokes.empty()) return;
   const Point klein{lifted.x / lifted.t, lifted.y / lifted.t};
   for (const PixelStroke& stroke : tiling.strokes) {
@@ -121,14 +109,14 @@ void ShadeStrokes(const PixelScene& scene, const PixelTiling& tiling, const Pixe
   }
 }
 
-Shade SampleShade(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
-                  const FoldedPoint& folded, const std::optional<Color>& image) {
+ColorMix SampleShade(const PixelScene& scene, const PixelTiling& tiling, const PixelPoint& at,
+                     const FoldedPoint& folded, const std::optional<Color>& image) {
   const Minkowski lifted = Lift(folded.point);
   const bool odd = folded.Odd();
-  Shade s = ShadeOf(image ? *image
-                    : tiling.faces
-                        ? FaceColor(tiling.faces->KindAt(lifted, folded.point, odd), scene.settings)
-                        : scene.background);
+  ColorMix s = MixOf(
+      image          ? *image
+      : tiling.faces ? FaceColor(tiling.faces->KindAt(lifted, folded.point, odd), scene.settings)
+                     : scene.background);
   for (const PixelFigure& figure : tiling.figures.figures) {
     const SegmentReach reach = figure.Nearest(lifted, odd);
     Over(s, figure.colour, Coverage(scene, PixelDistance(scene, at, lifted, reach)));
@@ -175,7 +163,7 @@ std::optional<Color> ImageColor(const PixelScene& scene, const PixelTiling& tili
   return ImageColorAt(image, *tiling.picture, unfolded, rest, footprint);
 }
 
-Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk) {
+ColorMix ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk) {
   const double s = disk.re * disk.re + disk.im * disk.im;
   PixelPoint at;
   at.disk = disk;
@@ -189,7 +177,7 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
   const std::optional<FoldedPoint> folded =
       across < kFoldBound ? std::nullopt : tiling.fold.Fold(unfolded, kMaxReflections);
   const std::optional<Color> image = ImageColor(scene, tiling, disk, unfolded, folded);
-  Shade shade;
+  ColorMix shade;
   if (!folded) {
     shade = FarShade(scene, tiling, at.leastScale, image);
   } else {
@@ -197,10 +185,9 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
     shade = SampleShade(scene, tiling, at, *folded, image);
     if (across < kSharpTriangle) {
       const double u = std::log(across / kFoldBound) / std::log(kSharpTriangle / kFoldBound);
-      const Shade far = FarShade(scene, tiling, at.leastScale, image);
+      const ColorMix far = FarShade(scene, tiling, at.leastScale, image);
       const double keep = u * u * u;
-      shade = {far.r + (shade.r - far.r) * keep, far.g + (shade.g - far.g) * keep,
-               far.b + (shade.b - far.b) * keep};
+      shade = Blend(far, shade, keep);
     }
   }
   if (scene.schwarzTriangle) {
@@ -219,7 +206,7 @@ Shade ShadeTiling(const PixelScene& scene, const PixelTiling& tiling, Point disk
 }
 
 std::uint8_t Channel(double v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+  return static_cast<std::uint8_t>(RoundedLevel(v));
 }
 
 }  // namespace
@@ -227,7 +214,7 @@ std::uint8_t Channel(double v) {
 Rgb ShadePixel(const PixelScene& scene, double x, double y) {
   const PixelPlacement& place = scene.placement;
   const Point world{(x - place.offsetX) / place.scaleX, (y - place.offsetY) / place.scaleY};
-  Shade shade = ShadeOf(scene.background);
+  ColorMix shade = MixOf(scene.background);
   if (scene.tiling) {
     if (const std::optional<Point> disk = scene.model.ToDisk(world)) {
       shade = ShadeTiling(scene, *scene.tiling, *disk);
