@@ -7,27 +7,21 @@
 #include <cstddef>
 
 #include "app/ControlText.h"
+#include "app/UpDown.h"
 #include "scene/SettingLimits.h"
 #include "scene/TruncationPresets.h"
+#include "tiling/RenderTessellation.h"
 
 namespace velquora {
 namespace {
 
 // The experimental figures, as src/tiling draws them (BuildMidpointSplitMotif,
 // BuildIsoscelesMeshMotif, and the last passes of RenderTessellation).
-const ControlTip kTips[] = {
-    {"pEdit",
-     "p: the number of sides of each face of the {p,q} tiling (3 to 10000; the pair "
-     "must have (p - 2)(q - 2) > 4)"},
-    {"pArrows", "Steps p up or down by 1"},
-    {"qEdit",
-     "q: the number of faces that meet at each vertex (3 to 100; the pair must have "
-     "(p - 2)(q - 2) > 4)"},
-    {"qArrows", "Steps q up or down by 1"},
-    {"maxVerticesEdit",
-     "The most copies of the figure drawn, one for each vertex of the tiling "
-     "reached from the centre outwards (10 to 200000)"},
-    {"maxVerticesArrows", "Steps Max. Vertices up or down by 10"},
+struct FixedTip {
+  const char* control;
+  const char* tip;
+};
+const FixedTip kTips[] = {
     {"modelCombo",
      "Poincaré: lines are circle arcs meeting the rim at right angles, angles are "
      "true. Klein: lines are straight chords, angles are not true."},
@@ -57,8 +51,6 @@ const ControlTip kTips[] = {
      "How the window draws its picture: with the built-in software renderer or "
      "with OpenGL on the graphics card"},
     {"antialiasCheck", "Draws the lines with smoothed edges"},
-    {"lineWidthEdit", "The width of the lines in pixels (1 to 16)"},
-    {"lineWidthArrows", "Steps the line width up or down by 1"},
     {"coefficient0Edit", "The Wythoff coefficient of the vertex (shown, not typed)"},
     {"coefficient1Edit", "The Wythoff coefficient of the edge midpoint (shown, not typed)"},
     {"coefficient2Edit", "The Wythoff coefficient of the face centre (shown, not typed)"},
@@ -73,7 +65,6 @@ const ControlTip kTips[] = {
     {"alternateDrawCheck",
      "In the Poincaré model at high quality, draws every arc as a row of "
      "dots instead of a curve"},
-    {"gridCheck", "Draws a green square grid of 21 by 21 lines behind the tiling"},
     {"schwarzTriangleCheck", "Draws the fundamental (Schwarz) triangle in white and fills it"},
     {"fadeCheck", "Darkens every line towards the rim, to black at the rim"},
     {"resetOrientationButton", "Puts the view back where it started: no drag, no turn"},
@@ -127,8 +118,41 @@ QString AsWrappedTip(const QString& plain) {
 
 }  // namespace
 
-std::span<const ControlTip> ControlTips() {
-  return kTips;
+std::vector<ControlTip> ControlTips(const QWidget& controlsWindow) {
+  const auto steps = [&controlsWindow](const char* arrows, const char* what) {
+    const auto* upDown = controlsWindow.findChild<const UpDown*>(QLatin1String(arrows));
+    return QStringLiteral("Steps %1 up or down by %2")
+        .arg(QLatin1String(what))
+        .arg(upDown != nullptr ? upDown->increment() : 1);
+  };
+  const QString pairRule = QStringLiteral("the pair must have (p - 2)(q - 2) > 4");
+  std::vector<ControlTip> tips = {
+      {"pEdit", QStringLiteral("p: the number of sides of each face of the {p,q} tiling (%1 to "
+                               "%2; %3)")
+                    .arg(kMinP)
+                    .arg(kMaxP)
+                    .arg(pairRule)},
+      {"pArrows", steps("pArrows", "p")},
+      {"qEdit", QStringLiteral("q: the number of faces that meet at each vertex (%1 to %2; %3)")
+                    .arg(kMinQ)
+                    .arg(kMaxQ)
+                    .arg(pairRule)},
+      {"qArrows", steps("qArrows", "q")},
+      {"maxVerticesEdit", QStringLiteral("The most copies of the figure drawn, one for each "
+                                         "vertex of the tiling reached from the centre "
+                                         "outwards (%1 to %2)")
+                              .arg(kMinVertices)
+                              .arg(kMaxVertices)},
+      {"maxVerticesArrows", steps("maxVerticesArrows", "Max. Vertices")},
+      {"lineWidthEdit", QStringLiteral("The width of the lines in pixels (%1 to %2)")
+                            .arg(kMinLineThickness)
+                            .arg(kMaxLineThickness)},
+      {"lineWidthArrows", steps("lineWidthArrows", "the line width")},
+      {"gridCheck", QStringLiteral("Draws a green square grid of %1 by %1 lines behind the tiling")
+                        .arg(kGridLines)},
+  };
+  for (const FixedTip& fixed : kTips) tips.push_back({fixed.control, QString::fromUtf8(fixed.tip)});
+  return tips;
 }
 
 QString TruncationTip(int row) {
@@ -170,11 +194,11 @@ QString DriverTip(int row) {
 }
 
 void ShowControlTips(QWidget& controlsWindow) {
-  for (const ControlTip& entry : kTips) {
+  for (const ControlTip& entry : ControlTips(controlsWindow)) {
     QWidget* control = controlsWindow.findChild<QWidget*>(QLatin1String(entry.control));
     // A control renamed in the .ui and not here.
     Q_ASSERT(control != nullptr);
-    if (control) control->setToolTip(AsWrappedTip(QString::fromUtf8(entry.tip)));
+    if (control) control->setToolTip(AsWrappedTip(entry.tip));
   }
   if (auto* list = controlsWindow.findChild<QComboBox*>(QStringLiteral("truncationCombo"))) {
     for (int row = 0; row < list->count(); ++row)

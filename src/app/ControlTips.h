@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <span>
+#include <vector>
 
 class QWidget;
 
@@ -10,13 +10,14 @@ namespace velquora {
 
 struct ControlTip {
   const char* control;  // the object name in ControlsWindow.ui
-  const char* tip;
+  QString tip;
 };
 
 // Every control of the controls window that the user works, with its tooltip. A radio
 // group's tip is its buttons' too: Qt hands a tooltip request on to the parent of a
-// widget that has none.
-std::span<const ControlTip> ControlTips();
+// widget that has none. Ranges come from the limits the controls and the command line
+// check against, steps from the window's arrows.
+std::vector<ControlTip> ControlTips(const QWidget& controlsWindow);
 
 // The tooltip of a row of the Truncation list: the row's text and where its
 // coefficients put the Wythoff point in the fundamental triangle.

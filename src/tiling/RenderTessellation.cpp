@@ -30,7 +30,6 @@ constexpr double kTolerance = 1e-4;
 constexpr double kRadiusLimit = 1.0 - kTolerance;  // 0.9999
 constexpr Color kGridColor = 0x008000;
 constexpr Color kWhite = 0xFFFFFF;
-constexpr int kGridLines = 21;
 // Orders of vertex beyond this cannot show anything: their neighbours lie past the
 // radius limit (from about 220 on), and the q rotated copies and q generators would
 // only cost memory.

@@ -12,6 +12,9 @@
 
 namespace velquora {
 
+// The grid behind the tiling: this many lines each way across the world window.
+inline constexpr int kGridLines = 21;
+
 // What one render did, for the command-line renderer's --stats and the benchmarks.
 struct RenderStats {
   int elements = 0;        // elements returned by the enumeration (N)

@@ -7,6 +7,7 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <array>
+#include <tuple>
 
 #include "AppFixture.h"
 #include "app/ControlTips.h"
@@ -53,6 +54,25 @@ TEST_F(ControlTipsTest, EveryControlShowsATip) {
   // The boxes, arrows, lists, swatches, check boxes, groups and their buttons, and the
   // two push buttons.
   EXPECT_GT(controls, 50);
+}
+
+// The arrows step by what their tips say.
+TEST_F(ControlTipsTest, TheArrowsStepByWhatTheirTipsSay) {
+  const QRegularExpression step(QStringLiteral("by (\\d+)$"));
+  for (const auto& [box, arrows, start] : {std::tuple{"pEdit", "pArrows", "7"},
+                                           {"qEdit", "qArrows", "5"},
+                                           {"maxVerticesEdit", "maxVerticesArrows", "300"},
+                                           {"lineWidthEdit", "lineWidthArrows", "3"}}) {
+    SCOPED_TRACE(arrows);
+    QLineEdit* edit = Control<QLineEdit>(box);
+    edit->setText(QString::fromLatin1(start));
+    const QRegularExpressionMatch said = step.match(Plain(ShownTip(Control<UpDown>(arrows))));
+    ASSERT_TRUE(said.hasMatch());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text().toInt() - QString::fromLatin1(start).toInt(), said.captured(1).toInt());
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(ControlTipsTest, EveryControlOfTheExportDialogShowsATip) {
