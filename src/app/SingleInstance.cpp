@@ -12,19 +12,24 @@
 namespace velquora {
 namespace {
 
-// Bounds of each step of a hand-over. Connecting and writing are local and quick; the
-// answer waits for the running program's event loop, which may be drawing a large
-// tiling, so it gets longer.
+// Bounds of each step of a hand-over besides the answer: connecting and writing are local
+// and quick.
 constexpr int kConnectMilliseconds = 1000;
 constexpr int kWriteMilliseconds = 1000;
-constexpr int kAnswerMilliseconds = 5000;
 // How long the running program waits for the whole list once a start has connected.
 constexpr int kReadMilliseconds = 5000;
 
-// The message: the version of QDataStream, then the list of file names.
+// The message: the list of file names in this version of QDataStream, then a mark that
+// the start confirms the hand-over.
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
-// The running program's answer: the files are taken.
+constexpr qint32 kConfirmingStart = 2;
+// The running program's answer: it will take the files; then the start's: it has not
+// given up waiting, so the files are the running program's to open and no longer its own.
+// Without the second a busy program could open files its start had already opened itself.
 constexpr char kTaken = 'k';
+constexpr char kConfirmed = 'y';
+// The files a connection offered to take, kept on it until the start confirms.
+constexpr const char* kOfferedProperty = "velquoraOfferedFiles";
 
 QString Absolute(const QString& path) {
   // Plain string work: the name may hold bytes Qt's file classes cannot (FileName.h).
@@ -41,7 +46,8 @@ QString InstanceSocketName() {
   return QDir::tempPath() + QStringLiteral("/velquora-%1").arg(::getuid());
 }
 
-bool HandFilesToRunningProgram(const QString& name, const QStringList& files) {
+bool HandFilesToRunningProgram(const QString& name, const QStringList& files,
+                               int answerMilliseconds) {
   QLocalSocket socket;
   socket.connectToServer(name);
   if (!socket.waitForConnected(kConnectMilliseconds)) return false;
@@ -50,11 +56,13 @@ bool HandFilesToRunningProgram(const QString& name, const QStringList& files) {
   QByteArray message;
   QDataStream stream(&message, QIODevice::WriteOnly);
   stream.setVersion(kStreamVersion);
-  stream << absolute;
+  stream << absolute << kConfirmingStart;
   socket.write(message);
   if (!socket.waitForBytesWritten(kWriteMilliseconds)) return false;
-  if (!socket.waitForReadyRead(kAnswerMilliseconds)) return false;
-  return socket.read(1) == QByteArray(1, kTaken);
+  if (!socket.waitForReadyRead(answerMilliseconds)) return false;
+  if (socket.read(1) != QByteArray(1, kTaken)) return false;
+  socket.write(QByteArray(1, kConfirmed));
+  return socket.waitForBytesWritten(kWriteMilliseconds);
 }
 
 std::unique_ptr<InstanceServer> InstanceServer::Listen(const QString& name) {
@@ -90,18 +98,34 @@ void InstanceServer::takeConnection() {
 }
 
 void InstanceServer::readFiles(QLocalSocket* socket) {
+  const QVariant offered = socket->property(kOfferedProperty);
+  if (offered.isValid()) {
+    // A start that gave up meanwhile has closed its end: nothing comes, nothing opens.
+    if (!socket->readAll().contains(kConfirmed)) return;
+    socket->setProperty(kOfferedProperty, QVariant());
+    socket->disconnectFromServer();
+    const QStringList files = offered.toStringList();
+    QMetaObject::invokeMethod(
+        this, [this, files] { emit filesHanded(files); }, Qt::QueuedConnection);
+    return;
+  }
   QDataStream stream(socket);
   stream.setVersion(kStreamVersion);
   stream.startTransaction();
   QStringList files;
-  stream >> files;
+  qint32 mark = 0;
+  stream >> files >> mark;
   // Not all of it has come yet: the next readyRead reads it again from the start.
   if (!stream.commitTransaction()) return;
+  if (mark != kConfirmingStart) {
+    socket->disconnectFromServer();
+    return;
+  }
+  socket->setProperty(kOfferedProperty, files);
   socket->write(QByteArray(1, kTaken));
   socket->flush();
-  socket->disconnectFromServer();
-  QMetaObject::invokeMethod(
-      this, [this, files] { emit filesHanded(files); }, Qt::QueuedConnection);
+  // The confirmation may have come with the message.
+  if (socket->bytesAvailable() > 0) readFiles(socket);
 }
 
 }  // namespace velquora

@@ -20,11 +20,17 @@ inline constexpr const char* kInstanceSocketVariable = "VELQUORA_INSTANCE_SOCKET
 // in the name.
 QString InstanceSocketName();
 
+// How long a start waits for the running program's answer: its event loop may be drawing
+// a large tiling.
+inline constexpr int kHandOverAnswerMilliseconds = 5000;
+
 // Hands the files (made absolute: the running program has its own current folder) to
 // the program listening at `name`. True when it took them and this start should end;
-// false when no program answers in time, and this start goes on by itself. Every step
-// is bounded by a timeout, so a start never hangs on a stuck program.
-bool HandFilesToRunningProgram(const QString& name, const QStringList& files);
+// false when no program answers within `answerMilliseconds`, and this start goes on by
+// itself (the running program then opens none of them). Every step is bounded by a
+// timeout, so a start never hangs on a stuck program.
+bool HandFilesToRunningProgram(const QString& name, const QStringList& files,
+                               int answerMilliseconds = kHandOverAnswerMilliseconds);
 
 // The running program's end: it listens at the name and announces the files each later
 // start hands over (an empty list for a start without files).
@@ -40,8 +46,8 @@ class InstanceServer : public QObject {
   ~InstanceServer() override;
 
  signals:
-  // Queued after the hand-over is acknowledged: opening the files may show a dialog,
-  // which must not keep the other start waiting.
+  // Queued once the start has confirmed the hand-over: opening the files may show a
+  // dialog, which must not keep the other start waiting.
   void filesHanded(const QStringList& files);
 
  private:

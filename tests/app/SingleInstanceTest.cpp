@@ -96,6 +96,26 @@ TEST_F(SingleInstanceTest, NoProgramOrAStaleSocketLeavesTheStartToItself) {
   EXPECT_TRUE(Finish(handing));
 }
 
+// A start that gave up waiting on a busy program goes on by itself and opens its files:
+// the program, when it gets round to the message, opens none of them.
+TEST_F(SingleInstanceTest, AStartThatGaveUpLeavesTheProgramNothingToOpen) {
+  const std::unique_ptr<InstanceServer> server = InstanceServer::Listen(Name());
+  ASSERT_NE(server, nullptr);
+  QSignalSpy handed(server.get(), &InstanceServer::filesHanded);
+  // Busy: this thread's event loop does not run while the start waits.
+  constexpr int kImpatient = 50;
+  EXPECT_FALSE(std::async(std::launch::async, [name = Name()] {
+                 return HandFilesToRunningProgram(name, {"/x/a.velquora"}, kImpatient);
+               }).get());
+  QTest::qWait(10 * kImpatient);
+  EXPECT_EQ(handed.size(), 0);
+  // A patient start is still answered.
+  std::future<bool> handing = HandOver(Name(), {"/x/b.velquora"});
+  EXPECT_TRUE(Finish(handing));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return handed.size() == 1; }));
+  EXPECT_EQ(handed.front().front().toStringList(), QStringList{"/x/b.velquora"});
+}
+
 // The handed files open in the frame as through File > Open: the same file twice is one
 // window, activated; a hand-over without files keeps the windows as they are.
 class HandedFilesTest : public AppFixture {};
