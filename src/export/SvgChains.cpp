@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 
+#include "export/SvgPieceKeys.h"
 #include "export/SvgWriter.h"
 
 namespace velquora::svg {
@@ -35,29 +35,6 @@ constexpr int kMostCellsPerSide = 2048;
 // differ by a unit. Distinct points of a picture lie far apart: a segment shorter than
 // about 1e-5 of the disk's radius is not drawn at all.
 constexpr std::int64_t kSnapUnits = 2;
-
-// One end of a piece: `second` names (x2, y2).
-struct PieceEnd {
-  std::int64_t x, y;
-  int piece;
-  bool second;
-};
-
-// Every end of the pieces, sorted by place (then by piece, so that equal places sort the
-// same every time).
-std::vector<PieceEnd> SortedEnds(const std::vector<StrokePiece>& pieces) {
-  std::vector<PieceEnd> ends;
-  ends.reserve(pieces.size() * 2);
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    const StrokePiece& p = pieces[static_cast<std::size_t>(i)];
-    ends.push_back({p.x1, p.y1, i, false});
-    ends.push_back({p.x2, p.y2, i, true});
-  }
-  std::sort(ends.begin(), ends.end(), [](const PieceEnd& a, const PieceEnd& b) {
-    return std::tie(a.x, a.y, a.piece, a.second) < std::tie(b.x, b.y, b.piece, b.second);
-  });
-  return ends;
-}
 
 // True when `b`, starting where `a` ends, goes on along a's circle or line the same way.
 bool Continues(const StrokePiece& a, const StrokePiece& b) {
@@ -105,34 +82,31 @@ void SnapPieces(std::vector<StrokePiece>& pieces) {
   }
   ends.clear();
   ends.shrink_to_fit();
-  // A piece is the same as one before it when it joins the same two places the same way.
-  struct Key {
-    int a, b, shape, piece;
-  };
-  std::vector<Key> keys;
+  // A piece is the same as one before it when it joins the same two places the same way:
+  // sorted by (places, shape), pieces of one key in their order.
+  std::vector<KeyedIndex> keys;
   keys.reserve(pieces.size());
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    const StrokePiece& piece = pieces[static_cast<std::size_t>(i)];
-    const int a = placeOfEnd[static_cast<std::size_t>(2 * i)];
-    const int b = placeOfEnd[static_cast<std::size_t>(2 * i + 1)];
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const StrokePiece& piece = pieces[i];
+    const int a = placeOfEnd[2 * i];
+    const int b = placeOfEnd[2 * i + 1];
     const bool positive = piece.straight || piece.positive == (a <= b);
-    const int shape =
+    const unsigned shape =
         (piece.straight ? 4 : 0) + (positive ? 2 : 0) + (piece.turn > std::numbers::pi ? 1 : 0);
-    keys.push_back({std::min(a, b), std::max(a, b), shape, i});
+    keys.push_back({static_cast<std::uint64_t>(std::min(a, b)),
+                    static_cast<std::uint64_t>(std::max(a, b)) << 3 | shape,
+                    static_cast<std::uint32_t>(i)});
   }
   placeOfEnd.clear();
   placeOfEnd.shrink_to_fit();
-  std::sort(keys.begin(), keys.end(), [](const Key& k, const Key& l) {
-    return std::tie(k.a, k.b, k.shape, k.piece) < std::tie(l.a, l.b, l.shape, l.piece);
-  });
+  SortByKey(keys);
   std::vector<bool> keep(pieces.size(), false);
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const Key& k = keys[i];
-    const bool same =
-        i > 0 && keys[i - 1].a == k.a && keys[i - 1].b == k.b && keys[i - 1].shape == k.shape;
+    const KeyedIndex& k = keys[i];
+    const bool same = i > 0 && keys[i - 1].high == k.high && keys[i - 1].low == k.low;
     // A piece that snapped to nothing at all (both ends one place, no turn) is dropped too.
-    const bool empty = k.a == k.b && pieces[static_cast<std::size_t>(k.piece)].turn == 0.0;
-    keep[static_cast<std::size_t>(k.piece)] = !same && !empty;
+    const bool empty = k.high == k.low >> 3 && pieces[k.index].turn == 0.0;
+    keep[k.index] = !same && !empty;
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "export/SvgChains.h"
+#include "export/SvgPieceKeys.h"
 #include "export/SvgTarget.h"
 #include "export/SvgWriter.h"
 
@@ -44,6 +45,7 @@ class Buffered {
 
 void SvgTarget::WriteStrokes(std::vector<svg::StrokePiece> pieces,
                              const std::function<void(std::string&&)>& chunk) {
+  svg::DropRepeatedPieces(pieces);
   svg::SnapPieces(pieces);
   svg::JoinWholeEdges(pieces);
   svg::WriteChains(pieces, svg::ChainedPaths(pieces), kPiecesPerPath, kLinePathBytes, chunk);

@@ -313,9 +313,8 @@ bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
     return true;
   }
   Item& path = PathFor(Item::Kind::kStroke);
-  const std::int64_t ux1 = Units(x1), uy1 = Units(y1), ux2 = Units(x2), uy2 = Units(y2);
-  if (!FirstTime(path, ux1, uy1, ux2, uy2, arc.straight ? 0 : 1)) return true;
-  svg::StrokePiece piece{ux1, uy1, ux2, uy2};
+  // The same piece drawn again is dropped when the pass ends (svg::DropRepeatedPieces).
+  svg::StrokePiece piece{Units(x1), Units(y1), Units(x2), Units(y2)};
   if (!arc.straight) {
     piece.straight = false;
     piece.cx = PixelX(arc.cx);

@@ -143,7 +143,7 @@ class SvgTarget : public DrawTarget {
     std::vector<WholeArc> outline;   // the pieces drawn so far, for FloodFill
     bool outlineOverflow = false;    // more pieces than an outline to fill can have
   };
-  // A piece's rounded end points (the smaller one first), its kind and its item.
+  // A square's rounded corner (twice), its size and its item.
   struct PieceKey {
     std::int64_t a, b, c, d;
     int tag;
@@ -163,7 +163,8 @@ class SvgTarget : public DrawTarget {
   }
   Item& PathFor(Item::Kind kind);
   void Remember(const WholeArc& arc);
-  // True when the piece is new in its item; marks it written.
+  // True when the square is new in its item; marks it written. Stroked pieces are told
+  // apart when their pass ends, all at once.
   bool FirstTime(const Item& item, std::int64_t x1, std::int64_t y1, std::int64_t x2,
                  std::int64_t y2, int tag);
   // "L", or the arc command up to its end point: radii and flags (a half turn of a full

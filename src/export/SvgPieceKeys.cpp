@@ -1,0 +1,133 @@
+// Repeated pieces dropped through a flat table of their ends, and a stable radix sort of keys.
+#include "export/SvgPieceKeys.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace velquora::svg {
+
+namespace {
+
+// The radix sort takes this many bits of a key at a time: 2048 counters stay in the cache.
+constexpr int kDigitBits = 11;
+constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
+constexpr int kDigitsPerWord = (64 + kDigitBits - 1) / kDigitBits;
+
+struct Ends {
+  std::int64_t x1, y1, x2, y2;
+  bool straight;
+  bool operator==(const Ends&) const = default;
+};
+
+// The piece's ends with the smaller one (by x, then y) first.
+Ends OrderedEnds(const StrokePiece& p) {
+  if (p.x2 < p.x1 || (p.x2 == p.x1 && p.y2 < p.y1)) return {p.x2, p.y2, p.x1, p.y1, p.straight};
+  return {p.x1, p.y1, p.x2, p.y2, p.straight};
+}
+
+std::uint64_t HashOf(const Ends& e) {
+  std::uint64_t h = e.straight ? 0x2545F4914F6CDD1Dull : 0;
+  for (const std::int64_t v : {e.x1, e.y1, e.x2, e.y2}) {
+    h ^= static_cast<std::uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  }
+  // The table is indexed by the high bits, which the mixing above stirs least.
+  return (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+}
+
+// One pass of the radix sort: `from` into `to` by the digit at `shift` of `high` or `low`.
+void SortByDigit(const std::vector<KeyedIndex>& from, std::vector<KeyedIndex>& to, bool high,
+                 int shift) {
+  std::array<std::uint32_t, kDigitMask + 2> start{};
+  const auto digit = [high, shift](const KeyedIndex& k) {
+    return static_cast<std::size_t>(((high ? k.high : k.low) >> shift) & kDigitMask);
+  };
+  for (const KeyedIndex& k : from) ++start[digit(k) + 1];
+  for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+  for (const KeyedIndex& k : from) to[start[digit(k)]++] = k;
+}
+
+}  // namespace
+
+void DropRepeatedPieces(std::vector<StrokePiece>& pieces) {
+  // Open addressing over the pieces kept so far, in a table at least twice as large as
+  // the pieces, so that probes stay short.
+  std::size_t size = 16;
+  while (size < pieces.size() * 2) size *= 2;
+  const int shift = 64 - std::countr_zero(size);
+  constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+  std::vector<std::uint32_t> table(size, kEmpty);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Ends ends = OrderedEnds(pieces[i]);
+    std::size_t slot = static_cast<std::size_t>(HashOf(ends) >> shift);
+    bool repeated = false;
+    for (; table[slot] != kEmpty; slot = (slot + 1) & (size - 1)) {
+      if (OrderedEnds(pieces[table[slot]]) == ends) {
+        repeated = true;
+        break;
+      }
+    }
+    if (repeated) continue;
+    table[slot] = static_cast<std::uint32_t>(kept);
+    pieces[kept++] = pieces[i];
+  }
+  pieces.resize(kept);
+}
+
+void SortByKey(std::vector<KeyedIndex>& items) {
+  if (items.size() < 2) return;
+  // Digits that every key shares need no pass.
+  std::uint64_t highAnd = ~std::uint64_t{0}, highOr = 0, lowAnd = ~std::uint64_t{0}, lowOr = 0;
+  for (const KeyedIndex& k : items) {
+    highAnd &= k.high;
+    highOr |= k.high;
+    lowAnd &= k.low;
+    lowOr |= k.low;
+  }
+  std::vector<KeyedIndex> other(items.size());
+  // The least significant digit first: each pass keeps the order the ones before it made.
+  for (const bool high : {false, true}) {
+    const std::uint64_t varies = high ? highAnd ^ highOr : lowAnd ^ lowOr;
+    for (int d = 0; d < kDigitsPerWord; ++d) {
+      const int shift = d * kDigitBits;
+      if (((varies >> shift) & kDigitMask) == 0) continue;
+      SortByDigit(items, other, high, shift);
+      items.swap(other);
+    }
+  }
+}
+
+std::vector<PieceEnd> SortedEnds(const std::vector<StrokePiece>& pieces) {
+  std::vector<PieceEnd> ends;
+  if (pieces.empty()) return ends;
+  std::int64_t left = pieces[0].x1, top = pieces[0].y1;
+  for (const StrokePiece& p : pieces) {
+    left = std::min({left, p.x1, p.x2});
+    top = std::min({top, p.y1, p.y2});
+  }
+  // Keys counted from the least place keep their order as unsigned words: SvgWriter writes
+  // no coordinate beyond 10^15 pixels, far below 2^62 thousandths.
+  std::vector<KeyedIndex> keys;
+  keys.reserve(pieces.size() * 2);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const StrokePiece& p = pieces[i];
+    const auto index = static_cast<std::uint32_t>(2 * i);
+    keys.push_back(
+        {static_cast<std::uint64_t>(p.x1 - left), static_cast<std::uint64_t>(p.y1 - top), index});
+    keys.push_back({static_cast<std::uint64_t>(p.x2 - left), static_cast<std::uint64_t>(p.y2 - top),
+                    index + 1});
+  }
+  SortByKey(keys);
+  ends.reserve(keys.size());
+  for (const KeyedIndex& k : keys) {
+    const StrokePiece& p = pieces[k.index / 2];
+    const bool second = k.index % 2 == 1;
+    ends.push_back(
+        {second ? p.x2 : p.x1, second ? p.y2 : p.y1, static_cast<int>(k.index / 2), second});
+  }
+  return ends;
+}
+
+}  // namespace velquora::svg
