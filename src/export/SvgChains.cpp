@@ -243,9 +243,9 @@ class EndGraph {
   std::vector<bool> drawn_;
   double left0_ = 0.0, top0_ = 0.0, cell_ = 1.0;
   int side_ = 1;
-  std::vector<int> firstInCell_, inCell_;  // each cell's nodes, in inCell_
-  std::vector<int> freeInCell_;
-  int freeNodes_ = 0;
+  std::vector<int> firstInCell_, inCell_;    // each cell's nodes, in inCell_
+  std::vector<int> freeInCell_, oddInCell_;  // nodes with pieces left, with an odd number
+  int freeNodes_ = 0, oddNodes_ = 0;
 };
 
 EndGraph::EndGraph(const std::vector<StrokePiece>& pieces)
@@ -293,6 +293,12 @@ EndGraph::EndGraph(const std::vector<StrokePiece>& pieces)
   for (std::size_t c = 0; c < cells; ++c) firstInCell_[c + 1] += firstInCell_[c];
   freeInCell_.resize(cells);
   for (std::size_t c = 0; c < cells; ++c) freeInCell_[c] = firstInCell_[c + 1] - firstInCell_[c];
+  oddInCell_.assign(cells, 0);
+  for (int v = 0; v < nodes; ++v) {
+    if (left_[static_cast<std::size_t>(v)] % 2 == 0) continue;
+    ++oddInCell_[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(v)])];
+    ++oddNodes_;
+  }
   inCell_.resize(static_cast<std::size_t>(nodes));
   std::vector<int> fill(firstInCell_.begin(), firstInCell_.end() - 1);
   for (int v = 0; v < nodes; ++v) {
@@ -314,10 +320,14 @@ int EndGraph::NextFree(int node, int& end) {
 }
 
 void EndGraph::Drop(int node) {
+  const auto c = static_cast<std::size_t>(CellOf(Y(node), top0_) * side_ + CellOf(X(node), left0_));
+  // One piece fewer turns an odd number even and an even one odd.
+  const int change = left_[static_cast<std::size_t>(node)] % 2 == 1 ? -1 : 1;
+  oddInCell_[c] += change;
+  oddNodes_ += change;
   if (--left_[static_cast<std::size_t>(node)] > 0) return;
   --freeNodes_;
-  const int c = CellOf(Y(node), top0_) * side_ + CellOf(X(node), left0_);
-  --freeInCell_[static_cast<std::size_t>(c)];
+  --freeInCell_[c];
 }
 
 void EndGraph::Draw(int piece) {
@@ -327,6 +337,8 @@ void EndGraph::Draw(int piece) {
 }
 
 int EndGraph::Nearest(double x, double y, bool odd) const {
+  // Without an odd node left, every cell would be looked at in vain.
+  if (odd && oddNodes_ == 0) return -1;
   const int cx = CellOf(x, left0_), cy = CellOf(y, top0_);
   int best = -1;
   double bestDistance = 0.0;
@@ -337,7 +349,7 @@ int EndGraph::Nearest(double x, double y, bool odd) const {
       if (gx < 0 || gy < 0 || gx >= side_ || gy >= side_) return;
       const std::size_t c = static_cast<std::size_t>(gy) * static_cast<std::size_t>(side_) +
                             static_cast<std::size_t>(gx);
-      if (freeInCell_[c] == 0) return;
+      if ((odd ? oddInCell_ : freeInCell_)[c] == 0) return;
       for (int k = firstInCell_[c]; k < firstInCell_[c + 1]; ++k) {
         const int v = inCell_[static_cast<std::size_t>(k)];
         const int left = left_[static_cast<std::size_t>(v)];
