@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/SvgArcPieces.h"
 #include "export/SvgChains.h"
 #include "export/SvgSpool.h"
 #include "export/SvgWriter.h"
@@ -170,21 +171,19 @@ class SvgTarget : public DrawTarget {
   // "L", or the arc command up to its end point: radii and flags (a half turn of a full
   // circle when halfTurn is set).
   void AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const;
-  // SVG's sweep flag of the arc.
-  bool Positive(const WholeArc& arc) const;
   // Appends the closed outline through the pieces (M, then one command per piece, Z);
   // false, nothing appended, when a coordinate cannot be written.
   bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
-  bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
-  // Geometry is written with one scale on both axes, the mean of the two: a picture that
-  // is not square maps them differently by a fraction of a pixel, and one scale keeps
-  // circles circles (the disk, every geodesic). Squares of points and texts keep the
-  // target's own mapping, where the software picture puts them.
-  double Scale() const { return (std::fabs(scaleX) + std::fabs(scaleY)) * 0.5; }
-  double PixelX(double x) const { return x * std::copysign(Scale(), scaleX) + offsetX; }
-  double PixelY(double y) const { return y * std::copysign(Scale(), scaleY) + offsetY; }
+  bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const {
+    return svg::Visible(*this, xmin, xmax, ymin, ymax, margin);
+  }
+  // Geometry is written with one scale on both axes (svg::PixelScale). Squares of points and
+  // texts keep the target's own mapping, where the software picture puts them.
+  double Scale() const { return svg::PixelScale(*this); }
+  double PixelX(double x) const { return svg::PixelXOf(*this, x); }
+  double PixelY(double y) const { return svg::PixelYOf(*this, y); }
   double TargetX(double x) const { return x * scaleX + offsetX; }
   double TargetY(double y) const { return y * scaleY + offsetY; }
 
