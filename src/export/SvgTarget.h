@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -76,6 +77,10 @@ class SvgTarget : public DrawTarget {
   bool DrawWholeArc(const WholeArc& arc) override;
   // Takes every region: a filled path of exact arcs, below the pass's lines.
   bool FillWholeArcs(const WholeArc* sides, int count) override;
+
+  // A SvgRangeBuffer of this target's state; TakeRange adds what it holds.
+  std::unique_ptr<DrawTarget> RangeBuffer(long long arcs, long long texts) override;
+  void TakeRange(DrawTarget& buffer) override;
 
   // The complete document for the picture drawn since the last Clear.
   std::string Document() const;
