@@ -243,10 +243,36 @@ class EndGraph {
   std::vector<bool> drawn_;
   double left0_ = 0.0, top0_ = 0.0, cell_ = 1.0;
   int side_ = 1;
-  std::vector<int> firstInCell_, inCell_;    // each cell's nodes, in inCell_
-  std::vector<int> freeInCell_, oddInCell_;  // nodes with pieces left, with an odd number
+  // Each cell's nodes with pieces left, and those with an odd number left, at the front of
+  // the cell's stretch of freeList_ and oddList_ (firstInCell_[c] on): only they are looked
+  // at. Their order does not matter, as Nearest breaks ties by number.
+  struct NodeSet {
+    std::vector<int> list, at, count;  // the nodes, each one's place in list, per cell
+    void Add(int first, int cell, int node);
+    void Remove(int first, int cell, int node);
+  };
+  int CellOfNode(int node) const {
+    return CellOf(Y(node), top0_) * side_ + CellOf(X(node), left0_);
+  }
+  std::vector<int> firstInCell_;
+  NodeSet free_, odd_;
   int freeNodes_ = 0, oddNodes_ = 0;
 };
+
+void EndGraph::NodeSet::Add(int first, int cell, int node) {
+  const int place = first + count[static_cast<std::size_t>(cell)]++;
+  list[static_cast<std::size_t>(place)] = node;
+  at[static_cast<std::size_t>(node)] = place;
+}
+
+void EndGraph::NodeSet::Remove(int first, int cell, int node) {
+  // The cell's last node takes the place of the one that goes.
+  const int last = first + --count[static_cast<std::size_t>(cell)];
+  const int place = at[static_cast<std::size_t>(node)];
+  const int moved = list[static_cast<std::size_t>(last)];
+  list[static_cast<std::size_t>(place)] = moved;
+  at[static_cast<std::size_t>(moved)] = place;
+}
 
 EndGraph::EndGraph(const std::vector<StrokePiece>& pieces)
     : nodeOfEnd_(pieces.size() * 2), drawn_(pieces.size(), false) {
@@ -291,19 +317,18 @@ EndGraph::EndGraph(const std::vector<StrokePiece>& pieces)
     ++firstInCell_[static_cast<std::size_t>(c) + 1];
   }
   for (std::size_t c = 0; c < cells; ++c) firstInCell_[c + 1] += firstInCell_[c];
-  freeInCell_.resize(cells);
-  for (std::size_t c = 0; c < cells; ++c) freeInCell_[c] = firstInCell_[c + 1] - firstInCell_[c];
-  oddInCell_.assign(cells, 0);
-  for (int v = 0; v < nodes; ++v) {
-    if (left_[static_cast<std::size_t>(v)] % 2 == 0) continue;
-    ++oddInCell_[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(v)])];
-    ++oddNodes_;
+  for (NodeSet* set : {&free_, &odd_}) {
+    set->list.resize(static_cast<std::size_t>(nodes));
+    set->at.resize(static_cast<std::size_t>(nodes));
+    set->count.assign(cells, 0);
   }
-  inCell_.resize(static_cast<std::size_t>(nodes));
-  std::vector<int> fill(firstInCell_.begin(), firstInCell_.end() - 1);
   for (int v = 0; v < nodes; ++v) {
-    inCell_[static_cast<std::size_t>(
-        fill[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(v)])]++)] = v;
+    const int c = cellOf[static_cast<std::size_t>(v)];
+    const int first = firstInCell_[static_cast<std::size_t>(c)];
+    free_.Add(first, c, v);
+    if (left_[static_cast<std::size_t>(v)] % 2 == 0) continue;
+    odd_.Add(first, c, v);
+    ++oddNodes_;
   }
 }
 
@@ -320,14 +345,19 @@ int EndGraph::NextFree(int node, int& end) {
 }
 
 void EndGraph::Drop(int node) {
-  const auto c = static_cast<std::size_t>(CellOf(Y(node), top0_) * side_ + CellOf(X(node), left0_));
+  const int c = CellOfNode(node);
+  const int first = firstInCell_[static_cast<std::size_t>(c)];
   // One piece fewer turns an odd number even and an even one odd.
-  const int change = left_[static_cast<std::size_t>(node)] % 2 == 1 ? -1 : 1;
-  oddInCell_[c] += change;
-  oddNodes_ += change;
+  if (left_[static_cast<std::size_t>(node)] % 2 == 1) {
+    odd_.Remove(first, c, node);
+    --oddNodes_;
+  } else {
+    odd_.Add(first, c, node);
+    ++oddNodes_;
+  }
   if (--left_[static_cast<std::size_t>(node)] > 0) return;
   --freeNodes_;
-  --freeInCell_[c];
+  free_.Remove(first, c, node);
 }
 
 void EndGraph::Draw(int piece) {
@@ -345,15 +375,14 @@ int EndGraph::Nearest(double x, double y, bool odd) const {
   for (int ring = 0; ring <= side_; ++ring) {
     // Every node of a cell in ring r + 1 lies at least r cells away.
     if (best >= 0 && std::sqrt(bestDistance) <= (ring - 1) * cell_) break;
+    const NodeSet& set = odd ? odd_ : free_;
     const auto look = [&](int gx, int gy) {
       if (gx < 0 || gy < 0 || gx >= side_ || gy >= side_) return;
       const std::size_t c = static_cast<std::size_t>(gy) * static_cast<std::size_t>(side_) +
                             static_cast<std::size_t>(gx);
-      if ((odd ? oddInCell_ : freeInCell_)[c] == 0) return;
-      for (int k = firstInCell_[c]; k < firstInCell_[c + 1]; ++k) {
-        const int v = inCell_[static_cast<std::size_t>(k)];
-        const int left = left_[static_cast<std::size_t>(v)];
-        if (left == 0 || (odd && left % 2 == 0)) continue;
+      const int first = firstInCell_[c];
+      for (int k = first; k < first + set.count[c]; ++k) {
+        const int v = set.list[static_cast<std::size_t>(k)];
         const double dx = X(v) - x, dy = Y(v) - y;
         const double d = dx * dx + dy * dy;
         if (best < 0 || d < bestDistance || (d == bestDistance && v < best)) {
