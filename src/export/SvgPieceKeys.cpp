@@ -48,6 +48,19 @@ void SortByDigit(const std::vector<KeyedIndex>& from, std::vector<KeyedIndex>& t
   for (const KeyedIndex& k : from) to[start[digit(k)]++] = k;
 }
 
+// Sorts the words by their bits from `low` up to `high` (exclusive), words of equal such
+// bits keeping their order.
+void SortWordsByBits(std::vector<std::uint64_t>& words, int low, int high) {
+  std::vector<std::uint64_t> other(words.size());
+  for (int shift = low; shift < high; shift += kDigitBits) {
+    std::array<std::uint32_t, kDigitMask + 2> start{};
+    for (const std::uint64_t w : words) ++start[((w >> shift) & kDigitMask) + 1];
+    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const std::uint64_t w : words) other[start[(w >> shift) & kDigitMask]++] = w;
+    words.swap(other);
+  }
+}
+
 }  // namespace
 
 void DropRepeatedPieces(std::vector<StrokePiece>& pieces) {
@@ -102,25 +115,50 @@ void SortByKey(std::vector<KeyedIndex>& items) {
 std::vector<PieceEnd> SortedEnds(const std::vector<StrokePiece>& pieces) {
   std::vector<PieceEnd> ends;
   if (pieces.empty()) return ends;
-  std::int64_t left = pieces[0].x1, top = pieces[0].y1;
+  std::int64_t left = pieces[0].x1, top = pieces[0].y1, right = left, bottom = top;
   for (const StrokePiece& p : pieces) {
     left = std::min({left, p.x1, p.x2});
     top = std::min({top, p.y1, p.y2});
+    right = std::max({right, p.x1, p.x2});
+    bottom = std::max({bottom, p.y1, p.y2});
   }
-  // Keys counted from the least place keep their order as unsigned words: SvgWriter writes
-  // no coordinate beyond 10^15 pixels, far below 2^62 thousandths.
+  ends.reserve(pieces.size() * 2);
+  // Places counted from the least one keep their order as unsigned numbers: SvgWriter
+  // writes no coordinate beyond 10^15 pixels, far below 2^62 thousandths.
+  const auto dx = [left](std::int64_t x) { return static_cast<std::uint64_t>(x - left); };
+  const auto dy = [top](std::int64_t y) { return static_cast<std::uint64_t>(y - top); };
+  const int xBits = std::bit_width(dx(right)), yBits = std::bit_width(dy(bottom));
+  const int endBits = std::bit_width(pieces.size() * 2 - 1);
+  if (xBits + yBits + endBits <= 64) {
+    // One word an end, (x, y, end) from the top bits down: the ends go in in order, so
+    // sorting by the place's bits alone keeps ends of one place in that order.
+    std::vector<std::uint64_t> words;
+    words.reserve(pieces.size() * 2);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const StrokePiece& p = pieces[i];
+      words.push_back((dx(p.x1) << yBits | dy(p.y1)) << endBits | (2 * i));
+      words.push_back((dx(p.x2) << yBits | dy(p.y2)) << endBits | (2 * i + 1));
+    }
+    SortWordsByBits(words, endBits, endBits + xBits + yBits);
+    const std::uint64_t endMask = (std::uint64_t{1} << endBits) - 1;
+    const std::uint64_t yMask = (std::uint64_t{1} << yBits) - 1;
+    for (const std::uint64_t w : words) {
+      const std::uint64_t end = w & endMask;
+      ends.push_back({left + static_cast<std::int64_t>(w >> endBits >> yBits),
+                      top + static_cast<std::int64_t>(w >> endBits & yMask),
+                      static_cast<int>(end / 2), end % 2 == 1});
+    }
+    return ends;
+  }
   std::vector<KeyedIndex> keys;
   keys.reserve(pieces.size() * 2);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const StrokePiece& p = pieces[i];
     const auto index = static_cast<std::uint32_t>(2 * i);
-    keys.push_back(
-        {static_cast<std::uint64_t>(p.x1 - left), static_cast<std::uint64_t>(p.y1 - top), index});
-    keys.push_back({static_cast<std::uint64_t>(p.x2 - left), static_cast<std::uint64_t>(p.y2 - top),
-                    index + 1});
+    keys.push_back({dx(p.x1), dy(p.y1), index});
+    keys.push_back({dx(p.x2), dy(p.y2), index + 1});
   }
   SortByKey(keys);
-  ends.reserve(keys.size());
   for (const KeyedIndex& k : keys) {
     const StrokePiece& p = pieces[k.index / 2];
     const bool second = k.index % 2 == 1;
