@@ -27,7 +27,7 @@ constexpr double kLineSlack = 2.0;
 constexpr double kTurnMargin = 1e-6;
 // The grid that finds the nearest free end has about this many ends per cell, and at most
 // kMostCellsPerSide cells a side.
-constexpr double kEndsPerCell = 2.0;
+constexpr double kEndsPerCell = 0.5;
 constexpr int kMostCellsPerSide = 2048;
 
 // Ends this close (thousandths of a pixel, on each axis) are one point: the copies of the
@@ -36,17 +36,32 @@ constexpr int kMostCellsPerSide = 2048;
 // about 1e-5 of the disk's radius is not drawn at all.
 constexpr std::int64_t kSnapUnits = 2;
 
+// A piece as run from one of its ends (its second with `back`), read where it lies.
+struct Run {
+  const StrokePiece& piece;
+  bool back;
+  std::int64_t X1() const { return back ? piece.x2 : piece.x1; }
+  std::int64_t Y1() const { return back ? piece.y2 : piece.y1; }
+  std::int64_t X2() const { return back ? piece.x1 : piece.x2; }
+  std::int64_t Y2() const { return back ? piece.y1 : piece.y2; }
+  bool Positive() const { return piece.positive != back; }
+};
+
 // True when `b`, starting where `a` ends, goes on along a's circle or line the same way.
-bool Continues(const StrokePiece& a, const StrokePiece& b) {
+bool Continues(const Run& ra, const Run& rb) {
+  const StrokePiece& a = ra.piece;
+  const StrokePiece& b = rb.piece;
   if (a.straight != b.straight) return false;
   if (a.straight) {
-    const double ax = static_cast<double>(a.x2 - a.x1), ay = static_cast<double>(a.y2 - a.y1);
-    const double bx = static_cast<double>(b.x2 - b.x1), by = static_cast<double>(b.y2 - b.y1);
+    const double ax = static_cast<double>(ra.X2() - ra.X1());
+    const double ay = static_cast<double>(ra.Y2() - ra.Y1());
+    const double bx = static_cast<double>(rb.X2() - rb.X1());
+    const double by = static_cast<double>(rb.Y2() - rb.Y1());
     const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
     if (!(la > 0.0 && lb > 0.0)) return false;
     return ax * bx + ay * by > 0.0 && std::fabs(ax * by - ay * bx) <= kLineSlack * (la + lb);
   }
-  if (a.positive != b.positive || !(a.turn + b.turn < kTwoPi - kTurnMargin)) return false;
+  if (ra.Positive() != rb.Positive() || !(a.turn + b.turn < kTwoPi - kTurnMargin)) return false;
   const double slack = kSameCircle * std::max(a.radius, b.radius) + kCircleSlack;
   return std::fabs(a.radius - b.radius) <= slack && std::fabs(a.cx - b.cx) <= slack &&
          std::fabs(a.cy - b.cy) <= slack;
@@ -82,9 +97,8 @@ void SnapPieces(std::vector<StrokePiece>& pieces) {
   }
   ends.clear();
   ends.shrink_to_fit();
-  // A piece is the same as one before it when it joins the same two places the same way:
-  // sorted by (places, shape), pieces of one key in their order.
-  std::vector<KeyedIndex> keys;
+  // A piece is the same as one before it when it joins the same two places the same way.
+  std::vector<WordPair> keys;
   keys.reserve(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const StrokePiece& piece = pieces[i];
@@ -94,23 +108,16 @@ void SnapPieces(std::vector<StrokePiece>& pieces) {
     const unsigned shape =
         (piece.straight ? 4 : 0) + (positive ? 2 : 0) + (piece.turn > std::numbers::pi ? 1 : 0);
     keys.push_back({static_cast<std::uint64_t>(std::min(a, b)),
-                    static_cast<std::uint64_t>(std::max(a, b)) << 3 | shape,
-                    static_cast<std::uint32_t>(i)});
+                    static_cast<std::uint64_t>(std::max(a, b)) << 3 | shape});
   }
   placeOfEnd.clear();
   placeOfEnd.shrink_to_fit();
-  SortByKey(keys);
-  std::vector<bool> keep(pieces.size(), false);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const KeyedIndex& k = keys[i];
-    const bool same = i > 0 && keys[i - 1].high == k.high && keys[i - 1].low == k.low;
-    // A piece that snapped to nothing at all (both ends one place, no turn) is dropped too.
-    const bool empty = k.high == k.low >> 3 && pieces[k.index].turn == 0.0;
-    keep[k.index] = !same && !empty;
-  }
+  const std::vector<bool> first = FirstOfEach(keys);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (keep[i]) pieces[kept++] = pieces[i];
+    // A piece that snapped to nothing at all (both ends one place, no turn) is dropped too.
+    const bool empty = keys[i].high == keys[i].low >> 3 && pieces[i].turn == 0.0;
+    if (first[i] && !empty) pieces[kept++] = pieces[i];
   }
   pieces.resize(kept);
 }
@@ -135,8 +142,8 @@ void JoinWholeEdges(std::vector<StrokePiece>& pieces) {
       const PieceEnd& e = ends[i];
       const PieceEnd& f = ends[i + 1];
       // e's piece arriving at the joint, f's leaving it.
-      const StrokePiece a = RunFrom(pieces[static_cast<std::size_t>(e.piece)], e.second ? 0 : 1);
-      const StrokePiece b = RunFrom(pieces[static_cast<std::size_t>(f.piece)], f.second ? 1 : 0);
+      const Run a{pieces[static_cast<std::size_t>(e.piece)], !e.second};
+      const Run b{pieces[static_cast<std::size_t>(f.piece)], f.second};
       if (Continues(a, b)) {
         const int ie = 2 * e.piece + (e.second ? 1 : 0);
         const int jf = 2 * f.piece + (f.second ? 1 : 0);
@@ -189,11 +196,11 @@ void JoinWholeEdges(std::vector<StrokePiece>& pieces) {
       k = next / 2;
       const int entry = next % 2;
       exit = 1 - entry;
-      const StrokePiece part = RunFrom(pieces[static_cast<std::size_t>(k)], entry);
+      const Run part{pieces[static_cast<std::size_t>(k)], entry == 1};
       done[static_cast<std::size_t>(k)] = true;
-      whole.x2 = part.x2;
-      whole.y2 = part.y2;
-      whole.turn += part.turn;
+      whole.x2 = part.X2();
+      whole.y2 = part.Y2();
+      whole.turn += part.piece.turn;
     }
     pieces[out++] = whole;
   }
@@ -455,21 +462,27 @@ void WriteChains(const std::vector<StrokePiece>& pieces, const PenOrder& order, 
     d += ' ';
     AppendUnits(d, y);
   };
+  // A part holds a little more than bytesPerPart: one piece is a few dozen bytes.
+  constexpr std::size_t kPartSlack = 1024;
+  d.reserve(bytesPerPart + kPartSlack);
   std::size_t nextStart = 0;
   for (std::size_t i = 0; i < order.steps.size(); ++i) {
-    const StrokePiece piece = StepOf(pieces, order.steps[i]);
+    const int step = order.steps[i];
+    const Run run{pieces[static_cast<std::size_t>(step / 2)], step % 2 == 1};
+    const StrokePiece& piece = run.piece;
     const bool starts = nextStart < order.starts.size() && order.starts[nextStart] == i;
     if (starts) ++nextStart;
     const bool full = count == piecesPerPart || d.size() >= bytesPerPart;
     if (full) {
       part(std::move(d));
       d.clear();
+      d.reserve(bytesPerPart + kPartSlack);
       count = 0;
     }
     // A path starts, or goes on in a new part where the last one stopped.
     if (starts || full) {
       d += 'M';
-      point(piece.x1, piece.y1);
+      point(run.X1(), run.Y1());
     }
     if (piece.straight) {
       d += 'L';
@@ -479,9 +492,9 @@ void WriteChains(const std::vector<StrokePiece>& pieces, const PenOrder& order, 
       d += ' ';
       AppendNumber(d, piece.radius);
       d += piece.turn > std::numbers::pi ? " 0 1 " : " 0 0 ";
-      d += piece.positive ? "1 " : "0 ";
+      d += run.Positive() ? "1 " : "0 ";
     }
-    point(piece.x2, piece.y2);
+    point(run.X2(), run.Y2());
     ++count;
   }
   if (!d.empty()) part(std::move(d));

@@ -63,11 +63,38 @@ void SortWordsByBits(std::vector<std::uint64_t>& words, int low, int high) {
 
 }  // namespace
 
-void DropRepeatedPieces(std::vector<StrokePiece>& pieces) {
-  // Open addressing over the pieces kept so far, in a table at least twice as large as
-  // the pieces, so that probes stay short.
+// The size of an open-addressing table for `count` entries: a power of two at least twice
+// as large, so that probes stay short.
+std::size_t TableSize(std::size_t count) {
   std::size_t size = 16;
-  while (size < pieces.size() * 2) size *= 2;
+  while (size < count * 2) size *= 2;
+  return size;
+}
+
+std::vector<bool> FirstOfEach(const std::vector<WordPair>& keys) {
+  const std::size_t size = TableSize(keys.size());
+  const int shift = 64 - std::countr_zero(size);
+  constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+  std::vector<std::uint32_t> table(size, kEmpty);
+  std::vector<bool> first(keys.size(), false);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const WordPair& key = keys[i];
+    std::uint64_t h = key.high * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ key.low) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    std::size_t slot = static_cast<std::size_t>(h >> shift);
+    while (table[slot] != kEmpty && !(keys[table[slot]] == key)) slot = (slot + 1) & (size - 1);
+    if (table[slot] != kEmpty) continue;
+    table[slot] = static_cast<std::uint32_t>(i);
+    first[i] = true;
+  }
+  return first;
+}
+
+void DropRepeatedPieces(std::vector<StrokePiece>& pieces) {
+  // Open addressing over the pieces kept so far.
+  const std::size_t size = TableSize(pieces.size());
   const int shift = 64 - std::countr_zero(size);
   constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
   std::vector<std::uint32_t> table(size, kEmpty);

@@ -13,6 +13,16 @@ namespace velquora::svg {
 // neighbouring copies of a motif draw their shared edges. The order of the rest is kept.
 void DropRepeatedPieces(std::vector<StrokePiece>& pieces);
 
+// A key of two words.
+struct WordPair {
+  std::uint64_t high;
+  std::uint64_t low;
+  bool operator==(const WordPair&) const = default;
+};
+
+// For each key, whether no key before it in the list is the same.
+std::vector<bool> FirstOfEach(const std::vector<WordPair>& keys);
+
 // One end of a piece: `second` names (x2, y2).
 struct PieceEnd {
   std::int64_t x, y;

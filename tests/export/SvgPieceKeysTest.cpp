@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "export/SvgPieceKeys.h"
@@ -63,6 +64,20 @@ TEST(SvgRepeatedPieces, AreThoseAHashSetOfRoundedEndsHasSeen) {
     for (const StrokePiece& p : pieces) kept.push_back(p.turn);
     EXPECT_EQ(kept, expected) << places.spread;
   }
+}
+
+TEST(SvgFirstOfEach, IsTheKeyASetHasNotSeen) {
+  std::mt19937_64 random(3);
+  std::vector<WordPair> keys;
+  for (int i = 0; i < 4000; ++i) {
+    // Few values in each word, so that many keys repeat, some only in one word.
+    keys.push_back({random() % 30 * 0x9E3779B97F4A7C15ull, random() % 40});
+  }
+  std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+  std::vector<bool> expected;
+  for (const WordPair& k : keys) expected.push_back(seen.insert({k.high, k.low}).second);
+  ASSERT_LT(seen.size(), keys.size());
+  EXPECT_EQ(FirstOfEach(keys), expected);
 }
 
 TEST(SvgSortedEnds, AreInTheOrderOfAComparisonSort) {
