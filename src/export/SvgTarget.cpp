@@ -106,11 +106,12 @@ TargetCapabilities SvgTarget::Capabilities() const {
 }
 
 void SvgTarget::EndFrame() {
+  FinishDeferred();
   FinishLastPass();
 }
 
 void SvgTarget::BeginPass() {
-  FinishLastPass();
+  if (!passes_.empty()) Defer(passes_.size() - 1);
   passOpen_ = false;
 }
 
@@ -119,7 +120,7 @@ void SvgTarget::EndPass() {
 }
 
 void SvgTarget::NamePass(std::string_view id, std::string_view label) {
-  Pass& pass = Current();
+  Pass& pass = Opened();
   // A figure drawn again gets a layer of its own, numbered.
   std::string unique(id);
   for (int n = 2;; ++n) {
@@ -150,19 +151,38 @@ void SvgTarget::Clear(Color background) {
   written_.clear();
   spool_.Clear();
   passOpen_ = false;
+  unfinished_.reset();
 }
 
 void SvgTarget::SetLineWidth(int pixels) {
   lineWidth_ = std::max(pixels, 1);
 }
 
-SvgTarget::Pass& SvgTarget::Current() {
+SvgTarget::Pass& SvgTarget::Opened() {
   if (!passOpen_) {
-    FinishLastPass();
+    if (!passes_.empty()) Defer(passes_.size() - 1);
     passes_.emplace_back();
     passOpen_ = true;
   }
   return passes_.back();
+}
+
+SvgTarget::Pass& SvgTarget::Current() {
+  Pass& pass = Opened();
+  FinishDeferred();
+  return pass;
+}
+
+void SvgTarget::Defer(std::size_t pass) {
+  if (unfinished_ && *unfinished_ != pass) FinishDeferred();
+  unfinished_ = pass;
+}
+
+void SvgTarget::FinishDeferred() {
+  if (!unfinished_) return;
+  const std::size_t pass = *unfinished_;
+  unfinished_.reset();
+  FinishStrokes(passes_[pass]);
 }
 
 SvgTarget::Item& SvgTarget::PathFor(Item::Kind kind) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -160,10 +161,17 @@ class SvgTarget : public DrawTarget {
     std::size_t operator()(const PieceKey& k) const;
   };
 
+  // The pass being drawn, opened if none is; the pass before it is finished first.
   Pass& Current();
+  // The same without finishing the pass before, for NamePass, which only names the new one.
+  Pass& Opened();
   // Turns the pieces of the pass's stroked paths into their chunks. Not in EndPass, which a
-  // destructor calls (PassScope): the work takes memory, which may run out.
+  // destructor calls (PassScope): the work takes memory, which may run out. A pass that ends
+  // is finished when the next one first draws (Defer, FinishDeferred): a pass drawn in ranges
+  // first draws when it takes in its first range, and the workers go on drawing the rest.
   void FinishStrokes(Pass& pass);
+  void Defer(std::size_t pass);
+  void FinishDeferred();
   void FinishLastPass() {
     if (!passes_.empty()) FinishStrokes(passes_.back());
   }
@@ -197,6 +205,7 @@ class SvgTarget : public DrawTarget {
   Color brush_ = 0xFFFFFF;
   int lineWidth_ = 1;
   bool passOpen_ = false;
+  std::optional<std::size_t> unfinished_;  // a pass to finish (FinishDeferred)
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;
   std::unordered_set<PieceKey, PieceKeyHash> written_;

@@ -13,9 +13,26 @@ namespace velquora {
 
 namespace {
 
-// Ranges of a batch, per thread: enough that a thread finishing early finds more.
+// Ranges of a batch, at least, per thread: enough that a thread finishing early finds more.
 constexpr int kRangesPerBatchPerThread = 2;
+// A batch holds no more ranges than give room for this many calls (about 25 MB of SVG
+// buffers) beyond the least: the whole of a pass of 20000 vertices, whose target, finishing
+// the pass before while the workers draw, does not keep them waiting.
+constexpr long long kCallsPerBatch = 1 << 18;
 std::atomic<long long> listsGathered{0};
+
+// The ranges of the batch that starts at range `from`: at least `fewest`, and more while
+// their items' calls stay within kCallsPerBatch.
+int BatchAt(const RangePlan& plan, int from, int fewest, long long callsPerItem) {
+  long long calls = 0;
+  int ranges = 0;
+  for (; from + ranges < plan.ranges; ++ranges) {
+    const long long more = callsPerItem * (plan.End(from + ranges) - plan.Begin(from + ranges));
+    if (ranges >= fewest && calls + more > kCallsPerBatch) break;
+    calls += more;
+  }
+  return ranges;
+}
 
 }  // namespace
 
@@ -34,11 +51,13 @@ bool GatherInRanges(DrawTarget& g, long long work, int count, int arcs, int text
   // The ranges go to the pool a batch at a time, each batch's buffers made on the calling
   // thread when it starts (the workers must not read g) and let go as they are taken in: a
   // target that is slow to take them (one text at a time) is not left holding every range.
-  const int batch = pool.Threads() * kRangesPerBatchPerThread;
+  // A batch holds room for about kCallsPerBatch calls, and a few ranges for each thread.
+  const int fewest = pool.Threads() * kRangesPerBatchPerThread;
+  const long long perItem = static_cast<long long>(arcs) + texts;
   std::atomic<bool> ended{false};
   std::vector<std::unique_ptr<DrawTarget>> buffers;
-  for (int from = 0; from < plan.ranges && !ended; from += batch) {
-    const int ranges = std::min(batch, plan.ranges - from);
+  for (int from = 0, ranges = 0; from < plan.ranges && !ended; from += ranges) {
+    ranges = BatchAt(plan, from, fewest, perItem);
     buffers.clear();
     for (int t = 0; t < ranges; ++t) buffers.push_back(bufferFor(from + t));
     pool.RunOrdered(
