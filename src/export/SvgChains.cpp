@@ -258,9 +258,7 @@ class EndGraph {
     void Add(int first, int cell, int node);
     void Remove(int first, int cell, int node);
   };
-  int CellOfNode(int node) const {
-    return CellOf(Y(node), top0_) * side_ + CellOf(X(node), left0_);
-  }
+  std::vector<int> cellOf_;  // by node
   std::vector<int> firstInCell_;
   NodeSet free_, odd_;
   int freeNodes_ = 0, oddNodes_ = 0;
@@ -316,7 +314,8 @@ EndGraph::EndGraph(const std::vector<StrokePiece>& pieces)
                      kMostCellsPerSide);
   cell_ = std::max(right - left0_, bottom - top0_) / side_ + 1.0;
   const std::size_t cells = static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_);
-  std::vector<int> cellOf(static_cast<std::size_t>(nodes));
+  std::vector<int>& cellOf = cellOf_;
+  cellOf.resize(static_cast<std::size_t>(nodes));
   firstInCell_.assign(cells + 1, 0);
   for (int v = 0; v < nodes; ++v) {
     const int c = CellOf(Y(v), top0_) * side_ + CellOf(X(v), left0_);
@@ -352,7 +351,7 @@ int EndGraph::NextFree(int node, int& end) {
 }
 
 void EndGraph::Drop(int node) {
-  const int c = CellOfNode(node);
+  const int c = cellOf_[static_cast<std::size_t>(node)];
   const int first = firstInCell_[static_cast<std::size_t>(c)];
   // One piece fewer turns an odd number even and an even one odd.
   if (left_[static_cast<std::size_t>(node)] % 2 == 1) {
