@@ -25,9 +25,8 @@ void SvgTarget::TakeRange(DrawTarget& target) {
         break;
       case Kind::kPieces: {
         std::vector<svg::StrokePiece>& pieces = PathFor(Item::Kind::kStroke).pieces;
-        for (std::uint32_t i = mark.first; i < mark.first + mark.count; ++i) {
-          pieces.push_back(buffer.Piece(i));
-        }
+        const svg::StrokePiece* first = &buffer.Piece(mark.first);
+        pieces.insert(pieces.end(), first, first + mark.count);
         break;
       }
       case Kind::kCircle: {
