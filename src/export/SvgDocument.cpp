@@ -46,8 +46,7 @@ class Buffered {
 void SvgTarget::WriteStrokes(std::vector<svg::StrokePiece> pieces,
                              const std::function<void(std::string&&)>& chunk) {
   svg::DropRepeatedPieces(pieces);
-  svg::SnapPieces(pieces);
-  svg::JoinWholeEdges(pieces);
+  svg::SnapAndJoin(pieces);
   svg::WriteChains(pieces, svg::ChainedPaths(pieces), kPiecesPerPath, kLinePathBytes, chunk);
 }
 
