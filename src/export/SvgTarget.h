@@ -31,8 +31,9 @@ namespace velquora {
 // Clear) to the next BeginPass. Within a pass each colour and line width gets one
 // stroked <path>, written in the order first used, and the same piece drawn again
 // (neighbouring copies share their edges) is written once. Pieces wholly outside the
-// picture are left out. When the pass ends, its pieces are made ready for a pen
-// (svg::SnapPieces, JoinWholeEdges, ChainedPaths): pieces that continue each other along
+// picture are left out. Once the pass has ended (when the next one first draws, or the frame
+// ends), its pieces are made ready for a pen (svg::DropRepeatedPieces, SnapAndJoin,
+// ChainedPaths): pieces that continue each other along
 // one geodesic become one arc (the two half edges of a motif, one whole edge), and pieces
 // that meet end to end are chained into paths (one M, then A and L commands), ordered so
 // that the pen travels little between them. A path of more pieces than Qt's SVG reader takes in one
@@ -51,7 +52,10 @@ namespace velquora {
 //
 // Supports: whole arcs and whole-arc fills, texts (in the software picture's places),
 // flood fills of closed outlines, explicit passes. Not exact pixels, not replayable (the
-// document groups what it is given), no polygon fills.
+// document groups what it is given), no polygon fills. A long pass is drawn on the drawing
+// pool all the same, in ranges, each into a buffer of its own (RangeBuffer, an
+// SvgRangeBuffer) that the target takes in in range order (TakeRange): the document is the
+// one the calling thread alone would write, byte for byte.
 class SvgTarget : public DrawTarget {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
