@@ -1,5 +1,5 @@
-// Export: the SVG of a large tiling, an 8000 x 8000 PNG drawn and written, against Qt's
-// encoder, and the PNG's size and time by level and filters on four kinds of picture.
+// Export: the SVG of a large tiling beside its PNG, an 8000 x 8000 PNG drawn and written, against
+// Qt's encoder, and the PNG's size and time by level and filters on four kinds of picture.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -39,6 +39,14 @@ void BM_SvgPrimalDual20000(benchmark::State& state) {
   SvgDocument(state, HighQuality(20000, false));
 }
 BENCHMARK(BM_SvgPrimalDual20000)->Unit(benchmark::kMillisecond);
+
+// The PNG of that scene, drawn at 800 x 800 on every core and written to a file: the time
+// the SVG's is measured against.
+void BM_PngPrimalDual20000(benchmark::State& state) {
+  bench::DrawAndWritePng(state, HighQuality(20000, false), 800,
+                         QStringLiteral("velquora-bench-primal-dual.png"));
+}
+BENCHMARK(BM_PngPrimalDual20000)->Unit(benchmark::kMillisecond);
 
 // The same with every segment labelled: a text between most two lines of a pass.
 void BM_SvgLabelledSegments20000(benchmark::State& state) {

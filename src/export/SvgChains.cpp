@@ -1,11 +1,11 @@
-// Joining stroked pieces into whole edges, chaining them into paths, and ordering the paths.
+// Stroked pieces snapped together where their ends meet, and joined into whole edges.
 #include "export/SvgChains.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 
+#include "export/SvgPieceKeys.h"
 #include "export/SvgWriter.h"
 
 namespace velquora::svg {
@@ -25,51 +25,27 @@ constexpr double kCircleSlack = 1e-6;
 constexpr double kLineSlack = 2.0;
 // A joined arc stays this far short of a whole turn, which one arc command cannot draw.
 constexpr double kTurnMargin = 1e-6;
-// The grid that finds the nearest free end has about this many ends per cell, and at most
-// kMostCellsPerSide cells a side.
-constexpr double kEndsPerCell = 2.0;
-constexpr int kMostCellsPerSide = 2048;
-
 // Ends this close (thousandths of a pixel, on each axis) are one point: the copies of the
 // walk work out a shared vertex or foot each in its own way, and their rounded ends may
 // differ by a unit. Distinct points of a picture lie far apart: a segment shorter than
 // about 1e-5 of the disk's radius is not drawn at all.
 constexpr std::int64_t kSnapUnits = 2;
 
-// One end of a piece: `second` names (x2, y2).
-struct PieceEnd {
-  std::int64_t x, y;
-  int piece;
-  bool second;
-};
-
-// Every end of the pieces, sorted by place (then by piece, so that equal places sort the
-// same every time).
-std::vector<PieceEnd> SortedEnds(const std::vector<StrokePiece>& pieces) {
-  std::vector<PieceEnd> ends;
-  ends.reserve(pieces.size() * 2);
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    const StrokePiece& p = pieces[static_cast<std::size_t>(i)];
-    ends.push_back({p.x1, p.y1, i, false});
-    ends.push_back({p.x2, p.y2, i, true});
-  }
-  std::sort(ends.begin(), ends.end(), [](const PieceEnd& a, const PieceEnd& b) {
-    return std::tie(a.x, a.y, a.piece, a.second) < std::tie(b.x, b.y, b.piece, b.second);
-  });
-  return ends;
-}
-
 // True when `b`, starting where `a` ends, goes on along a's circle or line the same way.
-bool Continues(const StrokePiece& a, const StrokePiece& b) {
+bool Continues(const PieceRun& ra, const PieceRun& rb) {
+  const StrokePiece& a = ra.piece;
+  const StrokePiece& b = rb.piece;
   if (a.straight != b.straight) return false;
   if (a.straight) {
-    const double ax = static_cast<double>(a.x2 - a.x1), ay = static_cast<double>(a.y2 - a.y1);
-    const double bx = static_cast<double>(b.x2 - b.x1), by = static_cast<double>(b.y2 - b.y1);
+    const double ax = static_cast<double>(ra.X2() - ra.X1());
+    const double ay = static_cast<double>(ra.Y2() - ra.Y1());
+    const double bx = static_cast<double>(rb.X2() - rb.X1());
+    const double by = static_cast<double>(rb.Y2() - rb.Y1());
     const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
     if (!(la > 0.0 && lb > 0.0)) return false;
     return ax * bx + ay * by > 0.0 && std::fabs(ax * by - ay * bx) <= kLineSlack * (la + lb);
   }
-  if (a.positive != b.positive || !(a.turn + b.turn < kTwoPi - kTurnMargin)) return false;
+  if (ra.Positive() != rb.Positive() || !(a.turn + b.turn < kTwoPi - kTurnMargin)) return false;
   const double slack = kSameCircle * std::max(a.radius, b.radius) + kCircleSlack;
   return std::fabs(a.radius - b.radius) <= slack && std::fabs(a.cx - b.cx) <= slack &&
          std::fabs(a.cy - b.cy) <= slack;
@@ -80,9 +56,10 @@ StrokePiece RunFrom(const StrokePiece& piece, int from) {
   return from == 0 ? piece : Reversed(piece);
 }
 
-}  // namespace
-
-void SnapPieces(std::vector<StrokePiece>& pieces) {
+// SnapPieces, and the ends of the pieces it leaves as SortedEnds sorts them: each place
+// stands for itself and keeps the order of places, the pieces keep theirs, so the ends
+// go by place and then by piece without a sort.
+std::vector<PieceEnd> SnapAndSort(std::vector<StrokePiece>& pieces) {
   // Each end snaps to the first end, in the order of places, within reach of it; ends of
   // one place are next to each other in that order (and those within reach a few apart).
   std::vector<PieceEnd> ends = SortedEnds(pieces);
@@ -103,42 +80,53 @@ void SnapPieces(std::vector<StrokePiece>& pieces) {
     (ends[i].second ? piece.y2 : piece.y1) = stand.y;
     placeOfEnd[static_cast<std::size_t>(2 * ends[i].piece + (ends[i].second ? 1 : 0))] = place[i];
   }
-  ends.clear();
-  ends.shrink_to_fit();
   // A piece is the same as one before it when it joins the same two places the same way.
-  struct Key {
-    int a, b, shape, piece;
-  };
-  std::vector<Key> keys;
+  std::vector<WordPair> keys;
   keys.reserve(pieces.size());
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    const StrokePiece& piece = pieces[static_cast<std::size_t>(i)];
-    const int a = placeOfEnd[static_cast<std::size_t>(2 * i)];
-    const int b = placeOfEnd[static_cast<std::size_t>(2 * i + 1)];
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const StrokePiece& piece = pieces[i];
+    const int a = placeOfEnd[2 * i];
+    const int b = placeOfEnd[2 * i + 1];
     const bool positive = piece.straight || piece.positive == (a <= b);
-    const int shape =
+    const unsigned shape =
         (piece.straight ? 4 : 0) + (positive ? 2 : 0) + (piece.turn > std::numbers::pi ? 1 : 0);
-    keys.push_back({std::min(a, b), std::max(a, b), shape, i});
+    keys.push_back({static_cast<std::uint64_t>(std::min(a, b)),
+                    static_cast<std::uint64_t>(std::max(a, b)) << 3 | shape});
   }
-  placeOfEnd.clear();
-  placeOfEnd.shrink_to_fit();
-  std::sort(keys.begin(), keys.end(), [](const Key& k, const Key& l) {
-    return std::tie(k.a, k.b, k.shape, k.piece) < std::tie(l.a, l.b, l.shape, l.piece);
-  });
-  std::vector<bool> keep(pieces.size(), false);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const Key& k = keys[i];
-    const bool same =
-        i > 0 && keys[i - 1].a == k.a && keys[i - 1].b == k.b && keys[i - 1].shape == k.shape;
-    // A piece that snapped to nothing at all (both ends one place, no turn) is dropped too.
-    const bool empty = k.a == k.b && pieces[static_cast<std::size_t>(k.piece)].turn == 0.0;
-    keep[static_cast<std::size_t>(k.piece)] = !same && !empty;
-  }
+  const std::vector<bool> first = FirstOfEach(keys);
+  // The first end of each place's ends in the sorted list, counted from the kept pieces.
+  std::vector<int> start(ends.size() + 1, 0);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (keep[i]) pieces[kept++] = pieces[i];
+    // A piece that snapped to nothing at all (both ends one place, no turn) is dropped too.
+    const bool empty = keys[i].high == keys[i].low >> 3 && pieces[i].turn == 0.0;
+    if (!first[i] || empty) continue;
+    ++start[static_cast<std::size_t>(placeOfEnd[2 * i]) + 1];
+    ++start[static_cast<std::size_t>(placeOfEnd[2 * i + 1]) + 1];
+    placeOfEnd[2 * kept] = placeOfEnd[2 * i];
+    placeOfEnd[2 * kept + 1] = placeOfEnd[2 * i + 1];
+    pieces[kept++] = pieces[i];
   }
   pieces.resize(kept);
+  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  ends.resize(2 * kept);
+  for (std::size_t k = 0; k < kept; ++k) {
+    const StrokePiece& piece = pieces[k];
+    ends[static_cast<std::size_t>(start[static_cast<std::size_t>(placeOfEnd[2 * k])]++)] = {
+        piece.x1, piece.y1, static_cast<int>(k), false};
+    ends[static_cast<std::size_t>(start[static_cast<std::size_t>(placeOfEnd[2 * k + 1])]++)] = {
+        piece.x2, piece.y2, static_cast<int>(k), true};
+  }
+  return ends;
+}
+
+// JoinWholeEdges, given the pieces' ends as SortedEnds sorts them.
+void JoinAlongEnds(std::vector<StrokePiece>& pieces, const std::vector<PieceEnd>& ends);
+
+}  // namespace
+
+void SnapPieces(std::vector<StrokePiece>& pieces) {
+  SnapAndSort(pieces);
 }
 
 StrokePiece Reversed(const StrokePiece& piece) {
@@ -150,10 +138,20 @@ StrokePiece Reversed(const StrokePiece& piece) {
 }
 
 void JoinWholeEdges(std::vector<StrokePiece>& pieces) {
+  JoinAlongEnds(pieces, SortedEnds(pieces));
+}
+
+void SnapAndJoin(std::vector<StrokePiece>& pieces) {
+  const std::vector<PieceEnd> ends = SnapAndSort(pieces);
+  JoinAlongEnds(pieces, ends);
+}
+
+namespace {
+
+void JoinAlongEnds(std::vector<StrokePiece>& pieces, const std::vector<PieceEnd>& ends) {
   const int n = static_cast<int>(pieces.size());
   // link[2 i + e]: the end (2 j + f) that end e of piece i is joined to, or -1.
   std::vector<int> link(static_cast<std::size_t>(n) * 2, -1);
-  const std::vector<PieceEnd> ends = SortedEnds(pieces);
   for (std::size_t i = 0; i < ends.size();) {
     std::size_t j = i;
     while (j < ends.size() && ends[j].x == ends[i].x && ends[j].y == ends[i].y) ++j;
@@ -161,8 +159,8 @@ void JoinWholeEdges(std::vector<StrokePiece>& pieces) {
       const PieceEnd& e = ends[i];
       const PieceEnd& f = ends[i + 1];
       // e's piece arriving at the joint, f's leaving it.
-      const StrokePiece a = RunFrom(pieces[static_cast<std::size_t>(e.piece)], e.second ? 0 : 1);
-      const StrokePiece b = RunFrom(pieces[static_cast<std::size_t>(f.piece)], f.second ? 1 : 0);
+      const PieceRun a{pieces[static_cast<std::size_t>(e.piece)], !e.second};
+      const PieceRun b{pieces[static_cast<std::size_t>(f.piece)], f.second};
       if (Continues(a, b)) {
         const int ie = 2 * e.piece + (e.second ? 1 : 0);
         const int jf = 2 * f.piece + (f.second ? 1 : 0);
@@ -215,261 +213,17 @@ void JoinWholeEdges(std::vector<StrokePiece>& pieces) {
       k = next / 2;
       const int entry = next % 2;
       exit = 1 - entry;
-      const StrokePiece part = RunFrom(pieces[static_cast<std::size_t>(k)], entry);
+      const PieceRun part{pieces[static_cast<std::size_t>(k)], entry == 1};
       done[static_cast<std::size_t>(k)] = true;
-      whole.x2 = part.x2;
-      whole.y2 = part.y2;
-      whole.turn += part.turn;
+      whole.x2 = part.X2();
+      whole.y2 = part.Y2();
+      whole.turn += part.piece.turn;
     }
     pieces[out++] = whole;
   }
   pieces.resize(out);
 }
 
-namespace {
-
-// The places where pieces end, each with the pieces that end there, and a grid over them
-// that finds the nearest one with a piece not yet drawn.
-class EndGraph {
- public:
-  explicit EndGraph(const std::vector<StrokePiece>& pieces);
-
-  int NodeOf(int piece, int end) const {
-    return nodeOfEnd_[static_cast<std::size_t>(2 * piece + end)];
-  }
-  // The next piece not yet drawn at the node, and the end of it that lies there; -1 when
-  // none is left.
-  int NextFree(int node, int& end);
-  void Draw(int piece);
-  bool AnyLeft() const { return freeNodes_ > 0; }
-  // The node with a piece left nearest the point (thousandths), the lowest-numbered of
-  // equally near ones.
-  // With `odd`, only a node with an odd number of pieces left.
-  int Nearest(double x, double y, bool odd) const;
-  double X(int node) const {
-    return static_cast<double>(places_[static_cast<std::size_t>(node)].x);
-  }
-  double Y(int node) const {
-    return static_cast<double>(places_[static_cast<std::size_t>(node)].y);
-  }
-
- private:
-  struct Place {
-    std::int64_t x, y;
-  };
-  void Drop(int node);
-  int CellOf(double v, double low) const {
-    return std::clamp(static_cast<int>((v - low) / cell_), 0, side_ - 1);
-  }
-
-  std::vector<Place> places_;
-  std::vector<int> nodeOfEnd_;
-  std::vector<int> firstEnd_, ends_;  // each node's ends (2 piece + end), in ends_
-  std::vector<int> cursor_, left_;    // the next end to look at, pieces left, per node
-  std::vector<bool> drawn_;
-  double left0_ = 0.0, top0_ = 0.0, cell_ = 1.0;
-  int side_ = 1;
-  std::vector<int> firstInCell_, inCell_;  // each cell's nodes, in inCell_
-  std::vector<int> freeInCell_;
-  int freeNodes_ = 0;
-};
-
-EndGraph::EndGraph(const std::vector<StrokePiece>& pieces)
-    : nodeOfEnd_(pieces.size() * 2), drawn_(pieces.size(), false) {
-  const std::vector<PieceEnd> ends = SortedEnds(pieces);
-  for (std::size_t i = 0; i < ends.size(); ++i) {
-    if (i == 0 || ends[i].x != ends[i - 1].x || ends[i].y != ends[i - 1].y) {
-      places_.push_back({ends[i].x, ends[i].y});
-      firstEnd_.push_back(static_cast<int>(i));
-    }
-    const int end = 2 * ends[i].piece + (ends[i].second ? 1 : 0);
-    nodeOfEnd_[static_cast<std::size_t>(end)] = static_cast<int>(places_.size()) - 1;
-    ends_.push_back(end);
-  }
-  firstEnd_.push_back(static_cast<int>(ends_.size()));
-  const int nodes = static_cast<int>(places_.size());
-  cursor_.assign(firstEnd_.begin(), firstEnd_.end() - 1);
-  left_.resize(static_cast<std::size_t>(nodes));
-  for (int v = 0; v < nodes; ++v) {
-    left_[static_cast<std::size_t>(v)] =
-        firstEnd_[static_cast<std::size_t>(v) + 1] - firstEnd_[static_cast<std::size_t>(v)];
-  }
-  freeNodes_ = nodes;
-  if (nodes == 0) return;
-  double right = X(0), bottom = Y(0);
-  left0_ = right;
-  top0_ = bottom;
-  for (int v = 1; v < nodes; ++v) {
-    left0_ = std::min(left0_, X(v));
-    right = std::max(right, X(v));
-    top0_ = std::min(top0_, Y(v));
-    bottom = std::max(bottom, Y(v));
-  }
-  side_ = std::clamp(static_cast<int>(std::ceil(std::sqrt(nodes / kEndsPerCell))), 1,
-                     kMostCellsPerSide);
-  cell_ = std::max(right - left0_, bottom - top0_) / side_ + 1.0;
-  const std::size_t cells = static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_);
-  std::vector<int> cellOf(static_cast<std::size_t>(nodes));
-  firstInCell_.assign(cells + 1, 0);
-  for (int v = 0; v < nodes; ++v) {
-    const int c = CellOf(Y(v), top0_) * side_ + CellOf(X(v), left0_);
-    cellOf[static_cast<std::size_t>(v)] = c;
-    ++firstInCell_[static_cast<std::size_t>(c) + 1];
-  }
-  for (std::size_t c = 0; c < cells; ++c) firstInCell_[c + 1] += firstInCell_[c];
-  freeInCell_.resize(cells);
-  for (std::size_t c = 0; c < cells; ++c) freeInCell_[c] = firstInCell_[c + 1] - firstInCell_[c];
-  inCell_.resize(static_cast<std::size_t>(nodes));
-  std::vector<int> fill(firstInCell_.begin(), firstInCell_.end() - 1);
-  for (int v = 0; v < nodes; ++v) {
-    inCell_[static_cast<std::size_t>(
-        fill[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(v)])]++)] = v;
-  }
-}
-
-int EndGraph::NextFree(int node, int& end) {
-  int& at = cursor_[static_cast<std::size_t>(node)];
-  for (; at < firstEnd_[static_cast<std::size_t>(node) + 1]; ++at) {
-    const int e = ends_[static_cast<std::size_t>(at)];
-    if (!drawn_[static_cast<std::size_t>(e / 2)]) {
-      end = e % 2;
-      return e / 2;
-    }
-  }
-  return -1;
-}
-
-void EndGraph::Drop(int node) {
-  if (--left_[static_cast<std::size_t>(node)] > 0) return;
-  --freeNodes_;
-  const int c = CellOf(Y(node), top0_) * side_ + CellOf(X(node), left0_);
-  --freeInCell_[static_cast<std::size_t>(c)];
-}
-
-void EndGraph::Draw(int piece) {
-  drawn_[static_cast<std::size_t>(piece)] = true;
-  Drop(NodeOf(piece, 0));
-  Drop(NodeOf(piece, 1));
-}
-
-int EndGraph::Nearest(double x, double y, bool odd) const {
-  const int cx = CellOf(x, left0_), cy = CellOf(y, top0_);
-  int best = -1;
-  double bestDistance = 0.0;
-  for (int ring = 0; ring <= side_; ++ring) {
-    // Every node of a cell in ring r + 1 lies at least r cells away.
-    if (best >= 0 && std::sqrt(bestDistance) <= (ring - 1) * cell_) break;
-    const auto look = [&](int gx, int gy) {
-      if (gx < 0 || gy < 0 || gx >= side_ || gy >= side_) return;
-      const std::size_t c = static_cast<std::size_t>(gy) * static_cast<std::size_t>(side_) +
-                            static_cast<std::size_t>(gx);
-      if (freeInCell_[c] == 0) return;
-      for (int k = firstInCell_[c]; k < firstInCell_[c + 1]; ++k) {
-        const int v = inCell_[static_cast<std::size_t>(k)];
-        const int left = left_[static_cast<std::size_t>(v)];
-        if (left == 0 || (odd && left % 2 == 0)) continue;
-        const double dx = X(v) - x, dy = Y(v) - y;
-        const double d = dx * dx + dy * dy;
-        if (best < 0 || d < bestDistance || (d == bestDistance && v < best)) {
-          best = v;
-          bestDistance = d;
-        }
-      }
-    };
-    // The ring's top and bottom rows, then its left and right columns between them.
-    for (int gx = cx - ring; gx <= cx + ring; ++gx) {
-      look(gx, cy - ring);
-      if (ring > 0) look(gx, cy + ring);
-    }
-    for (int gy = cy - ring + 1; gy <= cy + ring - 1; ++gy) {
-      look(cx - ring, gy);
-      look(cx + ring, gy);
-    }
-  }
-  return best;
-}
-
 }  // namespace
-
-PenOrder ChainedPaths(const std::vector<StrokePiece>& pieces) {
-  EndGraph graph(pieces);
-  PenOrder order;
-  order.steps.reserve(pieces.size());
-  double penX = 0.0, penY = 0.0;
-  while (graph.AnyLeft()) {
-    // A path from a node with an odd number of pieces left can end at another such node,
-    // and leave every node it passes with an even number: paths from odd nodes first cover
-    // the pieces with the fewest paths.
-    int node = graph.Nearest(penX, penY, true);
-    if (node < 0) node = graph.Nearest(penX, penY, false);
-    if (node < 0) break;
-    order.starts.push_back(order.steps.size());
-    int end = 0;
-    for (int piece = graph.NextFree(node, end); piece >= 0; piece = graph.NextFree(node, end)) {
-      order.steps.push_back(2 * piece + end);
-      graph.Draw(piece);
-      node = graph.NodeOf(piece, 1 - end);
-    }
-    penX = graph.X(node);
-    penY = graph.Y(node);
-  }
-  return order;
-}
-
-StrokePiece StepOf(const std::vector<StrokePiece>& pieces, int step) {
-  return RunFrom(pieces[static_cast<std::size_t>(step / 2)], step % 2);
-}
-
-double PenTravel(const std::vector<StrokePiece>& pieces, const PenOrder& order) {
-  double travel = 0.0;
-  for (std::size_t i = 1; i < order.starts.size(); ++i) {
-    const StrokePiece from = StepOf(pieces, order.steps[order.starts[i] - 1]);
-    const StrokePiece to = StepOf(pieces, order.steps[order.starts[i]]);
-    travel +=
-        std::hypot(static_cast<double>(to.x1 - from.x2), static_cast<double>(to.y1 - from.y2));
-  }
-  return travel / kUnitsPerPixel;
-}
-
-void WriteChains(const std::vector<StrokePiece>& pieces, const PenOrder& order, int piecesPerPart,
-                 std::size_t bytesPerPart, const std::function<void(std::string&&)>& part) {
-  std::string d;
-  int count = 0;
-  const auto point = [&d](std::int64_t x, std::int64_t y) {
-    AppendUnits(d, x);
-    d += ' ';
-    AppendUnits(d, y);
-  };
-  std::size_t nextStart = 0;
-  for (std::size_t i = 0; i < order.steps.size(); ++i) {
-    const StrokePiece piece = StepOf(pieces, order.steps[i]);
-    const bool starts = nextStart < order.starts.size() && order.starts[nextStart] == i;
-    if (starts) ++nextStart;
-    const bool full = count == piecesPerPart || d.size() >= bytesPerPart;
-    if (full) {
-      part(std::move(d));
-      d.clear();
-      count = 0;
-    }
-    // A path starts, or goes on in a new part where the last one stopped.
-    if (starts || full) {
-      d += 'M';
-      point(piece.x1, piece.y1);
-    }
-    if (piece.straight) {
-      d += 'L';
-    } else {
-      d += 'A';
-      AppendNumber(d, piece.radius);
-      d += ' ';
-      AppendNumber(d, piece.radius);
-      d += piece.turn > std::numbers::pi ? " 0 1 " : " 0 0 ";
-      d += piece.positive ? "1 " : "0 ";
-    }
-    point(piece.x2, piece.y2);
-    ++count;
-  }
-  if (!d.empty()) part(std::move(d));
-}
 
 }  // namespace velquora::svg

@@ -23,6 +23,17 @@ struct StrokePiece {
 // The piece run the other way.
 StrokePiece Reversed(const StrokePiece& piece);
 
+// A piece as run from one of its ends (its second with `back`), read where it lies.
+struct PieceRun {
+  const StrokePiece& piece;
+  bool back;
+  std::int64_t X1() const { return back ? piece.x2 : piece.x1; }
+  std::int64_t Y1() const { return back ? piece.y2 : piece.y1; }
+  std::int64_t X2() const { return back ? piece.x1 : piece.x2; }
+  std::int64_t Y2() const { return back ? piece.y1 : piece.y2; }
+  bool Positive() const { return piece.positive != back; }
+};
+
 // Snaps the pieces' ends together where they lie within two thousandths of a pixel (the
 // first end in the order of places standing for the others), and drops the pieces that
 // then join the same two points as one before them, the same way. The order is kept.
@@ -36,6 +47,9 @@ void SnapPieces(std::vector<StrokePiece>& pieces);
 // of even order). Pieces that close a loop stay as they are. The order is kept, a joined
 // piece where its first part was.
 void JoinWholeEdges(std::vector<StrokePiece>& pieces);
+
+// SnapPieces, then JoinWholeEdges, the pieces' ends sorted once.
+void SnapAndJoin(std::vector<StrokePiece>& pieces);
 
 // The order a pen draws the pieces in: each step a piece (2 piece, + 1 when run from its
 // second end to its first), and the steps where a path starts, each following on from

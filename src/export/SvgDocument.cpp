@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "export/SvgChains.h"
+#include "export/SvgPieceKeys.h"
 #include "export/SvgTarget.h"
 #include "export/SvgWriter.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 // The document goes to the sink in buffers of about this many bytes.
 constexpr std::size_t kBufferBytes = 1 << 20;
+// Room for the markup around a chunk of path data or the document's frame: an element's
+// start and end, a group of a style, a layer.
+constexpr std::size_t kFrameBytes = 512;
 
 // Collects small pieces of text and hands them on in large ones.
 class Buffered {
@@ -44,8 +48,8 @@ class Buffered {
 
 void SvgTarget::WriteStrokes(std::vector<svg::StrokePiece> pieces,
                              const std::function<void(std::string&&)>& chunk) {
-  svg::SnapPieces(pieces);
-  svg::JoinWholeEdges(pieces);
+  svg::DropRepeatedPieces(pieces);
+  svg::SnapAndJoin(pieces);
   svg::WriteChains(pieces, svg::ChainedPaths(pieces), kPiecesPerPath, kLinePathBytes, chunk);
 }
 
@@ -62,7 +66,22 @@ void SvgTarget::FinishStrokes(Pass& pass) {
 }
 
 std::string SvgTarget::Document() const {
+  // The document is written once into one string, its room taken for the text the passes
+  // hold and a little more for the elements around it.
+  std::size_t bytes = kFrameBytes;
+  const auto add = [&bytes](const Chunks& chunks) {
+    for (const svg::Spool::Text& text : chunks.finished) {
+      bytes += static_cast<std::size_t>(text.size) + kFrameBytes;
+    }
+    bytes += chunks.current.size() + kFrameBytes;
+  };
+  for (const Pass& pass : passes_) {
+    for (const Item& item : pass.items) add(item.chunks);
+    for (const Faces& faces : pass.faces) add(faces.chunks);
+    for (const std::string& fill : pass.fills) bytes += fill.size() + kFrameBytes;
+  }
   std::string out;
+  out.reserve(bytes);
   WriteDocument([&out](std::string_view text) {
     out += text;
     return true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "export/SvgArcPieces.h"
 #include "export/SvgWriter.h"
 #include "geometry/Complex.h"
 #include "graphics/LabelText.h"
@@ -12,19 +13,17 @@
 
 namespace velquora {
 
+using svg::AnglesOf;
 using svg::AppendInteger;
 using svg::AppendNumber;
 using svg::AppendUnits;
+using svg::ArcAngles;
 using svg::Units;
 using svg::Writable;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
-// An outline that FloodFill can fill has at most this many pieces; a motif pass has
-// far more, and is not kept.
-constexpr std::size_t kOutlineLimit = 64;
 // Pieces of an outline meet where their ends are this close (world units).
 constexpr double kOutlineJoin = 1e-9;
 // Path data of filled regions is cut into paths of about this many bytes: Qt's SVG reader
@@ -35,45 +34,10 @@ constexpr int kOutlineSamples = 16;
 // A run of markup is kept in chunks of about this many bytes.
 constexpr std::size_t kMarkupBytes = 1 << 16;
 
-// The angle swept from angle `from` to angle `to` in the given sense, in [0, 2 pi).
-double Sweep(double from, double to, bool counterClockwise) {
-  double d = counterClockwise ? to - from : from - to;
-  d = std::fmod(d, kTwoPi);
-  if (d < 0.0) d += kTwoPi;
-  return d;
-}
-
-struct ArcAngles {
-  double start;
-  double sweep;  // from the start in the arc's sense, in [0, 2 pi]
-};
-
-ArcAngles AnglesOf(const WholeArc& arc) {
-  const double a1 = std::atan2(arc.y1 - arc.cy, arc.x1 - arc.cx);
-  if (arc.fullCircle) return {a1, kTwoPi};
-  const double a2 = std::atan2(arc.y2 - arc.cy, arc.x2 - arc.cx);
-  return {a1, Sweep(a1, a2, arc.counterClockwise)};
-}
-
 // The point at angle `along` from the start, in the arc's sense.
 Point ArcAt(const WholeArc& arc, const ArcAngles& angles, double along) {
   const double t = angles.start + (arc.counterClockwise ? along : -along);
   return {arc.cx + arc.radius * std::cos(t), arc.cy + arc.radius * std::sin(t)};
-}
-
-// The world box of a piece: its ends and the circle's extreme points that it passes.
-WorldBox BoxOf(const WholeArc& arc) {
-  WorldBox box{std::min(arc.x1, arc.x2), std::min(arc.y1, arc.y2), std::max(arc.x1, arc.x2),
-               std::max(arc.y1, arc.y2)};
-  if (arc.straight) return box;
-  const ArcAngles angles = AnglesOf(arc);
-  for (int k = 0; k < 4; ++k) {
-    const double extreme = k * kPi / 2.0;
-    if (!(Sweep(angles.start, extreme, arc.counterClockwise) <= angles.sweep)) continue;
-    const Point z{arc.cx + arc.radius * std::cos(extreme), arc.cy + arc.radius * std::sin(extreme)};
-    box = United(box, WorldBox{z.re, z.im, z.re, z.im});
-  }
-  return box;
 }
 
 bool Near(double x1, double y1, double x2, double y2) {
@@ -142,11 +106,12 @@ TargetCapabilities SvgTarget::Capabilities() const {
 }
 
 void SvgTarget::EndFrame() {
+  FinishDeferred();
   FinishLastPass();
 }
 
 void SvgTarget::BeginPass() {
-  FinishLastPass();
+  if (!passes_.empty()) Defer(passes_.size() - 1);
   passOpen_ = false;
 }
 
@@ -155,7 +120,7 @@ void SvgTarget::EndPass() {
 }
 
 void SvgTarget::NamePass(std::string_view id, std::string_view label) {
-  Pass& pass = Current();
+  Pass& pass = Opened();
   // A figure drawn again gets a layer of its own, numbered.
   std::string unique(id);
   for (int n = 2;; ++n) {
@@ -186,19 +151,38 @@ void SvgTarget::Clear(Color background) {
   written_.clear();
   spool_.Clear();
   passOpen_ = false;
+  unfinished_.reset();
 }
 
 void SvgTarget::SetLineWidth(int pixels) {
   lineWidth_ = std::max(pixels, 1);
 }
 
-SvgTarget::Pass& SvgTarget::Current() {
+SvgTarget::Pass& SvgTarget::Opened() {
   if (!passOpen_) {
-    FinishLastPass();
+    if (!passes_.empty()) Defer(passes_.size() - 1);
     passes_.emplace_back();
     passOpen_ = true;
   }
   return passes_.back();
+}
+
+SvgTarget::Pass& SvgTarget::Current() {
+  Pass& pass = Opened();
+  FinishDeferred();
+  return pass;
+}
+
+void SvgTarget::Defer(std::size_t pass) {
+  if (unfinished_ && *unfinished_ != pass) FinishDeferred();
+  unfinished_ = pass;
+}
+
+void SvgTarget::FinishDeferred() {
+  if (!unfinished_) return;
+  const std::size_t pass = *unfinished_;
+  unfinished_.reset();
+  FinishStrokes(passes_[pass]);
 }
 
 SvgTarget::Item& SvgTarget::PathFor(Item::Kind kind) {
@@ -252,7 +236,7 @@ void SvgTarget::AddMarkup(std::string markup) {
 void SvgTarget::Remember(const WholeArc& arc) {
   Pass& pass = Current();
   if (pass.outlineOverflow) return;
-  if (pass.outline.size() == kOutlineLimit) {
+  if (pass.outline.size() == svg::kOutlineLimit) {
     pass.outlineOverflow = true;
     pass.outline.clear();
     pass.outline.shrink_to_fit();
@@ -270,10 +254,6 @@ bool SvgTarget::FirstTime(const Item& item, std::int64_t x1, std::int64_t y1, st
   return written_.insert({x1, y1, x2, y2, tag, item.id}).second;
 }
 
-bool SvgTarget::Visible(double xmin, double xmax, double ymin, double ymax, double margin) const {
-  return xmax >= -margin && xmin <= width + margin && ymax >= -margin && ymin <= height + margin;
-}
-
 void SvgTarget::DrawLine(double x1, double y1, double x2, double y2) {
   WholeArc line;
   line.x1 = x1;
@@ -285,53 +265,14 @@ void SvgTarget::DrawLine(double x1, double y1, double x2, double y2) {
 
 bool SvgTarget::DrawWholeArc(const WholeArc& arc) {
   Remember(arc);
-  const WorldBox box = BoxOf(arc);
-  double px1 = PixelX(box.left), px2 = PixelX(box.right);
-  double py1 = PixelY(box.top), py2 = PixelY(box.bottom);
-  if (!Visible(std::min(px1, px2), std::max(px1, px2), std::min(py1, py2), std::max(py1, py2),
-               lineWidth_ * 0.5)) {
-    return true;
+  const svg::ArcMark mark = svg::MarkOfArc(*this, arc, lineWidth_);
+  if (mark.kind == svg::ArcMark::Kind::kCircle) {
+    AddMarkup(svg::CircleMarkup(pen_, lineWidth_, mark.cx, mark.cy, mark.r, mark.r));
+  } else if (mark.kind == svg::ArcMark::Kind::kPiece) {
+    // The same piece drawn again is dropped when the pass ends (svg::DropRepeatedPieces).
+    PathFor(Item::Kind::kStroke).pieces.push_back(mark.piece);
   }
-  double x1 = PixelX(arc.x1), y1 = PixelY(arc.y1);
-  double x2 = PixelX(arc.x2), y2 = PixelY(arc.y2);
-  if (arc.straight) {
-    // A line far longer than the picture is cut to a range that can be written.
-    if (!InCoordinateSquare(x1, y1, x2, y2) && !ClipToCoordinateLimit(&x1, &y1, &x2, &y2)) {
-      return true;
-    }
-  }
-  const double rx = arc.radius * Scale();
-  const double ry = arc.radius * Scale();
-  if (!Writable(x1) || !Writable(y1) || !Writable(x2) || !Writable(y2) || !Writable(rx) ||
-      !Writable(ry)) {
-    return true;
-  }
-  if (arc.fullCircle) {
-    const double cx = PixelX(arc.cx), cy = PixelY(arc.cy);
-    if (!Writable(cx) || !Writable(cy)) return true;
-    AddMarkup(svg::CircleMarkup(pen_, lineWidth_, cx, cy, rx, ry));
-    return true;
-  }
-  Item& path = PathFor(Item::Kind::kStroke);
-  const std::int64_t ux1 = Units(x1), uy1 = Units(y1), ux2 = Units(x2), uy2 = Units(y2);
-  if (!FirstTime(path, ux1, uy1, ux2, uy2, arc.straight ? 0 : 1)) return true;
-  svg::StrokePiece piece{ux1, uy1, ux2, uy2};
-  if (!arc.straight) {
-    piece.straight = false;
-    piece.cx = PixelX(arc.cx);
-    piece.cy = PixelY(arc.cy);
-    piece.radius = rx;
-    piece.positive = Positive(arc);
-    piece.turn = AnglesOf(arc).sweep;
-  }
-  path.pieces.push_back(piece);
   return true;
-}
-
-bool SvgTarget::Positive(const WholeArc& arc) const {
-  // Pixel rows grow downward: with scaleY < 0 the world's counter-clockwise sense is
-  // SVG's negative-angle sense (sweep flag 0).
-  return arc.counterClockwise == (scaleX * scaleY > 0.0);
 }
 
 void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const {
@@ -339,7 +280,7 @@ void SvgTarget::AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn
     d += 'L';
     return;
   }
-  const bool positive = Positive(arc);
+  const bool positive = svg::Positive(*this, arc);
   const bool large = !halfTurn && AnglesOf(arc).sweep > kPi;
   d += 'A';
   AppendNumber(d, arc.radius * Scale());

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "export/SvgArcPieces.h"
 #include "export/SvgChains.h"
 #include "export/SvgSpool.h"
 #include "export/SvgWriter.h"
@@ -28,8 +31,9 @@ namespace velquora {
 // Clear) to the next BeginPass. Within a pass each colour and line width gets one
 // stroked <path>, written in the order first used, and the same piece drawn again
 // (neighbouring copies share their edges) is written once. Pieces wholly outside the
-// picture are left out. When the pass ends, its pieces are made ready for a pen
-// (svg::SnapPieces, JoinWholeEdges, ChainedPaths): pieces that continue each other along
+// picture are left out. Once the pass has ended (when the next one first draws, or the frame
+// ends), its pieces are made ready for a pen (svg::DropRepeatedPieces, SnapAndJoin,
+// ChainedPaths): pieces that continue each other along
 // one geodesic become one arc (the two half edges of a motif, one whole edge), and pieces
 // that meet end to end are chained into paths (one M, then A and L commands), ordered so
 // that the pen travels little between them. A path of more pieces than Qt's SVG reader takes in one
@@ -48,7 +52,10 @@ namespace velquora {
 //
 // Supports: whole arcs and whole-arc fills, texts (in the software picture's places),
 // flood fills of closed outlines, explicit passes. Not exact pixels, not replayable (the
-// document groups what it is given), no polygon fills.
+// document groups what it is given), no polygon fills. A long pass is drawn on the drawing
+// pool all the same, in ranges, each into a buffer of its own (RangeBuffer, an
+// SvgRangeBuffer) that the target takes in in range order (TakeRange): the document is the
+// one the calling thread alone would write, byte for byte.
 class SvgTarget : public DrawTarget {
  public:
   // 100 x 100 pixels showing [-1, 1] x [-1, 1], like the software back-end.
@@ -75,6 +82,10 @@ class SvgTarget : public DrawTarget {
   bool DrawWholeArc(const WholeArc& arc) override;
   // Takes every region: a filled path of exact arcs, below the pass's lines.
   bool FillWholeArcs(const WholeArc* sides, int count) override;
+
+  // A SvgRangeBuffer of this target's state; TakeRange adds what it holds.
+  std::unique_ptr<DrawTarget> RangeBuffer(long long arcs, long long texts) override;
+  void TakeRange(DrawTarget& buffer) override;
 
   // The complete document for the picture drawn since the last Clear.
   std::string Document() const;
@@ -143,7 +154,7 @@ class SvgTarget : public DrawTarget {
     std::vector<WholeArc> outline;   // the pieces drawn so far, for FloodFill
     bool outlineOverflow = false;    // more pieces than an outline to fill can have
   };
-  // A piece's rounded end points (the smaller one first), its kind and its item.
+  // A square's rounded corner (twice), its size and its item.
   struct PieceKey {
     std::int64_t a, b, c, d;
     int tag;
@@ -154,36 +165,42 @@ class SvgTarget : public DrawTarget {
     std::size_t operator()(const PieceKey& k) const;
   };
 
+  // The pass being drawn, opened if none is; the pass before it is finished first.
   Pass& Current();
+  // The same without finishing the pass before, for NamePass, which only names the new one.
+  Pass& Opened();
   // Turns the pieces of the pass's stroked paths into their chunks. Not in EndPass, which a
-  // destructor calls (PassScope): the work takes memory, which may run out.
+  // destructor calls (PassScope): the work takes memory, which may run out. A pass that ends
+  // is finished when the next one first draws (Defer, FinishDeferred): a pass drawn in ranges
+  // first draws when it takes in its first range, and the workers go on drawing the rest.
   void FinishStrokes(Pass& pass);
+  void Defer(std::size_t pass);
+  void FinishDeferred();
   void FinishLastPass() {
     if (!passes_.empty()) FinishStrokes(passes_.back());
   }
   Item& PathFor(Item::Kind kind);
   void Remember(const WholeArc& arc);
-  // True when the piece is new in its item; marks it written.
+  // True when the square is new in its item; marks it written. Stroked pieces are told
+  // apart when their pass ends, all at once.
   bool FirstTime(const Item& item, std::int64_t x1, std::int64_t y1, std::int64_t x2,
                  std::int64_t y2, int tag);
   // "L", or the arc command up to its end point: radii and flags (a half turn of a full
   // circle when halfTurn is set).
   void AppendCommand(std::string& d, const WholeArc& arc, bool halfTurn) const;
-  // SVG's sweep flag of the arc.
-  bool Positive(const WholeArc& arc) const;
   // Appends the closed outline through the pieces (M, then one command per piece, Z);
   // false, nothing appended, when a coordinate cannot be written.
   bool AppendOutline(std::string& d, const WholeArc* pieces, std::size_t count) const;
   void AddMarkup(std::string markup);
   void WriteText(const std::string& text, int left, int top);
-  bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const;
-  // Geometry is written with one scale on both axes, the mean of the two: a picture that
-  // is not square maps them differently by a fraction of a pixel, and one scale keeps
-  // circles circles (the disk, every geodesic). Squares of points and texts keep the
-  // target's own mapping, where the software picture puts them.
-  double Scale() const { return (std::fabs(scaleX) + std::fabs(scaleY)) * 0.5; }
-  double PixelX(double x) const { return x * std::copysign(Scale(), scaleX) + offsetX; }
-  double PixelY(double y) const { return y * std::copysign(Scale(), scaleY) + offsetY; }
+  bool Visible(double xmin, double xmax, double ymin, double ymax, double margin) const {
+    return svg::Visible(*this, xmin, xmax, ymin, ymax, margin);
+  }
+  // Geometry is written with one scale on both axes (svg::PixelScale). Squares of points and
+  // texts keep the target's own mapping, where the software picture puts them.
+  double Scale() const { return svg::PixelScale(*this); }
+  double PixelX(double x) const { return svg::PixelXOf(*this, x); }
+  double PixelY(double y) const { return svg::PixelYOf(*this, y); }
   double TargetX(double x) const { return x * scaleX + offsetX; }
   double TargetY(double y) const { return y * scaleY + offsetY; }
 
@@ -192,6 +209,7 @@ class SvgTarget : public DrawTarget {
   Color brush_ = 0xFFFFFF;
   int lineWidth_ = 1;
   bool passOpen_ = false;
+  std::optional<std::size_t> unfinished_;  // a pass to finish (FinishDeferred)
   std::int64_t nextId_ = 0;
   std::vector<Pass> passes_;
   std::unordered_set<PieceKey, PieceKeyHash> written_;

@@ -1,6 +1,7 @@
 // The drawing target: a world-to-pixel mapping and the operations every back-end fills.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -148,6 +149,16 @@ class DrawTarget {
   // pattern also answers TextBoxesCentred for its texts. False when it cannot tell, as
   // by default.
   virtual bool TextReachBound(std::string_view /*pattern*/, PixelBox* /*bound*/) { return false; }
+  // A target that is not replayable but takes a list drawn in ranges all the same (the SVG
+  // writer): a buffer with this target's mapping, size, colour and line width that one
+  // worker draws a range of at most `arcs` arcs and `texts` texts into, its room taken now
+  // on the calling thread (a thread that allocates memory takes address space of its own),
+  // and TakeRange, which adds a buffer's drawing (in range order) as if it had been drawn
+  // here. None by default: the list is drawn on the calling thread.
+  virtual std::unique_ptr<DrawTarget> RangeBuffer(long long /*arcs*/, long long /*texts*/) {
+    return nullptr;
+  }
+  virtual void TakeRange(DrawTarget& /*buffer*/) {}
   // The picture's own pixels, for a renderer that works out every pixel itself (the
   // per-pixel renderer); none for a target without such a picture, as by default.
   virtual const PixelBuffer* OwnPixels() { return nullptr; }

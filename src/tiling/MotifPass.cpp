@@ -5,6 +5,7 @@
 
 #include "parallel/RangeDrawing.h"
 #include "parallel/WorkerPool.h"
+#include "tiling/GatheredRanges.h"
 #include "tiling/JitterAhead.h"
 #include "tiling/LineTarget.h"
 #include "tiling/MotifLabels.h"
@@ -23,8 +24,9 @@ constexpr long long kArcWork = 20;
 
 // The copies begin .. end - 1 of a pass, with their labels, into g (the painter's target).
 // With `keepGoing`, it is asked before each copy and false ends the drawing there.
+// `work` holds the mapped points.
 void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, int begin, int end,
-                const CopyCheck* keepGoing = nullptr) {
+                std::vector<Point>& work, const CopyCheck* keepGoing = nullptr) {
   const DrawSettings& settings = c.settings;
   // The next drawn label's entry in c.shownIndex and c.shownReach.
   std::size_t next =
@@ -35,7 +37,7 @@ void DrawCopies(SegmentPainter& painter, DrawTarget& g, const MotifCopies& c, in
   const auto drawn = [&]() {
     if (next < c.shownReach.size()) painter.Forget(c.shownReach[next++]);
   };
-  std::vector<Point> work(static_cast<std::size_t>(c.points.count));
+  work.resize(static_cast<std::size_t>(c.points.count));
   for (int s = begin; s < end; ++s) {
     if (keepGoing != nullptr && !(*keepGoing)(s)) return;
     const Isometry& iso = c.isometries[s];
@@ -110,6 +112,9 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
     const long long work =
         static_cast<long long>(isometries.count) * pairCount * (arcs ? kArcWork : 1);
     std::vector<PixelMemo> memos;
+    // Each thread's mapped points, made here: a worker that allocates takes address space
+    // of its own.
+    std::vector<std::vector<Point>> mapped;
     const auto drawRange = [&](DrawTarget& buffer, int begin, int end, int thread) {
       SegmentPainter painter({buffer, target.shortcuts, target.pixelExact, target.thinLines,
                               target.rotatedPoints, target.wholeArcs, target.piecesByLength},
@@ -117,16 +122,27 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
       if (thread != kStraightIntoTarget && copies.LabelsPlaced()) {
         painter.RememberPixels(memos[static_cast<std::size_t>(thread)], !copies.shownIndex.empty());
       }
-      DrawCopies(painter, buffer, copies, begin, end);
+      std::vector<Point> own;
+      DrawCopies(painter, buffer, copies, begin, end,
+                 thread != kStraightIntoTarget ? mapped[static_cast<std::size_t>(thread)] : own);
     };
-    if (WorthThePool(work)) memos.resize(static_cast<std::size_t>(DrawingThreads()));
-    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing)) return;
+    if (WorthThePool(work)) {
+      memos.resize(static_cast<std::size_t>(DrawingThreads()));
+      mapped.assign(memos.size(),
+                    std::vector<Point>(static_cast<std::size_t>(copies.points.count)));
+    }
+    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing) ||
+        GatherInRanges(g, work, isometries.count, pairCount, copies.LabelsPerCopy(), drawRange,
+                       keepGoing)) {
+      return;
+    }
   }
   SegmentPainter painter(target, settings);
   if (!copies.jitterSteps.empty()) painter.ReplayJitter(copies.jitterSteps.data());
   PixelMemo memo;
   if (copies.LabelsPlaced()) painter.RememberPixels(memo, false);
-  DrawCopies(painter, g, copies, 0, isometries.count, keepGoing);
+  std::vector<Point> mapped;
+  DrawCopies(painter, g, copies, 0, isometries.count, mapped, keepGoing);
 }
 
 }  // namespace velquora

@@ -14,6 +14,7 @@
 #include <complex>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -201,6 +202,8 @@ class DrawingOrder : public SvgTarget {
     }
     return SvgTarget::DrawWholeArc(arc);
   }
+  // Every arc is to come here, in drawing order: no pass goes to buffers on the pool.
+  std::unique_ptr<DrawTarget> RangeBuffer(long long, long long) override { return nullptr; }
   std::vector<std::array<double, 4>> pieces;
 
  private:
