@@ -37,9 +37,9 @@ void FillRows(const PixelBuffer& buffer, Rgb color) {
   }
 }
 
-// Rows a plain line, a wide one or a point may reach beyond the rows of its points, on top
-// of half the pen width: truncation toward zero against the rows' floor, and a wide line's
-// half-pixel shift and round ends.
+// Rows a call may paint beyond the rows of its points (truncated, as the rasterisers
+// truncate them) on top of half the pen width: none for lines, wide ones too, one for the
+// pixel centres a polygon covers and its rounding to 1/65536 pixel; one more costs little.
 constexpr long long kBandSlack = 2;
 
 }  // namespace

@@ -27,9 +27,15 @@ int DrawingThreads();
 // Splits the list of `count` items into ranges, draws them on the drawing pool into
 // buffers and draws the buffers into g in range order, so that g receives the calls
 // that draw(g, 0, count, 0) would make, in the same order, but for what draw leaves
-// out on the strength of its own thread's earlier drawing. With keepGoing, a false
-// answer for an item ends the list there: the items of its range before it are drawn
-// with draw(g, rangeBegin, item, kStraightIntoTarget), and nothing after it. False, with
+// out on the strength of its own thread's earlier drawing. A target whose picture can be
+// drawn in bands (DrawTarget::Bands) gets them once every range is drawn, in bands of its
+// rows on the pool, each band given every buffer in order, so that every pixel receives
+// its calls in the same order; a call that reads the picture (a flood fill) is drawn into
+// g itself when the bands have come up to it. Other targets get the buffers one by one on
+// the calling thread as the ranges are done. With keepGoing, a false answer for an item
+// ends the list there: the items of its range before it are drawn with
+// draw(g, rangeBegin, item, kStraightIntoTarget), after the ranges before it, and nothing
+// after it; with bands every check is made before anything is drawn into g. False, with
 // nothing drawn, when the list should be drawn on the calling thread: one thread, less
 // than kMinParallelWork of work, another pass already using the buffers, or a target
 // that is not replayable (whose picture does not follow from the calls alone).

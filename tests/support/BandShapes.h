@@ -59,6 +59,24 @@ inline void DrawBandShapes(DrawTarget& g, BandShapes shapes) {
       g.DrawLine(kNaN, 0.0, 0.5, 0.5);
       break;
     case BandShapes::kPolylines:
+      // A square spiral inward, its leftward lines rising: a stroke of more lines than the
+      // replay keeps in one piece, whose lines leave their corners in rows of their own.
+      for (int i = 0; i < 24; ++i) {
+        const auto corner = [](int k) {
+          const double e = 0.9 - 0.03 * k;
+          switch (k % 4) {
+            case 0:
+              return WorldPoint{e, -e};  // bottom right
+            case 1:
+              return WorldPoint{-e, -e + 0.1};  // bottom left, higher
+            case 2:
+              return WorldPoint{-e, e};  // top left
+            default:
+              return WorldPoint{e, e};  // top right
+          }
+        };
+        g.DrawLine(corner(i).x, corner(i).y, corner(i + 1).x, corner(i + 1).y);
+      }
       for (int k = 0; k < 3; ++k) {
         const double r = 0.3 + 0.3 * k;
         for (int i = 0; i < 60; ++i) {
@@ -69,7 +87,7 @@ inline void DrawBandShapes(DrawTarget& g, BandShapes shapes) {
       }
       break;
     case BandShapes::kPoints:
-      for (int i = 0; i < 60; ++i) g.DrawPoint(std::sin(i * 1.7), std::cos(i * 0.9), i % 7 - 2);
+      for (int i = 0; i < 60; ++i) g.DrawPoint(std::sin(i * 1.7), std::cos(i * 0.9), (i % 7 - 2) * 3);
       break;
     case BandShapes::kPolygons: {
       std::vector<WorldPoint> star;
