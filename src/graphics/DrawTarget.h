@@ -155,11 +155,11 @@ class DrawTarget {
   // The target's picture drawn in bands of rows (see BandedPicture); none, as by default,
   // for a target whose picture does not follow pixel by pixel from the calls alone.
   virtual BandedPicture* Bands() { return nullptr; }
-  // Asked of a band (BandedPicture::MakeBand) before a line, point or polygon whose points
-  // all lie in pixel rows row1 .. row2 (rows as the points' y truncated downward): true when
-  // the call would paint nothing in the band and leaves no state that later calls depend
-  // on, so that it may be left out. The default asks for every call.
-  virtual bool MissesBand(int /*row1*/, int /*row2*/) { return false; }
+  // Asked of a band (BandedPicture::MakeBand) before calls of lines (`lines`), points and
+  // polygons whose points all lie in pixel rows row1 .. row2 (the points' y truncated toward
+  // zero): true when the calls would paint nothing in the band and leave no state that later
+  // calls depend on, so that they may be left out. The default asks for every call.
+  virtual bool MissesBand(int /*row1*/, int /*row2*/, bool /*lines*/) { return false; }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

@@ -354,9 +354,10 @@ BandedPicture* SoftwareTarget::Bands() {
   return this;
 }
 
-bool SoftwareTarget::MissesBand(int row1, int row2) {
-  // An antialiased line leaves its stroke for the next one to join: it is always drawn.
-  if (!band_ || antialias_) return false;
+bool SoftwareTarget::MissesBand(int row1, int row2, bool lines) {
+  // An antialiased line leaves its stroke for the next one to join, and a point or polygon
+  // ends an open one: those are always drawn.
+  if (!band_ || (antialias_ && (lines || stroke_.open))) return false;
   const long long reach = penWidth_ / 2 + kBandSlack;
   if (row2 + reach < pixels_.top || row1 - reach >= pixels_.height) {
     plain_ = false;  // as the call would have left it

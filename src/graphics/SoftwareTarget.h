@@ -73,7 +73,7 @@ class SoftwareTarget : public DrawTarget, public BandedPicture {
   const PixelBuffer* OwnPixels() override;
   // This target itself when it is replayable (a plain SoftwareTarget).
   BandedPicture* Bands() override;
-  bool MissesBand(int row1, int row2) override;
+  bool MissesBand(int row1, int row2, bool lines) override;
   int Rows() const override;
   std::unique_ptr<DrawTarget> MakeBand() override;
   void StartBand(DrawTarget& band, int top, int bottom) override;

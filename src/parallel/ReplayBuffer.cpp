@@ -26,7 +26,8 @@ constexpr int kPiecesPerBlock = 64;
 
 }  // namespace
 
-void ReplayBuffer::Start(DrawTarget& target) {
+void ReplayBuffer::Start(DrawTarget& target, bool forBands) {
+  forBands_ = forBands;
   scaleX = target.scaleX;
   scaleY = target.scaleY;
   offsetX = target.offsetX;
@@ -41,14 +42,17 @@ void ReplayBuffer::Start(DrawTarget& target) {
   points_.clear();
   texts_.clear();
   textsAndFills_.clear();
+  rows_.clear();
   blocks_.clear();
 }
 
 // Rows are truncated toward zero, one row off the floor for negative ones: bands allow for
 // that (MissesBand).
-void ReplayBuffer::TakeRow(Piece& piece, double y) {
+void ReplayBuffer::TakeRow(double y) {
+  if (!forBands_) return;
   const double row = y * scaleY + offsetY;
-  Block& block = blocks_.back();
+  Rows& piece = rows_.back();
+  Rows& block = blocks_.back().rows;
   if (!(row > -kAnyRow && row < kAnyRow)) {  // NaN too
     piece.row1 = block.row1 = -kAnyRow;
     piece.row2 = block.row2 = kAnyRow;
@@ -61,9 +65,23 @@ void ReplayBuffer::TakeRow(Piece& piece, double y) {
   block.row2 = std::max(block.row2, truncated);
 }
 
+void ReplayBuffer::WidenRows(int by) {
+  if (!forBands_) return;
+  Rows& piece = rows_.back();
+  if (piece.row1 == -kAnyRow) return;
+  piece.row1 -= by;
+  piece.row2 += by;
+  Rows& block = blocks_.back().rows;
+  block.row1 = std::min(block.row1, piece.row1);
+  block.row2 = std::max(block.row2, piece.row2);
+}
+
 void ReplayBuffer::AddPiece(Kind kind, std::uint32_t value, int first, int count) {
-  if (pieces_.size() % kPiecesPerBlock == 0) blocks_.push_back({kAnyRow, -kAnyRow, false});
-  pieces_.push_back({kind, value, first, count, kAnyRow, -kAnyRow});
+  pieces_.push_back({kind, value, first, count});
+  if (!forBands_) return;
+  if (rows_.size() % kPiecesPerBlock == 0) blocks_.push_back({{kAnyRow, -kAnyRow}, false, false});
+  rows_.push_back({kAnyRow, -kAnyRow});
+  if (kind == Kind::kStroke) blocks_.back().lines = true;
   if (kind != Kind::kStroke && kind != Kind::kPoint && kind != Kind::kPolygon) {
     blocks_.back().replayed = true;
   }
@@ -72,7 +90,7 @@ void ReplayBuffer::AddPiece(Kind kind, std::uint32_t value, int first, int count
 void ReplayBuffer::Add(Kind kind, std::uint32_t value, Point at) {
   AddPiece(kind, value, static_cast<int>(points_.size()), 0);
   points_.push_back(at);
-  TakeRow(pieces_.back(), at.im);
+  TakeRow(at.im);
 }
 
 void ReplayBuffer::SetColor(Color color) {
@@ -93,35 +111,27 @@ void ReplayBuffer::DrawLine(double x1, double y1, double x2, double y2) {
     const Point& end = points_.back();
     if (SameBits(end.re, x1) && SameBits(end.im, y1)) {
       // A long stroke goes on in a new piece from the same point.
-      if (stroke.count == kLinesPerPiece) {
+      if (forBands_ && stroke.count == kLinesPerPiece) {
         AddPiece(Kind::kStroke, 0, static_cast<int>(points_.size()) - 1, 0);
-        TakeRow(pieces_.back(), y1);
+        TakeRow(y1);
       }
       points_.push_back({x2, y2});
       ++pieces_.back().count;
-      TakeRow(pieces_.back(), y2);
+      TakeRow(y2);
       return;
     }
   }
   AddPiece(Kind::kStroke, 0, static_cast<int>(points_.size()), 1);
   points_.push_back({x1, y1});
   points_.push_back({x2, y2});
-  TakeRow(pieces_.back(), y1);
-  TakeRow(pieces_.back(), y2);
+  TakeRow(y1);
+  TakeRow(y2);
 }
 
 void ReplayBuffer::DrawPoint(double x, double y, int size) {
   Add(Kind::kPoint, static_cast<std::uint32_t>(size), {x, y});
   // The size moves the point's pixel by half of it (up, or down for a negative size).
-  Piece& point = pieces_.back();
-  const int shift = std::min(std::abs(size), kAnyRow) / 2 + 1;
-  if (point.row1 != -kAnyRow) {
-    point.row1 -= shift;
-    point.row2 += shift;
-    Block& block = blocks_.back();
-    block.row1 = std::min(block.row1, point.row1);
-    block.row2 = std::max(block.row2, point.row2);
-  }
+  WidenRows(std::min(std::abs(size), kAnyRow) / 2 + 1);
 }
 
 void ReplayBuffer::SetLineWidth(int lineWidth) {
@@ -150,7 +160,7 @@ void ReplayBuffer::FillPolygon(const WorldPoint* points, int count) {
   AddPiece(Kind::kPolygon, 0, static_cast<int>(points_.size()), count);
   for (int i = 0; i < count; ++i) {
     points_.push_back({points[i].x, points[i].y});
-    TakeRow(pieces_.back(), points[i].y);
+    TakeRow(points[i].y);
   }
 }
 
@@ -167,11 +177,15 @@ void ReplayBuffer::ReplayPieces(DrawTarget& target, int from, int to) const {
 }
 
 void ReplayBuffer::ReplayBand(DrawTarget& band, int from, int to) const {
+  if (!forBands_) {
+    ReplayRange<false>(band, from, to);
+    return;
+  }
   while (from < to) {
     const std::size_t b = static_cast<std::size_t>(from / kPiecesPerBlock);
     const int end = std::min(to, static_cast<int>(b + 1) * kPiecesPerBlock);
     const Block& block = blocks_[b];
-    if (block.replayed || !band.MissesBand(block.row1, block.row2)) {
+    if (block.replayed || !band.MissesBand(block.rows.row1, block.rows.row2, block.lines)) {
       ReplayRange<true>(band, from, end);
     }
     from = end;
@@ -187,13 +201,13 @@ void ReplayBuffer::ReplayRange(DrawTarget& target, int from, int to) const {
     const Point* at = points + piece.first;
     switch (piece.kind) {
       case Kind::kStroke:
-        if (kBand && target.MissesBand(piece.row1, piece.row2)) break;
+        if (kBand && Misses(target, index, true)) break;
         for (int i = 0; i < piece.count; ++i) {
           target.DrawLine(at[i].re, at[i].im, at[i + 1].re, at[i + 1].im);
         }
         break;
       case Kind::kPoint:
-        if (kBand && target.MissesBand(piece.row1, piece.row2)) break;
+        if (kBand && Misses(target, index, false)) break;
         target.DrawPoint(at->re, at->im, static_cast<int>(piece.value));
         break;
       case Kind::kColor:
@@ -215,7 +229,7 @@ void ReplayBuffer::ReplayRange(DrawTarget& target, int from, int to) const {
         target.FloodFill(at->re, at->im);
         break;
       case Kind::kPolygon:
-        if (kBand && target.MissesBand(piece.row1, piece.row2)) break;
+        if (kBand && Misses(target, index, false)) break;
         polygon.resize(static_cast<std::size_t>(piece.count));
         for (int i = 0; i < piece.count; ++i) {
           polygon[static_cast<std::size_t>(i)] = {at[i].re, at[i].im};

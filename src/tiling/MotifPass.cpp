@@ -120,7 +120,8 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
       DrawCopies(painter, buffer, copies, begin, end);
     };
     if (WorthThePool(work)) memos.resize(static_cast<std::size_t>(DrawingThreads()));
-    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing)) return;
+    // Lines and labels: many small calls, replayed in order (Replay).
+    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing, Replay::kInOrder)) return;
   }
   SegmentPainter painter(target, settings);
   if (!copies.jitterSteps.empty()) painter.ReplayJitter(copies.jitterSteps.data());

@@ -193,7 +193,7 @@ TEST(ReplayBuffer, ReplayedInBandsGivesThePictureReplayedWhole) {
       SoftwareTarget whole;
       test::PrepareBandPicture(whole, c);
       ReplayBuffer buffer;
-      buffer.Start(whole);
+      buffer.Start(whole, true);
       for (const test::BandShapes shapes : all) test::DrawBandShapes(buffer, shapes);
       buffer.Replay(whole);
       test::DrawFollowingLine(whole);
@@ -219,11 +219,11 @@ TEST(ReplayBuffer, ReplayedInBandsGivesThePictureReplayedWhole) {
 TEST(ReplayBuffer, LeavesOutOfABandWhatMissesIt) {
   struct Band : RecordingTarget {
     bool missed = false;
-    bool MissesBand(int /*row1*/, int /*row2*/) override { return missed; }
+    bool MissesBand(int /*row1*/, int /*row2*/, bool /*lines*/) override { return missed; }
   };
   ReplayBuffer buffer;
   Band direct;
-  buffer.Start(direct);
+  buffer.Start(direct, true);
   DrawEverything(buffer);
   buffer.Replay(direct);
   for (const bool missed : {false, true}) {

@@ -109,10 +109,10 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
   EXPECT_GT(lit, 1000);  // a real picture was compared
 }
 
-// The passes drawn on 2, 4, 7 and all threads (each range into its buffer, the buffers
-// replayed in bands of the picture's rows) give the one-thread picture to the bit,
-// shortcuts on and off. At 800 rows the bands are 16 to 200 rows high, and most lines,
-// faces and labels of the larger copies cross from one into the next.
+// The passes drawn on 2, 4, 7 and all threads (each range into its buffer, the buffers of
+// lines and labels replayed in order, those of faces in bands of the picture's rows) give
+// the one-thread picture to the bit, shortcuts on and off. At 800 rows the bands are 26 to
+// 200 rows high, and most faces of the larger copies cross from one into the next.
 TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
   const ShortcutCase s = GetParam();
 #if defined(__SANITIZE_THREAD__)
@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false, false, kFillNone, false},
         ShortcutCase{"Faces", 7, 3, 5000, true, 1, false, 0, false, true, 0, false, false, false,
                      false, kFillFaces},
+        ShortcutCase{"AntialiasedFaces", 7, 3, 5000, true, 1, true, 0, false, true, 0, false, false,
+                     false, false, kFillFaces, false},
         ShortcutCase{"Fade", 7, 3, 20000, false, 1, false, 0, false, true, 0, false, false, true},
         ShortcutCase{"Dots", 4, 6, 3000, true, 1, false, 2, false, true, 0, false, false, false,
                      true}),
