@@ -25,10 +25,11 @@ using ItemCheck = std::function<bool(int item)>;
 // In bands every thread replays every buffer, leaving out blocks of calls that miss its
 // rows; the calling thread alone replays in order, while the workers draw later ranges.
 // Bands pay where the calls paint many pixels each: the faces (20000 vertices at high
-// quality: 14.7 ms in order, 7.8 ms in bands on 15 threads). For lines they cost more than
-// they save: lines below a pixel long on average at high quality paint about as much as it
-// costs to look at them, and every band looks at a good part of them (7 threads: 6.5 ms in
-// order, 7.8 ms in bands; antialiased, each band draws every line: 10.6 against 24 ms).
+// quality, 15 threads: 13.7 ms in order, 9.3 ms in bands). Lines below a pixel long on
+// average, as at high quality, paint about as much as it costs to look at them, and every
+// band looks at a good part of them: bands pay for them only on many threads, where the
+// calling thread no longer keeps up (kMinThreadsForLineBands), and never for antialiased
+// ones, which every band draws whole (15 threads: 10.6 ms in order, 24 ms in bands).
 enum class Replay { kInBands, kInOrder };
 
 // The threads that drawing uses, the calling thread included.

@@ -120,8 +120,13 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
       DrawCopies(painter, buffer, copies, begin, end);
     };
     if (WorthThePool(work)) memos.resize(static_cast<std::size_t>(DrawingThreads()));
-    // Lines and labels: many small calls, replayed in order (Replay).
-    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing, Replay::kInOrder)) return;
+    // Lines and labels: many small calls, replayed in bands only on many threads, and never
+    // antialiased (Replay).
+    const Replay replay = WorthThePool(work) && !g.Capabilities().antialiasedLines &&
+                                  DrawingThreads() >= kMinThreadsForLineBands
+                              ? Replay::kInBands
+                              : Replay::kInOrder;
+    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing, replay)) return;
   }
   SegmentPainter painter(target, settings);
   if (!copies.jitterSteps.empty()) painter.ReplayJitter(copies.jitterSteps.data());
