@@ -117,8 +117,9 @@ TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
   const ShortcutCase s = GetParam();
 #if defined(__SANITIZE_THREAD__)
   // A race shows with any number of threads above one, and under ThreadSanitizer every
-  // render costs ten times as much: one count there, every count in the other builds.
-  const std::vector<int> counts{4};
+  // render costs ten times as much: one count there, every count in the other builds. It
+  // is one that replays lines in bands too (kMinThreadsForLineBands).
+  const std::vector<int> counts{kMinThreadsForLineBands};
 #else
   const unsigned cores = std::thread::hardware_concurrency();
   const std::vector<int> counts{2, 4, 7, cores > 1 ? static_cast<int>(cores) : 3};
