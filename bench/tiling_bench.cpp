@@ -172,7 +172,7 @@ BENCHMARK(BM_RedrawOnThreads)
     ->ArgNames({"vertices", "high", "threads"})
     ->ArgsProduct({{100, 300, 1000, 3000}, {0, 1}, {1, 0}})
     ->ArgsProduct({{10000, 30000, 100000}, {0}, {1, 0}})
-    ->ArgsProduct({{20000}, {1}, {1, 2, 4, 8, 0}})
+    ->ArgsProduct({{20000}, {1}, {1, 2, 4, 7, 8, 0}})
     ->ArgsProduct({{200000}, {0}, {1, 2, 4, 8, 0}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -164,7 +164,9 @@ struct Run {
   const std::uint8_t* end;  // one past the picture's last byte
   std::ptrdiff_t majorUnit;
   std::ptrdiff_t minorUnit;
+  int majorLow;  // the first coordinate inside the picture: 0, or a band's top row
   int majorLimit;
+  int minorLow;
   int minorLimit;
 };
 
@@ -176,7 +178,7 @@ void DrawRun(const Run& run, double M1, double m1, double M2, double m2, Rgb col
   // its own two pixels, so the order of the visit does not matter.
   double lo = start < end ? start : end + 1.0;
   double hi = start < end ? end - 1.0 : start;
-  lo = std::max(lo, 0.0);
+  lo = std::max(lo, static_cast<double>(run.majorLow));
   hi = std::min(hi, run.majorLimit - 1.0);
   if (lo > hi) return;
   const int a = static_cast<int>(lo);
@@ -199,21 +201,24 @@ void DrawRun(const Run& run, double M1, double m1, double M2, double m2, Rgb col
     }
   };
 
-  // Inner: both pixels inside, floor(f) in [0, minorLimit - 2]. Visible: at least one,
-  // floor(f) in [-1, minorLimit - 1].
+  // Inner: both pixels inside, floor(f) in [minorLow, minorLimit - 2]. Visible: at least
+  // one, floor(f) in [minorLow - 1, minorLimit - 1]. A band's edge moves steps from the
+  // inner part to the edge steps, which work out the same pixels and weights.
+  const double minorLow = run.minorLow;
   const double innerHigh = run.minorLimit - 1.0;
   int innerFirst = a, innerLast = b;
   int visibleFirst = a, visibleLast = b;
   const double fa = f(a), fb = f(b);
-  if (!(std::min(fa, fb) >= 0.0 && std::max(fa, fb) < innerHigh)) {
-    between(-1.0, static_cast<double>(run.minorLimit), &visibleFirst, &visibleLast);
-    between(0.0, innerHigh, &innerFirst, &innerLast);
+  if (!(std::min(fa, fb) >= minorLow && std::max(fa, fb) < innerHigh)) {
+    between(minorLow - 1.0, static_cast<double>(run.minorLimit), &visibleFirst, &visibleLast);
+    between(minorLow, innerHigh, &innerFirst, &innerLast);
     if (innerFirst > innerLast) {
       innerFirst = visibleLast + 1;
       innerLast = visibleLast;
     }
   }
 
+  const std::ptrdiff_t firstMinor = run.minorLow;
   const std::ptrdiff_t lastMinor = run.minorLimit - 1;
   auto edgeStep = [&](int i) {
     const double v = f(i);
@@ -221,8 +226,10 @@ void DrawRun(const Run& run, double M1, double m1, double M2, double m2, Rgb col
     const int w = static_cast<int>((v - fl) * 256.0);
     const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(fl);
     const std::ptrdiff_t at = i * run.majorUnit;
-    if (m >= 0 && m <= lastMinor) Blend(run.bits + at + m * run.minorUnit, color, 255 - w);
-    if (m + 1 >= 0 && m + 1 <= lastMinor) {
+    if (m >= firstMinor && m <= lastMinor) {
+      Blend(run.bits + at + m * run.minorUnit, color, 255 - w);
+    }
+    if (m + 1 >= firstMinor && m + 1 <= lastMinor) {
       Blend(run.bits + at + (m + 1) * run.minorUnit, color, w);
     }
   };
@@ -260,10 +267,12 @@ void DrawAntialiasedLine(const PixelBuffer& buffer, double px1, double py1, doub
   const bool xMajor = std::fabs(dy) < std::fabs(dx) ||
                       (std::fabs(dy) == std::fabs(dx) && std::fabs(y2 - y1) < std::fabs(x2 - x1));
   if (xMajor) {
-    const Run run{buffer.bits, end, kBytesPerPixel, buffer.stride, buffer.width, buffer.height};
+    const Run run{buffer.bits, end,          kBytesPerPixel, buffer.stride,
+                  0,           buffer.width, buffer.top,     buffer.height};
     DrawRun(run, x1, y1, x2, y2, color);
   } else {
-    const Run run{buffer.bits, end, buffer.stride, kBytesPerPixel, buffer.height, buffer.width};
+    const Run run{buffer.bits,   end, buffer.stride, kBytesPerPixel, buffer.top,
+                  buffer.height, 0,   buffer.width};
     DrawRun(run, y1, x1, y2, x2, color);
   }
 }
@@ -334,14 +343,16 @@ void LengthenAntialiasedRun(const PixelBuffer& buffer, AntialiasedRun& run, doub
   const bool none = run.first > run.last;
   const double first = none ? from : std::min(run.first, from);
   const double last = none ? to : std::max(run.last, to);
+  const int majorLow = run.xMajor ? 0 : buffer.top;
   const int majorLimit = run.xMajor ? buffer.width : buffer.height;
+  const int minorLow = run.xMajor ? buffer.top : 0;
   const int minorLimit = run.xMajor ? buffer.height : buffer.width;
   auto draw = [&](double major) {
-    if (!(major >= 0.0 && major < majorLimit)) return;
+    if (!(major >= majorLow && major < majorLimit)) return;
     const Step step = StepAt(run, major);
     for (int k = 0; k < 2; ++k) {
       const double minor = step.pixel + k;
-      if (!(minor >= 0.0 && minor < minorLimit)) continue;
+      if (!(minor >= minorLow && minor < minorLimit)) continue;
       const int x = static_cast<int>(run.xMajor ? major : minor);
       const int y = static_cast<int>(run.xMajor ? minor : major);
       const int want = k == 0 ? 255 - step.weight : step.weight;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "geometry/Rect.h"
+#include "graphics/BandedPicture.h"
 #include "graphics/Color.h"
 #include "graphics/PixelBuffer.h"
 
@@ -162,6 +163,14 @@ class DrawTarget {
   // The picture's own pixels, for a renderer that works out every pixel itself (the
   // per-pixel renderer); none for a target without such a picture, as by default.
   virtual const PixelBuffer* OwnPixels() { return nullptr; }
+  // The target's picture drawn in bands of rows (see BandedPicture); none, as by default,
+  // for a target whose picture does not follow pixel by pixel from the calls alone.
+  virtual BandedPicture* Bands() { return nullptr; }
+  // Asked of a band (BandedPicture::MakeBand) before calls of lines (`lines`), points and
+  // polygons whose points all lie in pixel rows row1 .. row2 (the points' y truncated toward
+  // zero): true when the calls would paint nothing in the band and leave no state that later
+  // calls depend on, so that they may be left out. The default asks for every call.
+  virtual bool MissesBand(int /*row1*/, int /*row2*/, bool /*lines*/) { return false; }
 
   // Maps xmin to pixel x 0.5 and xmax to width - 0.5; ymin to the bottom row's centre
   // (height - 0.5) and ymax to 0.5. Does not call Resize.

@@ -159,7 +159,7 @@ void GlyphCache::Paint(const PixelBuffer& buffer, std::string_view text, int x, 
   if (IsEmpty(buffer)) return;
   const int left = std::max(x, 0);
   const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + width, buffer.width));
-  const int top = std::max(y, 0);
+  const int top = std::max(y, buffer.top);
   const int bottom = std::min(y + height_, buffer.height);
   if (left < right && top < bottom) {
     FillSpan(PixelAt(buffer, left, top), right - left, cell);
@@ -169,12 +169,13 @@ void GlyphCache::Paint(const PixelBuffer& buffer, std::string_view text, int x, 
     }
   }
   const PixelBox reach = Reach(text, x, y, width);
-  const bool clipped =
-      reach.left < 0 || reach.top < 0 || reach.right > buffer.width || reach.bottom > buffer.height;
+  const bool clipped = reach.left < 0 || reach.top < buffer.top || reach.right > buffer.width ||
+                       reach.bottom > buffer.height;
   // Copies of what the loops read, so that pixel stores (which may alias) force no reloads.
   std::uint8_t* const bits = buffer.bits;
   const std::ptrdiff_t stride = buffer.stride;
   const int bufferWidth = buffer.width;
+  const int bufferTop = buffer.top;
   const int bufferHeight = buffer.height;
   std::int64_t position = 0;  // in 1/64 pixel from x
   for (const char c : text) {
@@ -193,7 +194,7 @@ void GlyphCache::Paint(const PixelBuffer& buffer, std::string_view text, int x, 
     }
     // Only the glyph's rows inside the buffer, found through the row index.
     const auto rows = static_cast<int>(glyph.rowStart.size()) - 1;
-    const int firstRow = std::clamp(-y - glyph.top, 0, rows);
+    const int firstRow = std::clamp(bufferTop - y - glyph.top, 0, rows);
     const int endRow = std::clamp(bufferHeight - y - glyph.top, 0, rows);
     const int end = glyph.rowStart[endRow];
     for (int i = glyph.rowStart[firstRow]; i < end; ++i) {

@@ -31,6 +31,8 @@ class LabelTextSlot {
  public:
   // Null without fonts.
   const LabelText* Get() const;
+  // The LabelText made by an earlier Get, or null: never makes one (for other threads).
+  const LabelText* Made() const { return text_.get(); }
   // The text's cell; empty without fonts.
   QSize Extent(const std::string& text) const;
   // The texts from now on `scale` times as large (LabelText); 1 at first.

@@ -25,12 +25,18 @@ constexpr bool operator==(Rgb a, Rgb b) {
 }
 
 // Rows of `width` pixels, `stride` bytes apart (stride >= 3 * width); row 0 is the top.
-// Every routine that takes a view writes only pixels with 0 <= x < width, 0 <= y < height.
+// Every routine that takes a view writes only pixels with 0 <= x < width, top <= y < height.
+// A view with top above 0 is a band of a picture that other threads draw the rest of: its
+// rasterisers (lines, points, polygons, glyphs) work out every pixel as for the whole
+// picture and leave the rows outside the band alone, neither read nor written, so that the
+// bands drawn apart compose into the picture drawn whole. Routines that read across rows
+// (FillToBorder) take whole pictures only.
 struct PixelBuffer {
   std::uint8_t* bits = nullptr;
   std::ptrdiff_t stride = 0;
   int width = 0;
   int height = 0;
+  int top = 0;
 };
 
 constexpr std::ptrdiff_t kBytesPerPixel = 3;
@@ -50,7 +56,7 @@ inline bool HasColor(const std::uint8_t* p, Rgb c) {
 }
 
 inline bool IsEmpty(const PixelBuffer& buffer) {
-  return buffer.bits == nullptr || buffer.width <= 0 || buffer.height <= 0;
+  return buffer.bits == nullptr || buffer.width <= 0 || buffer.height <= buffer.top;
 }
 
 }  // namespace velquora

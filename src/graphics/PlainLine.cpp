@@ -21,18 +21,19 @@ Int CeilDiv(Int a, Int b) {
 struct Axis {
   Int start;            // coordinate of the start pixel
   Int sign;             // +1 or -1: direction of travel
-  Int limit;            // picture extent along the axis
+  Int low;              // the first coordinate inside the picture (a band's top row)
+  Int limit;            // one past the last
   std::ptrdiff_t unit;  // bytes between neighbouring pixels along the axis
 };
 
-// The allowed range of steps along an axis so that start + sign * s lies in [0, limit).
+// The allowed range of steps along an axis so that start + sign * s lies in [low, limit).
 void StepRange(const Axis& a, Int* lo, Int* hi) {
   if (a.sign > 0) {
-    *lo = -a.start;
+    *lo = a.low - a.start;
     *hi = a.limit - 1 - a.start;
   } else {
     *lo = a.start - (a.limit - 1);
-    *hi = a.start;
+    *hi = a.start - a.low;
   }
 }
 
@@ -94,11 +95,13 @@ void DrawPlainLine(const PixelBuffer& buffer, int x0, int y0, int x1, int y1, Rg
   if (adx == 0 && ady == 0) return;
   const Int w = buffer.width;
   const Int h = buffer.height;
-  // Both ends inside: so is every pixel between them, and the cut can be skipped.
+  const Int top = buffer.top;
+  // Both ends inside: so is every pixel between them, and the cut can be skipped. A band
+  // cuts the run by the same arithmetic: the steps inside it are those of the whole line.
   const bool inside =
-      x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && y0 >= 0 && y0 < h && y1 >= 0 && y1 < h;
-  const Axis ax{x0, dx < 0 ? -1 : 1, w, kBytesPerPixel};
-  const Axis ay{y0, dy < 0 ? -1 : 1, h, buffer.stride};
+      x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && y0 >= top && y0 < h && y1 >= top && y1 < h;
+  const Axis ax{x0, dx < 0 ? -1 : 1, 0, w, kBytesPerPixel};
+  const Axis ay{y0, dy < 0 ? -1 : 1, top, h, buffer.stride};
   if (adx >= ady) {
     Run(buffer.bits, ax, ay, adx, ady, inside, color);
   } else {

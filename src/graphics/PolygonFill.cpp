@@ -79,8 +79,9 @@ void FillPolygonPixels(const PixelBuffer& buffer, const PixelPoint* points, int 
       edges.push_back({b.x, b.y, a.x, a.y, -1});
     }
   }
-  const int rowBegin = FirstCentreAtOrAfter(ymin, 0, buffer.height);
-  const int rowEnd = FirstCentreAtOrAfter(ymax, 0, buffer.height);
+  // A band fills its own rows of the whole polygon's.
+  const int rowBegin = FirstCentreAtOrAfter(ymin, buffer.top, buffer.height);
+  const int rowEnd = FirstCentreAtOrAfter(ymax, buffer.top, buffer.height);
 
   std::vector<PolygonScratch::Crossing>& crossings = scratch->crossings;
   for (int row = rowBegin; row < rowEnd; ++row) {

@@ -26,13 +26,21 @@ namespace {
 
 constexpr int kInitialSize = 100;
 
+// Rows buffer.top .. height - 1, a band's own.
 void FillRows(const PixelBuffer& buffer, Rgb color) {
   if (IsEmpty(buffer)) return;
-  std::uint8_t* first = buffer.bits;
+  std::uint8_t* first = PixelAt(buffer, 0, buffer.top);
   for (int x = 0; x < buffer.width; ++x) PutPixel(first + x * kBytesPerPixel, color);
   const std::size_t bytes = static_cast<std::size_t>(buffer.width) * kBytesPerPixel;
-  for (int y = 1; y < buffer.height; ++y) std::memcpy(first + y * buffer.stride, first, bytes);
+  for (int y = 1; y < buffer.height - buffer.top; ++y) {
+    std::memcpy(first + y * buffer.stride, first, bytes);
+  }
 }
+
+// Rows a call may paint beyond the rows of its points (truncated, as the rasterisers
+// truncate them) on top of half the pen width: none for lines, wide ones too, one for the
+// pixel centres a polygon covers and its rounding to 1/65536 pixel; one more costs little.
+constexpr long long kBandSlack = 2;
 
 }  // namespace
 
@@ -42,6 +50,11 @@ SoftwareTarget::SoftwareTarget() {
   antialias_ = false;
   SetWorldWindow(-1.0, 1.0, -1.0, 1.0);
   Resize();
+}
+
+// A band draws into its picture's pixels, given by StartBand: it has no picture of its own.
+SoftwareTarget::SoftwareTarget(BandTag /*band*/) {
+  band_ = true;
 }
 
 SoftwareTarget::~SoftwareTarget() = default;
@@ -97,7 +110,7 @@ void SoftwareTarget::DrawLine(double x1, double y1, double x2, double y2) {
   if (IsEmpty(buffer)) return;
   const Rgb color = RgbOf(pen_);
   // The platform line leaves out its last pixel; the end is set on its own first.
-  if (ix2 >= 0 && ix2 < buffer.width && iy2 >= 0 && iy2 < buffer.height) {
+  if (ix2 >= 0 && ix2 < buffer.width && iy2 >= buffer.top && iy2 < buffer.height) {
     PutPixel(PixelAt(buffer, ix2, iy2), color);
   }
   if (penWidth_ <= 1) {
@@ -156,7 +169,7 @@ void SoftwareTarget::DrawPoint(double x, double y, int size) {
   int px = 0, py = 0;
   // The size only moves the pixel up and to the left.
   if (!PixelIndex(x * scaleX + offsetX - size * 0.5, buffer.width, &px) ||
-      !PixelIndex(y * scaleY + offsetY - size * 0.5, buffer.height, &py)) {
+      !PixelIndex(y * scaleY + offsetY - size * 0.5, buffer.height, &py) || py < buffer.top) {
     return;
   }
   PutPixel(PixelAt(buffer, px, py), RgbOf(pen_));
@@ -172,8 +185,8 @@ QSize SoftwareTarget::TextExtent(const std::string& text) const {
 }
 
 void SoftwareTarget::PaintText(const std::string& text, int x, int y, bool centred) {
-  const LabelText* tools = text_.Get();
-  if (tools == nullptr || bitmap_.isNull()) return;
+  const LabelText* tools = TextTools();
+  if (tools == nullptr || NoPicture()) return;
   EndStroke();
   const int pastedWidth = tools->glyphs.Width(text);
   const QSize extent = tools->Extent(text, pastedWidth);
@@ -184,13 +197,15 @@ void SoftwareTarget::PaintText(const std::string& text, int x, int y, bool centr
   if (pastedWidth >= 0) {
     // Nothing reaches into the picture: no glyph work.
     const PixelBox reach = tools->glyphs.Reach(text, x, y, pastedWidth);
-    if (reach.left >= bitmap_.width() || reach.top >= bitmap_.height() || reach.right <= 0 ||
+    if (reach.left >= PictureWidth() || reach.top >= PictureHeight() || reach.right <= 0 ||
         reach.bottom <= 0) {
       return;
     }
     tools->glyphs.Paint(Pixels(), text, x, y, pastedWidth, RgbOf(pen_), RgbOf(brush_));
     return;
   }
+  // Bands are given pasted texts only (TextInBands).
+  if (band_) return;
   plain_ = false;
   QPainter painter(&bitmap_);
   if (!painter.isActive()) return;
@@ -247,6 +262,8 @@ bool SoftwareTarget::TextReachBound(std::string_view pattern, PixelBox* bound) {
 }
 
 void SoftwareTarget::FloodFill(double x, double y) {
+  // It reads the whole picture: bands leave it to their picture (BandedPicture).
+  if (band_) return;
   const PixelBuffer& buffer = Pixels();
   EndStroke();
   const Rgb border = RgbOf(pen_);
@@ -330,6 +347,71 @@ void SoftwareTarget::FillPolygon(const WorldPoint* points, int count) {
   EndStroke();
   ToPixelPoints(*this, points, count, polygon_);
   FillPolygonPixels(Pixels(), polygon_.data(), count, RgbOf(pen_), &polygonScratch_);
+}
+
+BandedPicture* SoftwareTarget::Bands() {
+  if (band_ || !Capabilities().replayable) return nullptr;
+  return this;
+}
+
+bool SoftwareTarget::MissesBand(int row1, int row2, bool lines) {
+  // An antialiased line leaves its stroke for the next one to join, and a point or polygon
+  // ends an open one: those are always drawn.
+  if (!band_ || (antialias_ && (lines || stroke_.open))) return false;
+  const long long reach = penWidth_ / 2 + kBandSlack;
+  if (row2 + reach < pixels_.top || row1 - reach >= pixels_.height) {
+    plain_ = false;  // as the call would have left it
+    return true;
+  }
+  return false;
+}
+
+int SoftwareTarget::Rows() const {
+  return bitmap_.isNull() ? 0 : bitmap_.height();
+}
+
+std::unique_ptr<DrawTarget> SoftwareTarget::MakeBand() {
+  return std::unique_ptr<DrawTarget>(new SoftwareTarget(BandTag{}));
+}
+
+void SoftwareTarget::CopyState(const SoftwareTarget& from) {
+  scaleX = from.scaleX;
+  scaleY = from.scaleY;
+  offsetX = from.offsetX;
+  offsetY = from.offsetY;
+  width = from.width;
+  height = from.height;
+  red = from.red;
+  green = from.green;
+  blue = from.blue;
+  antialias_ = from.antialias_;
+  pen_ = from.pen_;
+  penWidth_ = from.penWidth_;
+  brush_ = from.brush_;
+  plain_ = from.plain_;
+  stroke_ = from.stroke_;
+}
+
+void SoftwareTarget::StartBand(DrawTarget& target, int top, int bottom) {
+  auto& band = static_cast<SoftwareTarget&>(target);
+  band.CopyState(*this);
+  if (!bitmap_.isNull() && !bitmap_.isDetached()) RefreshPixels();
+  band.pixels_ = pixels_;
+  band.pixels_.top = std::max(top, 0);
+  band.pixels_.height = std::min(bottom, pixels_.height);
+  band.bandPictureWidth_ = bitmap_.isNull() ? 0 : bitmap_.width();
+  band.bandPictureHeight_ = bitmap_.isNull() ? 0 : bitmap_.height();
+  band.bandText_ = text_.Made();
+}
+
+void SoftwareTarget::TakeBandState(const DrawTarget& target) {
+  const auto& band = static_cast<const SoftwareTarget&>(target);
+  CopyState(band);
+}
+
+bool SoftwareTarget::TextInBands(const std::string& text) {
+  const LabelText* tools = text_.Get();
+  return tools == nullptr || tools->glyphs.Width(text) >= 0;
 }
 
 }  // namespace velquora

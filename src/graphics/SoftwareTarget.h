@@ -1,6 +1,7 @@
 // The software back-end: our own rasteriser drawing into an off-screen 24-bit picture.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ namespace velquora {
 // polyline: the two meet without a gap, and what is drawn for the join (a wide line's
 // round end, the steps a one-pixel line is lengthened by) leaves no pixel darker than
 // one line alone makes it.
-class SoftwareTarget : public DrawTarget {
+//
+// Its picture can be drawn in bands (BandedPicture): each band a SoftwareTarget of no picture
+// of its own that draws into rows of this one's, with the rasterisers' band clip.
+class SoftwareTarget : public DrawTarget, public BandedPicture {
  public:
   // Ready for a 100 x 100 picture of the world window [-1, 1] x [-1, 1].
   SoftwareTarget();
@@ -67,6 +71,15 @@ class SoftwareTarget : public DrawTarget {
   void FillPolygon(const WorldPoint* points, int count) override;
 
   const PixelBuffer* OwnPixels() override;
+  // This target itself when it is replayable (a plain SoftwareTarget).
+  BandedPicture* Bands() override;
+  bool MissesBand(int row1, int row2, bool lines) override;
+  int Rows() const override;
+  std::unique_ptr<DrawTarget> MakeBand() override;
+  void StartBand(DrawTarget& band, int top, int bottom) override;
+  void TakeBandState(const DrawTarget& band) override;
+  // The texts the label glyphs paste; others go through QPainter, on the whole picture.
+  bool TextInBands(const std::string& text) override;
   const QImage& Image() const { return bitmap_; }
   bool Antialias() const { return antialias_; }
   int LineWidth() const { return penWidth_; }
@@ -79,13 +92,23 @@ class SoftwareTarget : public DrawTarget {
   void SetTextScale(int scale) { text_.SetScale(scale); }
 
  private:
+  struct BandTag {};
+  explicit SoftwareTarget(BandTag band);
   // The picture's pixels, made the picture's own first if a caller's copy shares them.
   // Every write to the picture goes through here: the picture is no longer known plain.
   const PixelBuffer& Pixels() {
     plain_ = false;
-    if (!bitmap_.isDetached()) RefreshPixels();
+    if (!band_ && !bitmap_.isDetached()) RefreshPixels();
     return pixels_;
   }
+  // The picture's size: a band's is its whole picture's, which it has no bitmap of.
+  int PictureWidth() const { return band_ ? bandPictureWidth_ : bitmap_.width(); }
+  int PictureHeight() const { return band_ ? bandPictureHeight_ : bitmap_.height(); }
+  bool NoPicture() const { return band_ ? bandPictureWidth_ == 0 : bitmap_.isNull(); }
+  // The label tools: a band uses its picture's, made before the bands start.
+  const LabelText* TextTools() const { return band_ ? bandText_ : text_.Get(); }
+  // Everything but the picture: the mapping, pen, brush, antialiasing and stroke.
+  void CopyState(const SoftwareTarget& from);
   void RefreshPixels();
   // The text's cell with its top-left corner at (x, y), or its centre when `centred` (half
   // the extent, truncated, up and to the left).
@@ -121,6 +144,11 @@ class SoftwareTarget : public DrawTarget {
   PolygonScratch polygonScratch_;
   LabelTextSlot text_;
   Stroke stroke_;
+  // A band of another target's picture (MakeBand): pixels_ is a band of that picture.
+  bool band_ = false;
+  int bandPictureWidth_ = 0;
+  int bandPictureHeight_ = 0;
+  const LabelText* bandText_ = nullptr;
 };
 
 }  // namespace velquora

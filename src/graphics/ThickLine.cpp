@@ -53,13 +53,14 @@ struct Run {
   int last;
 };
 
-// The rows of the picture whose centre y + 0.5 can lie in the capsule; first > last when
-// there are none.
-Run CapsuleRows(const Capsule& c, int height) {
+// The rows of the picture (or its band) whose centre y + 0.5 can lie in the capsule;
+// first > last when there are none. Every row is worked out on its own, so a band's rows
+// are those of the whole picture.
+Run CapsuleRows(const Capsule& c, const PixelBuffer& buffer) {
   const double top = std::min(c.ay, c.by) - c.r - 0.5;
   const double bottom = std::max(c.ay, c.by) + c.r - 0.5;
-  return {static_cast<int>(std::max(0.0, std::ceil(top))),
-          static_cast<int>(std::min(height - 1.0, std::floor(bottom)))};
+  return {static_cast<int>(std::max(static_cast<double>(buffer.top), std::ceil(top))),
+          static_cast<int>(std::min(buffer.height - 1.0, std::floor(bottom)))};
 }
 
 // The columns of the picture whose centre (x + 0.5, cy) lies in the capsule: on the
@@ -141,7 +142,7 @@ void DrawThickLine(const PixelBuffer& buffer, int x0, int y0, int x1, int y1, in
   width = std::max(width, 2);
   const double shift = width % 2 != 0 ? 0.5 : 0.0;
   const Capsule c = MakeCapsule(x0 + shift, y0 + shift, x1 + shift, y1 + shift, 0.5 * width);
-  const Run rows = CapsuleRows(c, buffer.height);
+  const Run rows = CapsuleRows(c, buffer);
   for (int y = rows.first; y <= rows.last; ++y) {
     if (const std::optional<Run> columns = RowColumns(c, y + 0.5, buffer.width)) {
       FillSpan(buffer, y, columns->first, columns->last, color);
@@ -182,7 +183,7 @@ void DrawAntialiasedThickLine(const PixelBuffer& buffer, const StrokePiece& piec
     }
     RaiseWeight(p, color, had, want);
   };
-  const Run rows = CapsuleRows(reach, buffer.height);
+  const Run rows = CapsuleRows(reach, buffer);
   for (int y = rows.first; y <= rows.last; ++y) {
     const double cy = y + 0.5;
     const std::optional<Run> columns = RowColumns(reach, cy, buffer.width);

@@ -25,6 +25,25 @@ inline constexpr int kDrawnRangesPerThread = 8;
 // The least work (in kMinParallelWork's units) a drawn range is given: a range costs the
 // pool some microseconds to hand over and replay, about as much as 200 units of drawing.
 inline constexpr long long kWorkPerRange = 2000;
+// Bands of rows per thread of a replay in bands (BandedPicture): every band looks at every
+// buffer's blocks, so more bands cost more, but rows differ in how much they hold and a
+// thread that finishes early takes another band.
+inline constexpr int kBandsPerThread = 2;
+// The fewest threads on which the lines of a pass are replayed in bands (Replay): with
+// fewer, the calling thread replays them in order while the workers draw, and keeps up.
+// 20000 vertices at high quality, in order against in bands: 4 threads 10.0 against
+// 10.9 ms, 7 threads 7.1 against 7.6, 8 threads 7.9 against 7.1, 10 threads 8.1 against 6.1,
+// 15 threads 7.3 against 5.3 ms. Antialiased lines stay in order on any count: each band
+// draws every one of them.
+inline constexpr int kMinThreadsForLineBands = 8;
+// The fewest rows a band is given: thinner ones would each look at every buffer for little.
+inline constexpr int kMinBandRows = 16;
+
+// The bands a picture of `rows` rows is replayed in by `threads` threads.
+inline int BandCount(int rows, int threads) {
+  return std::min(threads * kBandsPerThread, rows / kMinBandRows);
+}
+
 // Ranges per thread of a list split by ForEachRange: a thread that the system holds up
 // leaves little.
 inline constexpr int kSplitRangesPerThread = 2;

@@ -131,7 +131,13 @@ void DrawMotif(DrawTarget& g, const Vector<Isometry>& isometries, const Vector<P
       mapped.assign(memos.size(),
                     std::vector<Point>(static_cast<std::size_t>(copies.points.count)));
     }
-    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing) ||
+    // Lines and labels: many small calls, replayed in bands only on many threads, and never
+    // antialiased (Replay).
+    const Replay replay = WorthThePool(work) && !g.Capabilities().antialiasedLines &&
+                                  DrawingThreads() >= kMinThreadsForLineBands
+                              ? Replay::kInBands
+                              : Replay::kInOrder;
+    if (DrawInRanges(g, work, isometries.count, drawRange, keepGoing, replay) ||
         GatherInRanges(g, work, isometries.count, pairCount, copies.LabelsPerCopy(), drawRange,
                        keepGoing)) {
       return;

@@ -104,7 +104,43 @@ TEST_P(Ranges, EndWhereTheCheckSaysStop) {
   SetDrawingThreads(ConfiguredThreadCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, Ranges, ::testing::Values(1, 2, 4, 16));
+// Items of wide lines, texts and, at two items, flood fills, which read the picture: the
+// picture drawn in bands around them, the fills on the calling thread between, and the
+// brush the fills leave behind the later texts.
+void DrawItemsWithFills(DrawTarget& g, int begin, int end) {
+  for (int i = begin; i < end; ++i) {
+    const double a = i * 0.0137;
+    if (i % 2 == 0) g.SetLineWidth(3);
+    g.DrawLine(0.9 * std::cos(a), 0.9 * std::sin(a), -0.8 * std::sin(3 * a), 0.7 * std::cos(a));
+    g.SetLineWidth(1);
+    if (i % 100 == 0) g.DrawTextCentred(i % 200 == 0 ? "12" : "Ab", std::cos(a), std::sin(a));
+    if (i == 1000 || i == 2000) g.FloodFill(0.97, i == 1000 ? -0.97 : 0.97);
+  }
+}
+
+TEST_P(Ranges, DrawAroundTheCallsThatReadThePicture) {
+  SetDrawingThreads(GetParam());
+  for (const bool antialias : {false, true}) {
+    SoftwareTarget serial;
+    Prepare(serial, antialias);
+    serial.Clear(MakeColor(0, 0, 0));  // not the lines' colour, which bounds the fills
+    DrawItemsWithFills(serial, 0, kItems);
+    SoftwareTarget g;
+    Prepare(g, antialias);
+    g.Clear(MakeColor(0, 0, 0));
+    const bool drawn =
+        DrawInRanges(g, kMinParallelWork, kItems, [&](DrawTarget& buffer, int begin, int end, int) {
+          DrawItemsWithFills(buffer, begin, end);
+        });
+    EXPECT_EQ(drawn, GetParam() > 1);
+    if (!drawn) DrawItemsWithFills(g, 0, kItems);
+    EXPECT_TRUE(g.Image() == serial.Image()) << (antialias ? "antialiased" : "plain");
+    EXPECT_EQ(g.BrushColor(), kFloodFillColor);
+  }
+  SetDrawingThreads(ConfiguredThreadCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, Ranges, ::testing::Values(1, 2, 4, 7, 16));
 
 // Small work, a one-item list, a target that is not replayable (a recorder, a subclass of
 // a back-end) and a pass started while another runs stay on the calling thread: nothing

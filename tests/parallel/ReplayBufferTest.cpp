@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/LabelFont.h"
 #include "graphics/SoftwareTarget.h"
+#include "support/BandShapes.h"
 #include "tiling/RecordingTarget.h"
 
 namespace velquora {
@@ -174,6 +176,93 @@ TEST(ReplayBuffer, StandsForTheTargetItWasStartedFrom) {
   target.calls.clear();
   buffer.Replay(target);
   EXPECT_TRUE(target.calls.empty());
+}
+
+// Replayed into bands of a picture, each band given every piece in order and leaving out
+// those that miss it, the buffer gives the picture it gives replayed whole, and leaves the
+// picture in the same state: lines of every kind, long strokes kept in pieces, blocks of
+// pieces missing a band, points, polygons, texts and a Clear, one after another.
+TEST(ReplayBuffer, ReplayedInBandsGivesThePictureReplayedWhole) {
+  // The Clear first: it covers what was drawn before it.
+  const std::vector<test::BandShapes> all{test::BandShapes::kClear,  test::BandShapes::kPolygons,
+                                          test::BandShapes::kLines,  test::BandShapes::kPolylines,
+                                          test::BandShapes::kPoints, test::BandShapes::kTexts};
+  for (const bool antialias : {false, true}) {
+    for (const int width : {1, 7}) {
+      const test::BandCase c{"", test::BandShapes::kLines, antialias, width};
+      SoftwareTarget whole;
+      test::PrepareBandPicture(whole, c);
+      ReplayBuffer buffer;
+      buffer.Start(whole, true);
+      for (const test::BandShapes shapes : all) test::DrawBandShapes(buffer, shapes);
+      buffer.Replay(whole);
+      test::DrawFollowingLine(whole);
+      for (const int rows : {1, 5, 16, 83}) {
+        SoftwareTarget g;
+        test::PrepareBandPicture(g, c);
+        EXPECT_TRUE(g.Bands()->TextInBands("[4:0]"));
+        const auto bands = test::StartBands(g, rows);
+        for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+          buffer.ReplayBand(**band, 0, buffer.Pieces());
+        }
+        g.Bands()->TakeBandState(*bands.front());
+        test::DrawFollowingLine(g);
+        EXPECT_TRUE(g.Image() == whole.Image())
+            << rows << " rows a band, width " << width << (antialias ? ", antialiased" : "");
+      }
+    }
+  }
+}
+
+// A band that every call misses is given the state changes, texts, fills and clears alone;
+// one that no call misses is given every call, as Replay gives them.
+TEST(ReplayBuffer, LeavesOutOfABandWhatMissesIt) {
+  struct Band : RecordingTarget {
+    bool missed = false;
+    bool MissesBand(int /*row1*/, int /*row2*/, bool /*lines*/) override { return missed; }
+  };
+  ReplayBuffer buffer;
+  Band direct;
+  buffer.Start(direct, true);
+  DrawEverything(buffer);
+  buffer.Replay(direct);
+  for (const bool missed : {false, true}) {
+    Band band;
+    band.missed = missed;
+    buffer.ReplayBand(band, 0, buffer.Pieces());
+    std::vector<Call> expected;
+    for (const Call& call : Drawn(direct)) {
+      const bool drawing =
+          call.op == Op::DrawLine || call.op == Op::DrawPoint || call.op == Op::FillPolygon;
+      if (!missed || !drawing) expected.push_back(call);
+    }
+    ExpectSameCalls(Drawn(band), expected);
+  }
+}
+
+// The pieces a band cannot draw are the flood fills and the texts the picture keeps.
+TEST(ReplayBuffer, TellsThePiecesBandsCannotDraw) {
+  struct Picture : BandedPicture {
+    int Rows() const override { return 1; }
+    std::unique_ptr<DrawTarget> MakeBand() override { return nullptr; }
+    void StartBand(DrawTarget&, int, int) override {}
+    void TakeBandState(const DrawTarget&) override {}
+    bool TextInBands(const std::string& text) override { return text != "[7]"; }
+  } picture;
+  ReplayBuffer buffer;
+  RecordingTarget g;
+  buffer.Start(g);
+  DrawEverything(buffer);
+  std::vector<int> whole;
+  buffer.ForEachWholePiece(picture, [&](int piece) { whole.push_back(piece); });
+  ASSERT_EQ(whole.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    RecordingTarget one;
+    buffer.ReplayPieces(one, whole[static_cast<std::size_t>(k)],
+                        whole[static_cast<std::size_t>(k)] + 1);
+    ASSERT_EQ(one.calls.size(), 1u);
+    EXPECT_EQ(one.calls[0].op, k == 0 ? Op::DrawTextAt : Op::FloodFill);
+  }
 }
 
 }  // namespace

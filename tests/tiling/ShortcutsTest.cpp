@@ -36,6 +36,10 @@ struct ShortcutCase {
   bool labels = false;
   bool fade = false;
   bool alternate = false;
+  int fill = kFillNone;
+  // Antialiased lines are not of the pen colour the triangle's flood fill stops at: the fill
+  // runs over them and covers the picture but for the pixels of full weight.
+  bool schwarzTriangle = true;
 };
 
 QImage Render(const ShortcutCase& s, bool shortcuts) {
@@ -50,13 +54,14 @@ QImage Render(const ShortcutCase& s, bool shortcuts) {
   settings.maxVertices = s.maxVertices;
   settings.highQuality = s.highQuality;
   settings.enableSnub = s.snub;
-  settings.drawSchwarzTriangle = true;
+  settings.drawSchwarzTriangle = s.schwarzTriangle;
   settings.model = s.model;
   settings.randomJitter = s.jitter;
   settings.labelVertices = s.labels;
   settings.labelAllSegments = s.labels;
   settings.fadeOutColors = s.fade;
   settings.alternateDraw = s.alternate;
+  settings.fillMode = s.fill;
   const Vector<double> coefficients = Preset(s.preset);
   Isometry view = IdentityIsometry;
   if (s.view) {
@@ -104,17 +109,20 @@ TEST_P(Shortcuts, PaintTheSamePixelsAsThePlainDrawing) {
   EXPECT_GT(lit, 1000);  // a real picture was compared
 }
 
-// The passes drawn on 2, 4 and all threads (each range into its buffer, the buffers
-// replayed in order) give the one-thread picture to the bit, shortcuts on and off.
+// The passes drawn on 2, 4, 7 and all threads (each range into its buffer, the buffers of
+// lines and labels replayed in order, those of faces in bands of the picture's rows) give
+// the one-thread picture to the bit, shortcuts on and off. At 800 rows the bands are 26 to
+// 200 rows high, and most faces of the larger copies cross from one into the next.
 TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
   const ShortcutCase s = GetParam();
 #if defined(__SANITIZE_THREAD__)
   // A race shows with any number of threads above one, and under ThreadSanitizer every
-  // render costs ten times as much: one count there, every count in the other builds.
-  const std::vector<int> counts{4};
+  // render costs ten times as much: one count there, every count in the other builds. It
+  // is one that replays lines in bands too (kMinThreadsForLineBands).
+  const std::vector<int> counts{kMinThreadsForLineBands};
 #else
   const unsigned cores = std::thread::hardware_concurrency();
-  const std::vector<int> counts{2, 4, cores > 1 ? static_cast<int>(cores) : 3};
+  const std::vector<int> counts{2, 4, 7, cores > 1 ? static_cast<int>(cores) : 3};
 #endif
   for (const bool shortcuts : {true, false}) {
     SetDrawingThreads(1);
@@ -141,10 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"Omnitruncated", 7, 3, 5000, true, 1, false, 10, true, true},
         ShortcutCase{"Wide", 5, 4, 5000, true, 3, false, 9, false, true},
         ShortcutCase{"Antialiased", 4, 5, 5000, true, 1, true, 10, true, true},
+        ShortcutCase{"AntialiasedWide", 7, 3, 3000, true, 3, true, 0, false, true, 0, false, false,
+                     false, false, kFillNone, false},
         ShortcutCase{"ManyFaces", 12, 3, 3000, true, 1, false, 4, true, false},
         ShortcutCase{"Klein", 7, 3, 200000, false, 1, false, 0, false, true, 1},
         ShortcutCase{"Jitter", 7, 3, 3000, true, 1, false, 10, false, true, 0, true},
         ShortcutCase{"Labels", 5, 4, 60, true, 1, false, 10, true, false, 0, false, true},
+        ShortcutCase{"AntialiasedLabels", 5, 4, 100, true, 1, true, 10, false, true, 0, false, true,
+                     false, false, kFillNone, false},
+        ShortcutCase{"Faces", 7, 3, 5000, true, 1, false, 0, false, true, 0, false, false, false,
+                     false, kFillFaces},
+        ShortcutCase{"AntialiasedFaces", 7, 3, 5000, true, 1, true, 0, false, true, 0, false, false,
+                     false, false, kFillFaces, false},
         ShortcutCase{"Fade", 7, 3, 20000, false, 1, false, 0, false, true, 0, false, false, true},
         ShortcutCase{"Dots", 4, 6, 3000, true, 1, false, 2, false, true, 0, false, false, false,
                      true}),
