@@ -24,12 +24,7 @@ SvgRangeBuffer::SvgRangeBuffer(const DrawTarget& target, Color pen, int lineWidt
   pieces_.reserve(arcRoom);
   calls_.reserve(textRoom);
   texts_.reserve(textRoom * kTextBytes);
-  scaleX = target.scaleX;
-  scaleY = target.scaleY;
-  offsetX = target.offsetX;
-  offsetY = target.offsetY;
-  width = target.width;
-  height = target.height;
+  TakeMappingOf(target);
   SetColor(pen);
 }
 
@@ -55,12 +50,7 @@ SvgRangeBuffer::Call& SvgRangeBuffer::AddCall(Mark::Kind kind, double x, double 
 }
 
 void SvgRangeBuffer::DrawLine(double x1, double y1, double x2, double y2) {
-  WholeArc line;
-  line.x1 = x1;
-  line.y1 = y1;
-  line.x2 = x2;
-  line.y2 = y2;
-  DrawWholeArc(line);
+  DrawWholeArc(StraightArc(x1, y1, x2, y2));
 }
 
 bool SvgRangeBuffer::DrawWholeArc(const WholeArc& arc) {

@@ -255,12 +255,7 @@ bool SvgTarget::FirstTime(const Item& item, std::int64_t x1, std::int64_t y1, st
 }
 
 void SvgTarget::DrawLine(double x1, double y1, double x2, double y2) {
-  WholeArc line;
-  line.x1 = x1;
-  line.y1 = y1;
-  line.x2 = x2;
-  line.y2 = y2;
-  DrawWholeArc(line);
+  DrawWholeArc(StraightArc(x1, y1, x2, y2));
 }
 
 bool SvgTarget::DrawWholeArc(const WholeArc& arc) {

@@ -32,6 +32,16 @@ struct WholeArc {
   bool fullCircle = false;  // once round the circle from the start (which is the end)
 };
 
+// The straight segment from (x1, y1) to (x2, y2), as a whole arc.
+inline WholeArc StraightArc(double x1, double y1, double x2, double y2) {
+  WholeArc line;
+  line.x1 = x1;
+  line.y1 = y1;
+  line.x2 = x2;
+  line.y2 = y2;
+  return line;
+}
+
 // A point in world coordinates (y up).
 struct WorldPoint {
   double x = 0.0;
@@ -88,6 +98,16 @@ class DrawTarget {
   DrawTarget() = default;
   DrawTarget(const DrawTarget&) = delete;
   DrawTarget& operator=(const DrawTarget&) = delete;
+
+  // Takes the other target's mapping and size: a buffer that draws for it.
+  void TakeMappingOf(const DrawTarget& other) {
+    scaleX = other.scaleX;
+    scaleY = other.scaleY;
+    offsetX = other.offsetX;
+    offsetY = other.offsetY;
+    width = other.width;
+    height = other.height;
+  }
   virtual ~DrawTarget() = default;
 
   // The default is a target that may look at every call (a file writer, a test's

@@ -375,12 +375,7 @@ std::unique_ptr<DrawTarget> SoftwareTarget::MakeBand() {
 }
 
 void SoftwareTarget::CopyState(const SoftwareTarget& from) {
-  scaleX = from.scaleX;
-  scaleY = from.scaleY;
-  offsetX = from.offsetX;
-  offsetY = from.offsetY;
-  width = from.width;
-  height = from.height;
+  TakeMappingOf(from);
   red = from.red;
   green = from.green;
   blue = from.blue;

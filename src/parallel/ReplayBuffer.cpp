@@ -28,12 +28,7 @@ constexpr int kPiecesPerBlock = 64;
 
 void ReplayBuffer::Start(DrawTarget& target, bool forBands) {
   forBands_ = forBands;
-  scaleX = target.scaleX;
-  scaleY = target.scaleY;
-  offsetX = target.offsetX;
-  offsetY = target.offsetY;
-  width = target.width;
-  height = target.height;
+  TakeMappingOf(target);
   red = target.red;
   green = target.green;
   blue = target.blue;
