@@ -120,6 +120,10 @@ TEST_P(Shortcuts, AreTheSameOnEveryThreadCount) {
   // render costs ten times as much: one count there, every count in the other builds. It
   // is one that replays lines in bands too (kMinThreadsForLineBands).
   const std::vector<int> counts{kMinThreadsForLineBands};
+#elif defined(__SANITIZE_ADDRESS__)
+  // Under AddressSanitizer one count for each way of replaying lines, in order and in
+  // bands: the other counts reach no other code.
+  const std::vector<int> counts{2, kMinThreadsForLineBands};
 #else
   const unsigned cores = std::thread::hardware_concurrency();
   const std::vector<int> counts{2, 4, 7, cores > 1 ? static_cast<int>(cores) : 3};
