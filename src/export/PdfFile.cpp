@@ -62,9 +62,9 @@ bool PaintPixelPart(QPainter& painter, const DrawTarget& fitted, const Scene& pa
   }
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  // Qt's PDF writer keeps an image with an alpha channel lossless (Flate); any other it
-  // may write as JPEG, which blurs lines and the edges of faces.
-  painter.drawImage(QRectF(0, 0, w, h), raster.convertToFormat(QImage::Format_ARGB32));
+  // Qt's PDF writer stores a colour image as JPEG whatever its format (an alpha channel
+  // only adds a mask): at the raster's resolution its rounding stays under a picture pixel.
+  painter.drawImage(QRectF(0, 0, w, h), raster);
   painter.restore();
   return true;
 }
