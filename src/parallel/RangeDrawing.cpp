@@ -137,12 +137,10 @@ void DrawBanded(DrawTarget& g, BandedPicture& picture, const RangePlan& plan,
   };
   pool.RunOrdered(plan.ranges, work, [&](int r) {
     if (ended.load(std::memory_order_relaxed)) return;
-    for (int item = plan.Begin(r); item < plan.End(r); ++item) {
-      if ((*keepGoing)(item)) continue;
+    if (const std::optional<int> item = FirstStop(plan.Begin(r), plan.End(r), keepGoing)) {
       ended = true;
       used = r;
-      stop = item;
-      return;
+      stop = *item;
     }
   });
   if (used > 0) ReplayInBands(g, picture, MakeBands(picture, pool.Threads()), 0, used, pool);
@@ -186,11 +184,9 @@ bool DrawInRanges(DrawTarget& g, long long work, int count, const RangeDrawer& d
       [&](int r) {
         if (ended.load(std::memory_order_relaxed)) return;
         const int begin = plan.Begin(r);
-        const int end = plan.End(r);
-        for (int item = begin; keepGoing != nullptr && item < end; ++item) {
-          if ((*keepGoing)(item)) continue;
+        if (const std::optional<int> item = FirstStop(begin, plan.End(r), keepGoing)) {
           ended = true;
-          if (item > begin) draw(g, begin, item, kStraightIntoTarget);
+          if (*item > begin) draw(g, begin, *item, kStraightIntoTarget);
           return;
         }
         buffers[static_cast<std::size_t>(r)]->Replay(g);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "graphics/DrawTarget.h"
 #include "parallel/RangePlan.h"
@@ -20,6 +21,15 @@ inline constexpr int kStraightIntoTarget = -1;
 // Asked on the calling thread with each item's index, in list order, before the item is
 // drawn into the target; false ends the list there.
 using ItemCheck = std::function<bool(int item)>;
+
+// The first of the items begin .. end - 1, asked in order, for which keepGoing answers
+// false; none when every one goes on (or there is no check).
+inline std::optional<int> FirstStop(int begin, int end, const ItemCheck* keepGoing) {
+  for (int item = begin; keepGoing != nullptr && item < end; ++item) {
+    if (!(*keepGoing)(item)) return item;
+  }
+  return std::nullopt;
+}
 
 // How the buffers reach a target whose picture can be drawn in bands (DrawTarget::Bands).
 // In bands every thread replays every buffer, leaving out blocks of calls that miss its

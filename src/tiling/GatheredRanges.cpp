@@ -72,11 +72,9 @@ bool GatherInRanges(DrawTarget& g, long long work, int count, int arcs, int text
               std::move(buffers[static_cast<std::size_t>(t)]);
           if (ended.load(std::memory_order_relaxed)) return;
           const int begin = plan.Begin(from + t);
-          const int end = plan.End(from + t);
-          for (int item = begin; keepGoing != nullptr && item < end; ++item) {
-            if ((*keepGoing)(item)) continue;
+          if (const std::optional<int> item = FirstStop(begin, plan.End(from + t), keepGoing)) {
             ended = true;
-            if (item > begin) draw(g, begin, item, kStraightIntoTarget);
+            if (*item > begin) draw(g, begin, *item, kStraightIntoTarget);
             return;
           }
           g.TakeRange(*buffer);
