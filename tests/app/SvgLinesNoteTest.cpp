@@ -6,47 +6,36 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <utility>
 
 #include "app/ExportDialog.h"
 
 namespace velquora {
 namespace {
 
-TEST(SvgLinesNote, ShownWhileSvgIsChosen) {
-  ExportDialog dialog(nullptr, 200, 200, false);
-  AddSvgLinesNote(dialog);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
-  auto* note = dialog.findChild<QLabel*>(QStringLiteral("svgLinesNote"));
-  ASSERT_NE(format, nullptr);
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->text(), QString::fromLatin1(kSvgLinesNote));
-  format->setFocus();
-  while (format->currentIndex() > 0) QTest::keyClick(format, Qt::Key_Up);
-  EXPECT_FALSE(note->isVisible());  // PNG
-  QTest::keyClick(format, Qt::Key_Down);
-  ASSERT_EQ(format->currentText(), "SVG");
-  EXPECT_TRUE(note->isVisible());
-  QTest::keyClick(format, Qt::Key_Down);
-  EXPECT_FALSE(note->isVisible());  // BMP
-}
-
-// The exact geodesics' note follows PDF as well.
-TEST(SvgLinesNote, TheExactArcsNoteIsShownForSvgAndPdf) {
-  ExportDialog dialog(nullptr, 200, 200, false);
-  AddSvgLinesNote(dialog, kExactArcsNote, true);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
-  auto* note = dialog.findChild<QLabel*>(QStringLiteral("svgLinesNote"));
-  ASSERT_NE(format, nullptr);
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->text(), QString::fromLatin1(kExactArcsNote));
-  for (int row = 0; row < format->count(); ++row) {
-    format->setCurrentIndex(row);
-    const QString chosen = format->currentText();
-    EXPECT_EQ(note->isVisible(), chosen == "SVG" || chosen == "PDF") << chosen.toStdString();
+// A note is shown while the Format list has SVG chosen, and PDF too for a note that
+// follows it; the rows are chosen by keys, from PNG down to BMP.
+TEST(SvgLinesNote, ShownWhileItsFormatsAreChosen) {
+  for (const auto& [text, withPdf] : {std::pair{kSvgLinesNote, false}, {kExactArcsNote, true}}) {
+    SCOPED_TRACE(text);
+    ExportDialog dialog(nullptr, 200, 200, false);
+    AddSvgLinesNote(dialog, text, withPdf);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* format = dialog.findChild<QComboBox*>(QStringLiteral("formatCombo"));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("svgLinesNote"));
+    ASSERT_NE(format, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QString::fromLatin1(text));
+    format->setFocus();
+    while (format->currentIndex() > 0) QTest::keyClick(format, Qt::Key_Up);
+    for (int row = 0; row < format->count(); ++row) {
+      if (row > 0) QTest::keyClick(format, Qt::Key_Down);
+      ASSERT_EQ(format->currentIndex(), row);
+      const QString chosen = format->currentText();
+      EXPECT_EQ(note->isVisible(), chosen == "SVG" || (withPdf && chosen == "PDF"))
+          << chosen.toStdString();
+    }
   }
 }
 

@@ -25,6 +25,15 @@ std::vector<Point> SpiralPoints() {
   return points;
 }
 
+// The Schwarz triangle's own fold of z (the lines renderer's picking) into the triangle
+// with these corners: the reference.
+std::optional<SchwarzFold> SchwarzFoldOf(const Vector<Point>& triangle, Point z) {
+  SchwarzTriangle polygon;
+  polygon.Resize(3);
+  for (int i = 0; i < 3; ++i) polygon[i] = triangle[i];
+  return FoldIntoSchwarzTriangle(polygon, z.re, z.im);
+}
+
 // The picking fold of the lines renderer's window (another algorithm: it walks the
 // polygon's edges) brings every point to the same place by as many reflections, up to
 // their parity.
@@ -35,10 +44,7 @@ TEST(TriangleFold, AgreesWithTheSchwarzTriangleFold) {
     const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(p, q);
     ASSERT_TRUE(triangle.has_value());
     for (const Point z : SpiralPoints()) {
-      SchwarzTriangle polygon;
-      polygon.Resize(3);
-      for (int i = 0; i < 3; ++i) polygon[i] = (*triangle)[i];
-      const std::optional<SchwarzFold> reference = FoldIntoSchwarzTriangle(polygon, z.re, z.im);
+      const std::optional<SchwarzFold> reference = SchwarzFoldOf(*triangle, z);
       const std::optional<FoldedPoint> folded = fold.Fold(z, kReflections);
       ASSERT_TRUE(folded.has_value());
       EXPECT_TRUE(fold.Inside(folded->point));
@@ -106,10 +112,7 @@ TEST(TriangleFold, FoldingIsometryIsTheFoldsComposedReflections) {
     const std::optional<Vector<Point>> triangle = BuildFundamentalTriangle(p, q);
     ASSERT_TRUE(triangle.has_value());
     for (const Point z : SpiralPoints()) {
-      SchwarzTriangle polygon;
-      polygon.Resize(3);
-      for (int i = 0; i < 3; ++i) polygon[i] = (*triangle)[i];
-      const std::optional<SchwarzFold> reference = FoldIntoSchwarzTriangle(polygon, z.re, z.im);
+      const std::optional<SchwarzFold> reference = SchwarzFoldOf(*triangle, z);
       const std::optional<FoldedPoint> folded = fold.Fold(z, kReflections);
       if (!reference || !folded) continue;
       const Isometry rebuilt = FoldingIsometry(z, *folded);
