@@ -28,8 +28,8 @@ double PointsOfMillimetres(double mm) {
 // The per-pixel part of a scene (PixelPart) painted as one raster over the picture's
 // w × h pixels, fitted as `fitted` is: at the painter's resolution (`scale` device pixels
 // to a picture pixel), but no finer than kFinestRasterDotsPerInch nor larger than
-// kMaxRasterPixels. Throws std::bad_alloc when the raster cannot be had; false when the
-// progress stopped it.
+// kMaxRasterPixels. `progress` is asked as RenderPixels asks it. Throws std::bad_alloc
+// when the raster cannot be had; false when the progress stopped it.
 bool PaintPixelPart(QPainter& painter, const DrawTarget& fitted, const Scene& part,
                     const PictureSpec& spec, double scale, const RenderProgress* progress) {
   const int w = spec.size.width;
@@ -50,14 +50,10 @@ bool PaintPixelPart(QPainter& painter, const DrawTarget& fitted, const Scene& pa
   Scene fine = part;
   fine.lineThickness = finer(part.lineThickness);
   for (MotifStroke& stroke : fine.motif.strokes) stroke.width = finer(stroke.width);
-  // The raster's rows are asked about as none of the copies the lines count.
-  RenderProgress stopOnly;
-  if (progress != nullptr)
-    stopOnly = [progress](long long, long long) { return (*progress)(0, 1); };
   if (!RenderPixels(
           pixels, fine,
           {fitted.scaleX * kx, fitted.scaleY * ky, fitted.offsetX * kx, fitted.offsetY * ky},
-          progress != nullptr ? &stopOnly : nullptr)) {
+          progress)) {
     return false;
   }
   painter.save();
@@ -106,7 +102,10 @@ bool PaintScene(QPainter& painter, const QRectF& area, const Scene& scene, const
   target.Clear(scene.drawSettings.backgroundColor);
   RenderStats counted;
   const std::optional<Scene> pixelPart = PixelPart(scene);
-  if (pixelPart && !PaintPixelPart(painter, target, *pixelPart, spec, scale, steps.progress)) {
+  // The raster's rows only ask the lines' progress whether to stop.
+  const RenderProgress fillProgress = FillProgress(steps.progress);
+  if (pixelPart && !PaintPixelPart(painter, target, *pixelPart, spec, scale,
+                                   fillProgress ? &fillProgress : nullptr)) {
     counted.stopped = true;
   } else if (scene.renderer == kPixelsRenderer) {
     PixelOutputs(scene, {.stats = &counted});

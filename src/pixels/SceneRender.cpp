@@ -58,15 +58,11 @@ bool RenderLinesOverPixelFill(DrawTarget& g, const Scene& scene, const RenderOut
     RenderTessellationOver(g, scene, outputs);
     return true;
   }
-  // The fill's rows are asked about as none of the copies the lines renderer counts.
-  RenderProgress stopOnly;
-  if (outputs.progress != nullptr) {
-    stopOnly = [&](long long, long long) { return (*outputs.progress)(0, 1); };
-  }
+  const RenderProgress fillProgress = FillProgress(outputs.progress);
   // Outside a frame: the lines' frame that follows opens on the fill (a back-end that
   // clears at the start of a frame, OpenGL, puts the filled picture under its first lines).
   if (!RenderPixels(*picture, *fill, {g.scaleX, g.scaleY, g.offsetX, g.offsetY},
-                    outputs.progress != nullptr ? &stopOnly : nullptr)) {
+                    fillProgress ? &fillProgress : nullptr)) {
     PixelOutputs(scene, outputs, true);
     return true;
   }
@@ -75,6 +71,11 @@ bool RenderLinesOverPixelFill(DrawTarget& g, const Scene& scene, const RenderOut
 }
 
 }  // namespace
+
+RenderProgress FillProgress(const RenderProgress* progress) {
+  if (progress == nullptr) return {};
+  return [progress](long long, long long) { return (*progress)(0, 1); };
+}
 
 std::optional<Scene> PixelPart(const Scene& scene) {
   if (scene.renderer == kPixelsRenderer) return scene;

@@ -22,6 +22,11 @@ void RenderScene(DrawTarget& g, const Scene& scene, const RenderOutputs& outputs
 // paints this part as a raster under the lines.
 std::optional<Scene> PixelPart(const Scene& scene);
 
+// The lines' progress as a fill drawn pixel by pixel before them asks it: only whether to
+// stop, its rows counting as none of the copies the lines renderer counts. Empty for no
+// progress.
+RenderProgress FillProgress(const RenderProgress* progress);
+
 // The outputs RenderTessellation gives, for a per-pixel picture drawn elsewhere (the OpenGL
 // shader): the view moved to the tiling vertex nearest the centre (the same picture) and
 // the triangle under the view; `stopped` says that a progress stopped the picture.
