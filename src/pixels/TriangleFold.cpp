@@ -17,6 +17,13 @@ namespace {
 // below a pixel even at the rim's fold bound.
 constexpr double kOnSide = 1e-12;
 
+// The fold from -> 0 -> turned (and conjugated when odd) -> the folded point x: its turn,
+// the derivative with the translations' real derivatives taken out, 1 / (1 - |from|^2)
+// leaving from and 1 - |x|^2 arriving at x. Of unit length but for rounding.
+Point TurnOfFold(Point from, const FoldedPoint& folded) {
+  return folded.derivative * ((1.0 - ModulusSquared(from)) / (1.0 - ModulusSquared(folded.point)));
+}
+
 }  // namespace
 
 TriangleFold::TriangleFold(int p, int q) {
@@ -45,10 +52,8 @@ bool TriangleFold::Inside(Point z) const {
 }
 
 Isometry FoldingIsometry(Point from, const FoldedPoint& folded) {
-  // from -> 0 -> turned (and conjugated when odd) -> the folded point. The translations'
-  // derivatives are real: 1 / (1 - |from|^2) leaving from, 1 - |x|^2 arriving at x.
   const Point x = folded.point;
-  const Point turn = folded.derivative * ((1.0 - ModulusSquared(from)) / (1.0 - ModulusSquared(x)));
+  const Point turn = TurnOfFold(from, folded);
   const double length = std::hypot(turn.re, turn.im);
   const Isometry turning{{turn.re / length, turn.im / length}, {0.0, 0.0}, folded.Odd() ? -1 : 1};
   return Compose(Translation(x), Compose(turning, Translation(-from)));
@@ -58,7 +63,7 @@ Point FoldedOrigin(Point from, const FoldedPoint& folded) {
   // FoldingIsometry applied to 0 and written out, as the image tiling asks it per pixel:
   // 0 -> -from, turned (conjugated first when odd), then moved by the translation to x.
   const Point x = folded.point;
-  const Point turn = folded.derivative * ((1.0 - ModulusSquared(from)) / (1.0 - ModulusSquared(x)));
+  const Point turn = TurnOfFold(from, folded);
   const Point start = folded.Odd() ? Conj(from) : from;
   const Point u = turn * start * (-1.0 / std::sqrt(ModulusSquared(turn)));
   return (u + x) / (Point{1.0, 0.0} + Conj(x) * u);
