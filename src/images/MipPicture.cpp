@@ -1,6 +1,7 @@
 // Building the mip levels of a picture and sampling them trilinearly.
 #include "images/MipPicture.h"
 
+#include "geometry/Numeric.h"
 #include "graphics/ColorMix.h"
 
 #include <QImage>
@@ -11,8 +12,8 @@ namespace velquora {
 
 namespace {
 
-// The 2 × 2 block of `from` whose top left is (x0, y0), an odd side repeating its last
-// row or column.
+// The 2 × 2 block of `from` that texel (x, y) of the next level averages, an odd side
+// repeating its last row or column.
 struct Block {
   std::size_t a, b, c, d;
 };
@@ -91,9 +92,8 @@ ColorMix Bilinear(const MipLevel& level, const Footing& f) {
 }
 
 double BilinearAlpha(const MipLevel& level, const Footing& f) {
-  const auto mix = [](double a, double b, double t) { return a + (b - a) * t; };
   const auto at = [&](std::size_t i) { return static_cast<double>(level.alpha[i]); };
-  return mix(mix(at(f.i00), at(f.i10), f.fx), mix(at(f.i01), at(f.i11), f.fx), f.fy);
+  return Lerp(Lerp(at(f.i00), at(f.i10), f.fx), Lerp(at(f.i01), at(f.i11), f.fx), f.fy);
 }
 
 // A premultiplied colour of opacity `alpha` (0 .. 255) over `under`.
@@ -157,8 +157,9 @@ Color SampleMipPicture(const MipPicture& picture, double x, double y, double foo
   const ColorMix colour =
       Blend(Bilinear(nearLevel, nearFooting), Bilinear(farLevel, farFooting), t);
   if (base.alpha.empty()) return RoundedColor(colour);
-  const double nearAlpha = BilinearAlpha(nearLevel, nearFooting);
-  return Over(colour, nearAlpha + (BilinearAlpha(farLevel, farFooting) - nearAlpha) * t, under);
+  return Over(colour,
+              Lerp(BilinearAlpha(nearLevel, nearFooting), BilinearAlpha(farLevel, farFooting), t),
+              under);
 }
 
 Color MeanColor(const MipPicture& picture, Color under) {
