@@ -111,10 +111,8 @@ void ExportDialog::showLastChoices() {
   // The resolution first: the unit converts the window's sides at it.
   units_.resolution->setText(settings.value(QLatin1String(kResolutionSetting)).toString());
   units_.lineWidth->setText(settings.value(QLatin1String(kLineWidthSetting)).toString());
-  const QString unit = settings.value(QLatin1String(kUnitSetting)).toString();
-  for (int row = 0; row < units_.unit->count(); ++row) {
-    if (units_.unit->itemText(row) == unit) units_.unit->setCurrentIndex(row);
-  }
+  const int unitRow = units_.unit->findText(settings.value(QLatin1String(kUnitSetting)).toString());
+  if (unitRow >= 0) units_.unit->setCurrentIndex(unitRow);
 }
 
 void ExportDialog::accept() {
