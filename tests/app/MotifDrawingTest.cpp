@@ -1,4 +1,5 @@
-// Draw mode in a real window: strokes drawn with the mouse in every copy, undone, saved and opened.
+// Draw mode in a real window: strokes drawn with the mouse in every copy, by both renderers and in
+// the SVG, undone, saved and opened.
 #include "app/MotifDrawing.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "AppFixture.h"
 #include "app/MotifControls.h"
 #include "app/Navigation.h"
+#include "export/PictureRender.h"
 #include "export/SvgDocument.h"
 #include "export/SvgTarget.h"
 #include "graphics/ClientArea.h"
@@ -78,7 +80,8 @@ std::vector<std::complex<double>> StrokeThrough(Map map, double m, double c, dou
 
 // One stroke in a turned copy, one in a mirrored one: each shows where it was drawn and
 // at its images under the tiling's rotations, worked out here, and not mirrored; the SVG
-// has each as one path through the same points; undo takes them back one at a time and
+// has each as one path through the same points, and the per-pixel renderer draws them at
+// the same images; undo takes them back one at a time and
 // redo brings them again; the file keeps them, byte for byte and pixel for pixel.
 TEST_F(MotifDrawingTest, StrokesDrawnWithTheMouseRepeatInEveryCopy) {
   TessellationWindow* window = First();
@@ -147,6 +150,19 @@ TEST_F(MotifDrawingTest, StrokesDrawnWithTheMouseRepeatInEveryCopy) {
                 std::hypot(piece.x2 - x, piece.y2 - y) < 0.01;
       }
       EXPECT_TRUE(found) << s << ": " << x << ", " << y;
+    }
+  }
+
+  // The per-pixel renderer draws the same strokes at the same images.
+  Scene shaded = window->drawnScene();
+  shaded.renderer = kPixelsRenderer;
+  const QImage pixels =
+      RenderPicture(shaded, drawn.width(), drawn.height()).convertToFormat(QImage::Format_RGB32);
+  for (const std::vector<Point>& points : strokes) {
+    for (const Point z : points) {
+      for (const Point image : test::RotationImages(z, 7, 3, 6, 0.85, 0.05)) {
+        EXPECT_EQ(pixels.pixel(PixelOf(image)), stroke) << image.re << ", " << image.im;
+      }
     }
   }
 
