@@ -81,8 +81,8 @@ std::vector<std::complex<double>> StrokeThrough(Map map, double m, double c, dou
 // One stroke in a turned copy, one in a mirrored one: each shows where it was drawn and
 // at its images under the tiling's rotations, worked out here, and not mirrored; the SVG
 // has each as one path through the same points, and the per-pixel renderer draws them at
-// the same images; undo takes them back one at a time and
-// redo brings them again; the file keeps them, byte for byte and pixel for pixel.
+// the same images; undo takes them back one at a time and redo brings them again; the file
+// keeps them, byte for byte and pixel for pixel.
 TEST_F(MotifDrawingTest, StrokesDrawnWithTheMouseRepeatInEveryCopy) {
   TessellationWindow* window = First();
   Scene wide = window->scene();
